@@ -1,0 +1,155 @@
+#pragma once
+// Interp: the whole state of one Logo interpreter, grouped by the subsystem that owns each part.
+// Every group is a plain struct; the fixed tables have the sizes the system defines and never grow.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/core/node.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/primitives/sound_state.h"
+
+struct Interp;
+using PrimitiveHandler = void (*)(Interp&);
+
+// ---- node store (nodes.cpp, string_heap.cpp) ----
+struct StringHeap;
+struct FunctionRecord {
+    int16_t inputs;          // number of inputs the function takes
+    uint8_t primitiveIndex;  // handler table entry; 0 for a procedure written in Logo
+    uint8_t precedence;      // 0 prefix; 1, 2, 3 infix
+};
+struct NodeStore {
+    Node* table = nullptr;               // kNodeTableSize nodes, taken at set-up
+    StringHeap* heap = nullptr;          // word and array records
+    FunctionRecord* functions = nullptr; // record of FUNCTION node n lives at functions[n]
+    int16_t freeCount = 0;
+    int16_t collectionThreshold = 0;
+    NodeRef freeHead = 0;
+    NodeRef lastPermanent = 0;
+    bool collectionRequest = false;
+};
+
+// ---- words (words.cpp) ----
+constexpr int kSymbolBuckets = 200;
+constexpr int kHandlerSlots = 150;  // index 0 unused; 1..149
+struct SymbolCell {
+    NodeRef word;
+    SymbolCell* next;
+};
+struct ConstantWords {
+    NodeRef empty, nothing, trueWord, falseWord;
+    NodeRef openParen, closeParen, quote, colon;
+    NodeRef toplevel, pauselevel, word, list, function, number, to, end;
+    NodeRef listener, editor, graphics, printer;
+    NodeRef normal, bold, italic, boldItalic;
+};
+struct WordsState {
+    SymbolCell* buckets[kSymbolBuckets] = {};
+    ConstantWords k = {};
+    uint8_t nextPrimitiveIndex = 1;
+    PrimitiveHandler handlers[kHandlerSlots] = {};
+};
+
+// ---- reader (reader.cpp) ----
+struct ReaderState {
+    const char* pos = nullptr;  // next byte to read
+    const char* end = nullptr;  // a NUL is at *end
+    bool programMode = false;
+    bool foldCase = false;
+    bool caseConvert = true;    // CASECONVERT's setting
+    int bracketDepth = 0;
+    bool reading = false;       // a read is under way: read errors unwind to the reader
+    char wordBuffer[31] = {};
+};
+
+// ---- evaluator (evaluator.cpp) ----
+constexpr int kValueStackSize = 300;
+constexpr int kBindingStackSize = 200;
+constexpr int kFrameStackSize = 250;
+
+enum FrameKind : uint8_t {
+    FRAME_CALL = 1,
+    FRAME_EVAL = 2,      // RUN, IF, IFELSE, IFTRUE, IFFALSE
+    FRAME_TOPLEVEL = 3,  // the top level of a run, or CATCH
+    FRAME_LIST = 4,
+    FRAME_ALL = 5,
+    FRAME_ANY = 6,
+    FRAME_REPEAT = 7,
+};
+struct Frame {
+    uint8_t kind;
+    NodeRef label;          // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
+    int16_t inputsNeeded;   // call: inputs still to gather; -1 otherwise and once applied
+    uint16_t openParens;
+    NodeRef accumulator;    // LIST, ALL, ANY: the result being built; otherwise NOTHING
+    uint16_t savedValue;    // value stack height when the frame began; its result lands there
+    int16_t inputCount;     // call: bindings owned; repeat: repetitions left
+    uint16_t savedBinding;  // binding stack height when the frame began
+    NodeRef continuation;   // the list to go on with when the frame ends
+};
+struct Binding {
+    NodeRef word;
+    NodeRef value;
+};
+struct EvalState {
+    // Invariants: values[0..valueTop) are live; bindings[0..bindingTop) are live;
+    // frames[1..frameTop] are live and frames[0] is the bottom, which holds no frame.
+    NodeRef values[kValueStackSize] = {};
+    int valueTop = 0;
+    Binding bindings[kBindingStackSize] = {};
+    int bindingTop = 0;
+    Frame frames[kFrameStackSize + 1] = {};
+    int frameTop = 0;
+    NodeRef currentList = kEmptyList;
+    uint32_t passCount = 0;    // passes of the current run; restarts with each run
+};
+
+// ---- printer and files (printer.cpp, text_io.cpp) ----
+constexpr int kPrintBufferSize = 199;
+struct PrinterState {
+    char printBuffer[kPrintBufferSize] = {};
+    char scratch[260] = {};
+    int writeMode = 0;          // 0 console, 2 the write file
+    int readMode = 0;           // 0 console, 2 the read file
+    FILE* writeFile = nullptr;
+    FILE* readFile = nullptr;
+};
+
+// ---- host interface (engine/host) ----
+// Services the core cannot reach by itself. The engine installs the real ones; tests install capturing ones.
+struct HostServices {
+    void* context = nullptr;
+    void (*showNotice)(Interp&, const char* text) = nullptr;          // modal notice titled "Logo"
+    void (*writeConsole)(Interp&, const char* text, size_t n) = nullptr;  // text for write mode 0
+    void (*pumpMessages)(Interp&) = nullptr;    // dispatch pending events until none or a request is set
+    bool (*dispatchOne)(Interp&) = nullptr;     // dispatch one pending event; false when none waits
+    // Console input for READLIST / READCHAR. Each returns false when the read was ended early.
+    bool (*readConsoleLine)(Interp&, char* buffer, int capacity, int* length) = nullptr;
+    bool (*readConsoleChar)(Interp&, int* ch) = nullptr;
+    void (*releaseTurtle)(Interp&, int slot) = nullptr;  // a TURTLE node was swept
+    void (*graphicsStart)(Interp&) = nullptr;            // the host's graphics start hook
+    void (*beep)(Interp&) = nullptr;
+};
+struct HostState {
+    HostServices services;
+    void* turtleWindow = nullptr;
+    bool hookFired = false;
+    void (*lineCallback)(int32_t) = nullptr;
+    int32_t lineCounter = -1;
+    volatile bool stopRequest = false;
+    volatile bool pauseRequest = false;
+    bool busy = false;
+    bool unattended = false;
+};
+
+struct Interp {
+    HostState host;
+    GraphicsState graphics;  // turtles, pens, colours, fonts, the window and its console
+    SoundState sound;        // music defaults and MIDI output
+    NodeStore nodes;
+    EvalState eval;
+    WordsState words;
+    ReaderState reader;
+    PrinterState printer;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The node: every Logo value is one six-byte node of the node table, named by its 16-bit index.
+#include <cstdint>
+
+using NodeRef = uint16_t;
+
+enum NodeType : uint8_t {
+    NODE_FREE = 0,
+    NODE_LIST = 1,      // w1 first, w2 rest (a LIST node; node 1 ends a list)
+    NODE_WORD = 2,      // w1|w2<<16: offset of the word record in the string heap
+    NODE_FUNCTION = 3,  // w1 function record index, w2 the name-and-text list
+    NODE_INTEGER = 4,   // w1 the signed 16-bit value
+    NODE_FLOATNUM = 5,  // w1|w2<<16: IEEE single, low word first
+    NODE_LINE = 6,      // w1|w2<<16: signed 32-bit line number
+    NODE_TURTLE = 7,    // w1 turtle slot (1..9)
+    NODE_ARRAY = 8,     // w1|w2<<16: offset of the array record in the string heap
+};
+
+constexpr uint8_t kMarkBit = 0x80;
+constexpr uint8_t kTypeMask = 0x7f;
+
+struct __attribute__((packed)) Node {
+    uint8_t type;  // bits 0-6 the NodeType, bit 7 the collector's mark
+    uint16_t w1;
+    uint16_t w2;
+};
+static_assert(sizeof(Node) == 6, "nodes are six bytes");
+
+constexpr int kNodeTableSize = 10001;  // nodes 0..10000
+constexpr NodeRef kNoNode = 0;         // "no node"
+constexpr NodeRef kEmptyList = 1;      // [] : its first and rest are itself
+constexpr NodeRef kFreeListEnd = 9999; // ends the free list, never allocated
+constexpr int kUsableNodes = 9998;     // nodes 1..9998

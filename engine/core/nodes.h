@@ -1,0 +1,109 @@
+#pragma once
+// The node table: constructors, accessors and the mark-and-sweep collector.
+// A collection never starts inside a constructor: allocation only raises the collection request,
+// which the evaluator honours between steps, so code may hold new nodes in local variables.
+#include <cstring>
+
+#include "engine/core/interp.h"
+#include "engine/core/string_heap.h"
+
+// ---- set-up and tear-down ----
+bool NodeStoreCreate(Interp& I);   // takes the node table, the string heap and the function records
+void NodeStoreDestroy(Interp& I);
+void NodeStoreInit(Interp& I);     // the free list 1..9998, counters at their start values
+void MarkPermanent(Interp& I);     // every node made so far becomes a root, never swept
+
+// ---- constructors (message 7 when no node is free, 26 when the heap is full) ----
+NodeRef AllocNode(Interp& I, NodeType type);
+NodeRef Cons(Interp& I, NodeRef first, NodeRef rest);
+NodeRef MakeInteger(Interp& I, int16_t value);
+NodeRef MakeFloat(Interp& I, double value);
+NodeRef MakeLine(Interp& I, int32_t line);
+NodeRef MakeWordNode(Interp& I, const char* name, size_t length);
+NodeRef MakeFunction(Interp& I, NodeRef name, int inputs, NodeRef text, int primitiveIndex, int precedence);
+NodeRef MakeTurtleNodeForSlot(Interp& I, int slot);  // the slot is chosen and set up by the turtles
+NodeRef MakeArrayNode(Interp& I, int32_t size);
+
+// ---- the collector ----
+int CollectGarbage(Interp& I);  // returns the new collection threshold
+void MarkNode(Interp& I, NodeRef n);
+
+// ---- accessors ----
+inline Node& NodeAt(const Interp& I, NodeRef n) { return I.nodes.table[n]; }
+inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(I.nodes.table[n].type & kTypeMask); }
+inline bool IsList(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_LIST; }
+inline bool IsWord(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_WORD; }
+inline bool IsNumber(const Interp& I, NodeRef n) {
+    NodeType t = TypeOf(I, n);
+    return t == NODE_INTEGER || t == NODE_FLOATNUM;
+}
+inline NodeRef First(const Interp& I, NodeRef n) { return I.nodes.table[n].w1; }
+inline NodeRef Rest(const Interp& I, NodeRef n) { return I.nodes.table[n].w2; }
+inline void SetFirst(Interp& I, NodeRef n, NodeRef v) { I.nodes.table[n].w1 = v; }
+inline void SetRest(Interp& I, NodeRef n, NodeRef v) { I.nodes.table[n].w2 = v; }
+
+inline uint32_t Payload32(const Interp& I, NodeRef n) {
+    const Node& node = I.nodes.table[n];
+    return uint32_t(node.w1) | (uint32_t(node.w2) << 16);
+}
+inline void SetPayload32(Interp& I, NodeRef n, uint32_t v) {
+    I.nodes.table[n].w1 = uint16_t(v);
+    I.nodes.table[n].w2 = uint16_t(v >> 16);
+}
+inline int16_t IntegerValue(const Interp& I, NodeRef n) { return int16_t(I.nodes.table[n].w1); }
+inline float FloatValue(const Interp& I, NodeRef n) {
+    uint32_t bits = Payload32(I, n);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+// The value of an INTEGER or FLOATNUM node as a double.
+inline double NumberValue(const Interp& I, NodeRef n) {
+    return TypeOf(I, n) == NODE_INTEGER ? double(IntegerValue(I, n)) : double(FloatValue(I, n));
+}
+inline int32_t LineValue(const Interp& I, NodeRef n) { return int32_t(Payload32(I, n)); }
+inline int TurtleSlot(const Interp& I, NodeRef n) { return I.nodes.table[n].w1; }
+
+// FUNCTION nodes
+inline FunctionRecord& FunctionOfNode(const Interp& I, NodeRef f) { return I.nodes.functions[f]; }
+inline NodeRef FunctionName(const Interp& I, NodeRef f) { return First(I, Rest(I, f)); }
+inline NodeRef FunctionText(const Interp& I, NodeRef f) { return First(I, Rest(I, Rest(I, f))); }
+inline bool IsPrimitive(const Interp& I, NodeRef f) { return I.nodes.functions[f].primitiveIndex != 0; }
+
+// WORD nodes: the record is value (2 bytes), property list (2 bytes), then the NUL-terminated name.
+inline uint8_t* WordRecord(const Interp& I, NodeRef w) { return StringHeapData(I.nodes.heap, Payload32(I, w)); }
+inline NodeRef WordValue(const Interp& I, NodeRef w) {
+    NodeRef v;
+    std::memcpy(&v, WordRecord(I, w), 2);
+    return v;
+}
+inline void SetWordValue(Interp& I, NodeRef w, NodeRef v) { std::memcpy(WordRecord(I, w), &v, 2); }
+inline NodeRef WordPlist(const Interp& I, NodeRef w) {
+    NodeRef v;
+    std::memcpy(&v, WordRecord(I, w) + 2, 2);
+    return v;
+}
+inline void SetWordPlist(Interp& I, NodeRef w, NodeRef v) { std::memcpy(WordRecord(I, w) + 2, &v, 2); }
+inline const char* WordName(const Interp& I, NodeRef w) { return reinterpret_cast<const char*>(WordRecord(I, w) + 4); }
+
+// ARRAY nodes: the record is the size (int32), the dimensions list (2 bytes), then size + 1 slots.
+inline uint8_t* ArrayRecord(const Interp& I, NodeRef a) { return StringHeapData(I.nodes.heap, Payload32(I, a)); }
+inline int32_t ArraySize(const Interp& I, NodeRef a) {
+    int32_t s;
+    std::memcpy(&s, ArrayRecord(I, a), 4);
+    return s;
+}
+inline NodeRef ArrayDimensions(const Interp& I, NodeRef a) {
+    NodeRef d;
+    std::memcpy(&d, ArrayRecord(I, a) + 4, 2);
+    return d;
+}
+inline NodeRef ArraySlot(const Interp& I, NodeRef a, int i) {
+    NodeRef v;
+    std::memcpy(&v, ArrayRecord(I, a) + 6 + 2 * i, 2);
+    return v;
+}
+inline void SetArraySlot(Interp& I, NodeRef a, int i, NodeRef v) { std::memcpy(ArrayRecord(I, a) + 6 + 2 * i, &v, 2); }
+
+// Number of cells of a list (stops at any non-list rest).
+int ListLength(const Interp& I, NodeRef list);

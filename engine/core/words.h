@@ -1,0 +1,21 @@
+#pragma once
+// Words and the symbol table: every name is one unique WORD node, found through 200 hash buckets.
+// Number texts never become words: Intern turns them into fresh number nodes.
+#include <cstddef>
+
+#include "engine/core/interp.h"
+
+void SymbolTableInit(Interp& I);     // empties every bucket
+void SymbolTableDestroy(Interp& I);  // releases every cell
+int HashName(const char* name, size_t length);
+NodeRef LookupWord(const Interp& I, const char* name, size_t length);
+NodeRef Intern(Interp& I, const char* text, size_t length);
+NodeRef Intern(Interp& I, const char* text);  // NUL-terminated
+bool UninternWord(Interp& I, NodeRef word);
+NodeRef DefineConstant(Interp& I, const char* name);
+NodeRef DefineValue(Interp& I, const char* name, NodeRef value);
+NodeRef DefinePrimitive(Interp& I, const char* name, const char* alias, int inputs, PrimitiveHandler handler);
+NodeRef DefineInfix(Interp& I, const char* name, int inputs, PrimitiveHandler handler, int precedence);
+
+// A word made while the engine was built: never collected, not redefinable, not assignable.
+inline bool IsPermanent(const Interp& I, NodeRef n) { return n <= I.nodes.lastPermanent; }
