@@ -1,0 +1,125 @@
+/*
+ * Quorvan Logo engine: the host interface.
+ *
+ * A host drives the engine through one entry, EngineExecute. It creates an engine
+ * (QUORVAN_CMD_CREATE), gives it a result callback, has it create its turtle window as a
+ * child of one of the host's widgets (QUORVAN_CMD_CREATE_WINDOW), and from then on copies
+ * NUL-terminated Logo text into the engine's input buffer (QUORVAN_CMD_INPUT_BUFFER) and
+ * issues QUORVAN_CMD_RUN. A run is synchronous: it returns when the text has been read and
+ * evaluated, when an error has unwound it, or when a stop or pause request has ended it.
+ * While it runs the engine dispatches pending Qt events between evaluation steps, so the
+ * host's own event handlers may ask it to stop (QUORVAN_CMD_STOP) or pause
+ * (QUORVAN_CMD_PAUSE) during a run.
+ *
+ * Everything runs on the GUI thread; the host must have created its QApplication before
+ * QUORVAN_CMD_CREATE_WINDOW. Errors inside Logo programs are shown by the engine itself in
+ * a modal message box titled "Logo" and end the run; the run command still returns 1.
+ *
+ * Argument and result are pointer-sized so that pointers (the input buffer, callbacks, the
+ * parent widget, the turtle window) fit on a 64-bit system; results that are numbers keep
+ * their values (0x00010000, -1, sign extension).
+ *
+ * Typical host order: CREATE; SET_HOST_CALLBACK; CREATE_WINDOW; SET_GRAPHICS_HOOK (null);
+ * SET_HOOK_FIRED (1); then for every program INPUT_BUFFER, copy the text, RUN with 0;
+ * STOP when the user interrupts; DESTROY at exit.
+ */
+#ifndef QUORVAN_ENGINE_H
+#define QUORVAN_ENGINE_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The engine behind a handle. Opaque: hosts only pass it back to EngineExecute. */
+typedef struct QuorvanEngine* EngineHandle;
+
+/*
+ * The commands. A command whose value is not listed (0, 11, anything above 19, any value
+ * with a nonzero high 16 bits) does nothing and returns 3. Commands that only act return 1.
+ */
+enum {
+    /* argument: low 16 bits, the host's instance number (any value; kept, not interpreted).
+     * The handle passed with this command is ignored. Result: the new EngineHandle, or 0. */
+    QUORVAN_CMD_CREATE = 1,
+    /* argument: EngineWindowParams*. Creates the turtle window (a visible, bordered child of
+     * params->parent at (0,0) of the given size) and the interpreter.
+     * Result: the turtle window as a QWidget*, or 0 on failure. */
+    QUORVAN_CMD_CREATE_WINDOW = 2,
+    /* argument: EngineGraphicsStartHook or null. Result 1. */
+    QUORVAN_CMD_SET_GRAPHICS_HOOK = 3,
+    /* argument: low 16 bits, the hook-fired flag: nonzero, the hook is not called; 0, the next
+     * drawing primitive calls the hook once and then sets the flag. Result 1. */
+    QUORVAN_CMD_SET_HOOK_FIRED = 4,
+    /* argument: EngineHostCallback or null; it receives the SHOW form (at most 79 characters)
+     * of the value each successful run leaves. Result 1. */
+    QUORVAN_CMD_SET_HOST_CALLBACK = 5,
+    /* argument: signed 32-bit starting line number. Runs the text in the input buffer; returns
+     * when the run has finished, failed, been stopped or been paused. Result 1. */
+    QUORVAN_CMD_RUN = 6,
+    /* Sets the stop request, whatever the engine is doing; the next run clears it. Result 1. */
+    QUORVAN_CMD_STOP = 7,
+    /* Sets the pause request while a run is in progress; otherwise nothing. Result 1. */
+    QUORVAN_CMD_PAUSE = 8,
+    /* Resumes a paused run where it stopped; otherwise nothing. Result 1. */
+    QUORVAN_CMD_RESUME = 9,
+    /* Closes MIDI output and releases the engine; the handle is invalid afterwards. The turtle
+     * window is not destroyed: it goes with its parent widget. Result 1. */
+    QUORVAN_CMD_DESTROY = 10,
+    /* Result: 1 while the turtle window waits for keyboard input (READLIST, READCHAR), else 0. */
+    QUORVAN_CMD_WAITING_FOR_INPUT = 12,
+    /* argument: EngineLineCallback or null. Result 1. */
+    QUORVAN_CMD_SET_LINE_CALLBACK = 13,
+    /* Fixed queries kept for hosts of the original interface. Result: 0x00010000 (1.0). */
+    QUORVAN_CMD_INTERFACE_VERSION = 14,
+    /* Result: 0x00010000 (1.0). */
+    QUORVAN_CMD_ENGINE_VERSION = 15,
+    /* Result: -1 (every bit set). */
+    QUORVAN_CMD_RESERVED_16 = 16,
+    /* Result: char*, the input buffer (QUORVAN_INPUT_CAPACITY characters plus a NUL); the same
+     * pointer for the life of the engine. */
+    QUORVAN_CMD_INPUT_BUFFER = 17,
+    /* Result: QUORVAN_INPUT_CAPACITY. */
+    QUORVAN_CMD_INPUT_CAPACITY = 18,
+    /* Result: 1 while a run (RUN or RESUME) is in progress, else 0. */
+    QUORVAN_CMD_IS_BUSY = 19
+};
+
+/* Characters of Logo text the input buffer holds, not counting the terminating NUL. */
+#define QUORVAN_INPUT_CAPACITY 10000
+
+/* The result of a command that is not in the table. */
+#define QUORVAN_RESULT_UNKNOWN_COMMAND 3
+
+/*
+ * What QUORVAN_CMD_CREATE_WINDOW's argument points to. The engine reads only these fields;
+ * a host may keep data of its own after them. The four 32-bit fields are read by their
+ * low 16 bits.
+ */
+typedef struct EngineWindowParams {
+    void* parent;        /* QWidget*: becomes the turtle window's parent */
+    uint32_t childId;    /* identifier given to the turtle window (the demo uses 99) */
+    uint32_t width;      /* turtle window width in pixels */
+    uint32_t height;     /* turtle window height in pixels */
+    /* 0 for interactive use. Nonzero (low 16 bits): turtle 0 starts hidden and READLIST and
+     * READCHAR output the empty list at once. When all 32 bits are 0 the turtle window shows
+     * the arrow cursor, otherwise no cursor. */
+    uint32_t unattended;
+} EngineWindowParams;
+
+/* Receives the text of the value a run left (NUL-terminated); the return value is ignored. */
+typedef int16_t (*EngineHostCallback)(const char* text);
+/* Called by the first drawing primitive while the hook-fired flag is 0. */
+typedef void (*EngineGraphicsStartHook)(void);
+/* Called by the evaluator with the current line number. */
+typedef void (*EngineLineCallback)(int32_t line);
+
+/* The one entry. See the command list above for each command's argument and result. */
+intptr_t EngineExecute(EngineHandle engine, uint32_t command, intptr_t argument);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QUORVAN_ENGINE_H */
