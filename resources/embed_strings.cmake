@@ -1,5 +1,13 @@
 # Turns strings.txt (lines "ID<TAB>text", with \n and \t escapes, # comments) into a C++ table.
-file(STRINGS ${IN} lines ENCODING UTF-8)
+# The file is split into lines by hand: CMake's list handling treats ";" as a separator and
+# "[" / "]" as grouping, and messages such as "Unexpected ]" contain both kinds, so those
+# characters are swapped for placeholders while the text travels as a list element.
+file(READ ${IN} content ENCODING UTF-8)
+string(REPLACE ";" "QRVN_SEMICOLON" content "${content}")
+string(REPLACE "[" "QRVN_OPEN_BRACKET" content "${content}")
+string(REPLACE "]" "QRVN_CLOSE_BRACKET" content "${content}")
+string(REPLACE "\r" "" content "${content}")
+string(REPLACE "\n" ";" lines "${content}")
 set(body "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([0-9]+)\t(.*)$")
@@ -12,5 +20,8 @@ foreach(line IN LISTS lines)
     string(APPEND body "    {${id}, \"${text}\"},\n")
   endif()
 endforeach()
+string(REPLACE "QRVN_SEMICOLON" ";" body "${body}")
+string(REPLACE "QRVN_OPEN_BRACKET" "[" body "${body}")
+string(REPLACE "QRVN_CLOSE_BRACKET" "]" body "${body}")
 file(WRITE ${OUT}.tmp "// Generated from resources/strings.txt; edit that file instead.\n#include \"resources/string_table.h\"\n\nnamespace {\nstruct Entry { int id; const char* text; };\nconst Entry kEntries[] = {\n${body}};\n}\n\nconst char* LoadStringResource(int id) {\n    for (const Entry& e : kEntries)\n        if (e.id == id) return e.text;\n    return nullptr;\n}\n")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
