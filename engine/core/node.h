@@ -19,8 +19,8 @@ enum NodeType : uint8_t {
 constexpr uint8_t kMarkBit = 0x80;
 constexpr uint8_t kTypeMask = 0x7f;
 
-struct __attribute__((packed)) Node {
-    uint8_t type;  // bits 0-6 the NodeType, bit 7 the collector's mark
+struct Node {
+    uint8_t type;  // bits 0-6 the NodeType, bit 7 the collector's mark; one byte of padding follows
     uint16_t w1;
     uint16_t w2;
 };

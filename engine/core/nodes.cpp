@@ -1,0 +1,248 @@
+// The node table and its mark-and-sweep collector.
+#include "engine/core/nodes.h"
+
+#include <new>
+
+#include "engine/core/errors.h"
+#include "engine/core/words.h"
+
+bool NodeStoreCreate(Interp& I) {
+    NodeStore& s = I.nodes;
+    s.table = new (std::nothrow) Node[kNodeTableSize]();
+    s.functions = new (std::nothrow) FunctionRecord[kNodeTableSize]();
+    s.heap = StringHeapCreate(kStringHeapSize);
+    if (!s.table || !s.functions || !s.heap) {
+        NodeStoreDestroy(I);
+        return false;
+    }
+    return true;
+}
+
+void NodeStoreDestroy(Interp& I) {
+    NodeStore& s = I.nodes;
+    delete[] s.table;
+    delete[] s.functions;
+    StringHeapDestroy(s.heap);
+    s.table = nullptr;
+    s.functions = nullptr;
+    s.heap = nullptr;
+}
+
+void NodeStoreInit(Interp& I) {
+    NodeStore& s = I.nodes;
+    s.table[0] = Node{0, 0, 0};
+    s.table[kFreeListEnd] = Node{0, 0, 0};
+    s.table[kNodeTableSize - 1] = Node{0, 0, 0};
+    for (int n = kUsableNodes; n >= 1; --n) s.table[n] = Node{0, 0, uint16_t(n + 1)};
+    s.freeHead = 1;
+    s.freeCount = kUsableNodes;
+    s.collectionThreshold = 2499;
+    s.collectionRequest = false;
+    s.lastPermanent = 0;
+}
+
+void MarkPermanent(Interp& I) { I.nodes.lastPermanent = NodeRef(I.nodes.freeHead - 1); }
+
+NodeRef AllocNode(Interp& I, NodeType type) {
+    NodeStore& s = I.nodes;
+    if (s.freeHead >= kFreeListEnd) RaiseMessage(I, 7);
+    const NodeRef n = s.freeHead;
+    Node& node = s.table[n];
+    s.freeHead = node.w2;
+    node.type = uint8_t(type | kMarkBit);
+    node.w2 = 0;
+    if (--s.freeCount < s.collectionThreshold) s.collectionRequest = true;
+    return n;
+}
+
+NodeRef Cons(Interp& I, NodeRef first, NodeRef rest) {
+    const NodeRef n = AllocNode(I, NODE_LIST);
+    I.nodes.table[n].w1 = first;
+    I.nodes.table[n].w2 = rest;
+    return n;
+}
+
+NodeRef MakeInteger(Interp& I, int16_t value) {
+    const NodeRef n = AllocNode(I, NODE_INTEGER);
+    I.nodes.table[n].w1 = uint16_t(value);
+    return n;
+}
+
+NodeRef MakeFloat(Interp& I, double value) {
+    const NodeRef n = AllocNode(I, NODE_FLOATNUM);
+    const float f = float(value);
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    SetPayload32(I, n, bits);
+    return n;
+}
+
+NodeRef MakeLine(Interp& I, int32_t line) {
+    const NodeRef n = AllocNode(I, NODE_LINE);
+    SetPayload32(I, n, uint32_t(line));
+    return n;
+}
+
+NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
+    const uint32_t record = StringHeapAlloc(I.nodes.heap, uint32_t(length + 6));
+    if (record == 0) RaiseMessage(I, 26);
+    if (I.nodes.freeHead >= kFreeListEnd) {  // give the record back before reporting
+        StringHeapFree(I.nodes.heap, record);
+        RaiseMessage(I, 7);
+    }
+    const NodeRef w = AllocNode(I, NODE_WORD);
+    SetPayload32(I, w, record);
+    SetWordValue(I, w, I.words.k.nothing);
+    SetWordPlist(I, w, kEmptyList);
+    char* text = reinterpret_cast<char*>(WordRecord(I, w) + 4);
+    std::memcpy(text, name, length);
+    text[length] = '\0';
+    return w;
+}
+
+NodeRef MakeFunction(Interp& I, NodeRef name, int inputs, NodeRef text, int primitiveIndex, int precedence) {
+    const NodeRef nameAndText = Cons(I, name, Cons(I, text, kEmptyList));
+    const NodeRef f = AllocNode(I, NODE_FUNCTION);
+    I.nodes.functions[f] = FunctionRecord{int16_t(inputs), uint8_t(primitiveIndex), uint8_t(precedence)};
+    I.nodes.table[f].w1 = f;  // the record of a function lives at its own index
+    I.nodes.table[f].w2 = nameAndText;
+    return f;
+}
+
+NodeRef MakeTurtleNodeForSlot(Interp& I, int slot) {
+    const NodeRef t = AllocNode(I, NODE_TURTLE);
+    I.nodes.table[t].w1 = uint16_t(slot);
+    return t;
+}
+
+NodeRef MakeArrayNode(Interp& I, int32_t size) {
+    const uint32_t record = StringHeapAlloc(I.nodes.heap, uint32_t(2 * size + 8));
+    if (record == 0) RaiseMessage(I, 26);
+    uint8_t* bytes = StringHeapData(I.nodes.heap, record);
+    std::memcpy(bytes, &size, 4);
+    NodeRef dims;
+    try {
+        dims = Cons(I, MakeInteger(I, int16_t(size)), kEmptyList);
+        if (I.nodes.freeHead >= kFreeListEnd) RaiseMessage(I, 7);
+    } catch (const LogoUnwind&) {
+        StringHeapFree(I.nodes.heap, record);
+        throw;
+    }
+    std::memcpy(bytes + 4, &dims, 2);
+    const NodeRef a = AllocNode(I, NODE_ARRAY);
+    SetPayload32(I, a, record);
+    return a;
+}
+
+int ListLength(const Interp& I, NodeRef list) {
+    int n = 0;
+    while (list != kEmptyList && TypeOf(I, list) == NODE_LIST) {
+        ++n;
+        list = Rest(I, list);
+    }
+    return n;
+}
+
+// ---- the collector ----
+
+namespace {
+
+inline bool Marked(const Interp& I, NodeRef n) { return I.nodes.table[n].type & kMarkBit; }
+inline void SetMark(Interp& I, NodeRef n) { I.nodes.table[n].type |= kMarkBit; }
+
+}  // namespace
+
+void MarkNode(Interp& I, NodeRef n) {
+    if (n == kNoNode || Marked(I, n)) return;
+    SetMark(I, n);
+    switch (TypeOf(I, n)) {
+        case NODE_LIST: {
+            if (n == kEmptyList) return;
+            if (First(I, n) != kEmptyList) MarkNode(I, First(I, n));
+            // Rests are followed in a loop: only nesting through first elements costs depth.
+            for (NodeRef r = Rest(I, n); r != kEmptyList; r = Rest(I, r)) {
+                if (TypeOf(I, r) != NODE_LIST) SystemError(I, 7);
+                if (Marked(I, r)) return;
+                if (First(I, r) != kEmptyList) MarkNode(I, First(I, r));
+                SetMark(I, r);
+            }
+            return;
+        }
+        case NODE_WORD:
+            if (n == I.words.k.empty || n == I.words.k.nothing) return;
+            MarkNode(I, WordValue(I, n));
+            MarkNode(I, WordPlist(I, n));
+            return;
+        case NODE_FUNCTION:
+            MarkNode(I, I.nodes.table[n].w2);
+            return;
+        case NODE_INTEGER:
+        case NODE_FLOATNUM:
+        case NODE_LINE:
+        case NODE_TURTLE:
+            return;
+        case NODE_ARRAY: {
+            MarkNode(I, ArrayDimensions(I, n));
+            const int32_t size = ArraySize(I, n);
+            for (int32_t i = 0; i <= size; ++i) MarkNode(I, ArraySlot(I, n, i));
+            return;
+        }
+        default:
+            SystemError(I, 7);
+    }
+}
+
+int CollectGarbage(Interp& I) {
+    NodeStore& s = I.nodes;
+    Node* t = s.table;
+    for (int n = 2; n <= kFreeListEnd; ++n) t[n].type &= kTypeMask;
+    for (int n = 2; n <= s.lastPermanent; ++n) MarkNode(I, NodeRef(n));
+    for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) SetMark(I, n);
+    SetMark(I, kFreeListEnd);
+    for (int n = 2; n <= kFreeListEnd; ++n) {
+        const NodeRef w = NodeRef(n);
+        if (TypeOf(I, w) == NODE_WORD && (WordValue(I, w) != I.words.k.nothing || WordPlist(I, w) != kEmptyList))
+            MarkNode(I, w);
+    }
+    const EvalState& e = I.eval;
+    MarkNode(I, e.currentList);
+    for (int i = e.bindingTop - 1; i >= 0; --i) {
+        // The bound word is marked too, so a LOCAL whose name was made at run time survives while bound.
+        MarkNode(I, e.bindings[i].word);
+        MarkNode(I, e.bindings[i].value);
+    }
+    for (int i = e.valueTop - 1; i >= 0; --i) MarkNode(I, e.values[i]);
+    for (int i = e.frameTop; i >= 1; --i) {
+        MarkNode(I, e.frames[i].label);
+        MarkNode(I, e.frames[i].accumulator);
+        MarkNode(I, e.frames[i].continuation);
+    }
+
+    for (int n = kUsableNodes; n > s.lastPermanent; --n) {
+        const NodeRef r = NodeRef(n);
+        if (Marked(I, r) || r == kEmptyList || r == I.words.k.empty || r == I.words.k.nothing) continue;
+        switch (TypeOf(I, r)) {
+            case NODE_WORD:
+                UninternWord(I, r);
+                StringHeapFree(s.heap, Payload32(I, r));
+                break;
+            case NODE_FUNCTION:
+                s.functions[r] = FunctionRecord{};
+                break;
+            case NODE_TURTLE:
+                if (I.host.services.releaseTurtle) I.host.services.releaseTurtle(I, TurtleSlot(I, r));
+                break;
+            case NODE_ARRAY:
+                StringHeapFree(s.heap, Payload32(I, r));
+                break;
+            default:
+                break;
+        }
+        t[r] = Node{NODE_FREE, 0, s.freeHead};
+        s.freeHead = r;
+        ++s.freeCount;
+    }
+    s.collectionRequest = false;
+    s.collectionThreshold = int16_t(s.freeCount / 4);
+    return s.collectionThreshold;
+}

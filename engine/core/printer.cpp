@@ -1,0 +1,194 @@
+// The printer: renders values into fixed buffers, cut silently at the buffer's size,
+// and sends text to the console or the write file according to the write mode.
+#include "engine/core/printer.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/errors.h"
+#include "engine/core/nodes.h"
+
+namespace {
+
+// One rendering: characters go to out until limit; then the rendering stops at once.
+struct Rendering {
+    Interp& I;
+    char* out;
+    size_t limit;  // buffer size minus one
+    size_t written = 0;
+    bool full() const { return written >= limit; }
+};
+
+void Put(Rendering& r, const char* piece) {
+    while (*piece && r.written < r.limit) r.out[r.written++] = *piece++;
+}
+
+void PutFormatted(Rendering& r, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void PutFormatted(Rendering& r, const char* format, ...) {
+    char* scratch = r.I.printer.scratch;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(scratch, sizeof r.I.printer.scratch, format, args);
+    va_end(args);
+    Put(r, scratch);
+}
+
+void Render(Rendering& r, NodeRef v, bool outerBrackets);
+
+void RenderList(Rendering& r, NodeRef list, bool brackets) {
+    const Interp& I = r.I;
+    if (brackets) Put(r, "[");
+    Render(r, First(I, list), true);
+    NodeRef rest = Rest(I, list);
+    while (rest != kEmptyList && !r.full()) {
+        if (TypeOf(I, rest) != NODE_LIST) {
+            Put(r, " . ");
+            Render(r, rest, true);
+            break;
+        }
+        Put(r, " ");
+        Render(r, First(I, rest), true);
+        rest = Rest(I, rest);
+    }
+    if (brackets) Put(r, "]");
+}
+
+void Render(Rendering& r, NodeRef v, bool outerBrackets) {
+    if (r.full()) return;
+    const Interp& I = r.I;
+    switch (TypeOf(I, v)) {
+        case NODE_LIST:
+            if (v == kEmptyList) {
+                if (outerBrackets) Put(r, "[]");
+            } else {
+                RenderList(r, v, outerBrackets);
+            }
+            return;
+        case NODE_WORD:
+            Put(r, WordName(I, v));
+            return;
+        case NODE_FUNCTION:
+            PutFormatted(r, "#<Function %s>", WordName(I, FunctionName(I, v)));
+            return;
+        case NODE_INTEGER:
+            PutFormatted(r, "%d", IntegerValue(I, v));
+            return;
+        case NODE_FLOATNUM:
+            PutFormatted(r, "%g", double(FloatValue(I, v)));
+            return;
+        case NODE_LINE:
+            PutFormatted(r, "#<Line %ld>", long(LineValue(I, v)));
+            return;
+        case NODE_TURTLE:
+            PutFormatted(r, "#<Turtle %d>", TurtleSlot(I, v));
+            return;
+        case NODE_ARRAY:
+            PutFormatted(r, "#<Array: size = %ld>", long(ArraySize(I, v)));
+            return;
+        default:
+            PutFormatted(r, "#<Object %d>", int(v));
+            return;
+    }
+}
+
+void EmitShowForm(Interp& I, NodeRef v) {
+    FormatValue(I, v, I.printer.printBuffer, kPrintBufferSize, PrintForm::Show);
+    EmitText(I, "%s", I.printer.printBuffer);
+}
+
+const char* FunctionKind(const Interp& I, NodeRef f) {
+    const FunctionRecord& rec = FunctionOfNode(I, f);
+    if (rec.primitiveIndex == 0) return "non-primitive";
+    return rec.precedence != 0 ? "infix primitive" : "primitive";
+}
+
+}  // namespace
+
+void FormatValue(Interp& I, NodeRef value, char* buffer, size_t size, PrintForm form) {
+    if (size == 0) return;
+    Rendering r{I, buffer, size - 1};
+    Render(r, value, form == PrintForm::Show);
+    buffer[r.written] = '\0';
+}
+
+void EmitRaw(Interp& I, const char* text, size_t length) {
+    PrinterState& p = I.printer;
+    if (p.writeMode == 0) {
+        if (I.host.services.writeConsole) I.host.services.writeConsole(I, text, length);
+    } else if (p.writeMode == 2 && p.writeFile) {
+        for (size_t i = 0; i < length; ++i) {
+            if (text[i] == '\n' && std::fputc('\r', p.writeFile) == EOF) RaiseMessage(I, 33);
+            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF) RaiseMessage(I, 33);
+        }
+    }
+}
+
+void EmitText(Interp& I, const char* format, ...) {
+    char* scratch = I.printer.scratch;
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(scratch, sizeof I.printer.scratch, format, args);
+    va_end(args);
+    if (n < 0) return;
+    if (size_t(n) >= sizeof I.printer.scratch) n = int(sizeof I.printer.scratch - 1);
+    EmitRaw(I, scratch, size_t(n));
+}
+
+void ShowValue(Interp& I, NodeRef value) { EmitShowForm(I, value); }
+
+void PrintValue(Interp& I, NodeRef value) {
+    FormatValue(I, value, I.printer.printBuffer, kPrintBufferSize, PrintForm::Print);
+    EmitText(I, "%s", I.printer.printBuffer);
+}
+
+void DescribeValue(Interp& I, NodeRef v) {
+    EmitShowForm(I, v);
+    EmitText(I, " - is a ");
+    switch (TypeOf(I, v)) {
+        case NODE_LIST:
+            EmitText(I, "list\n");
+            break;
+        case NODE_WORD:
+            EmitText(I, "word\n");
+            EmitText(I, "  name  = %s\n", WordName(I, v));
+            EmitText(I, "  value = ");
+            EmitShowForm(I, WordValue(I, v));
+            EmitText(I, "\n");
+            EmitText(I, "  plist = ");
+            EmitShowForm(I, WordPlist(I, v));
+            EmitText(I, "\n");
+            break;
+        case NODE_FUNCTION:
+            EmitText(I, "function\n");
+            EmitText(I, "  type     = %s\n", FunctionKind(I, v));
+            EmitText(I, "  name     = %s\n", WordName(I, FunctionName(I, v)));
+            EmitText(I, "  # inputs = %d\n", FunctionOfNode(I, v).inputs);
+            EmitText(I, "  text     = ");
+            EmitShowForm(I, FunctionText(I, v));
+            EmitText(I, "\n");
+            break;
+        case NODE_INTEGER:
+            EmitText(I, "number (integer)\n");
+            EmitText(I, "  value = %d\n", IntegerValue(I, v));
+            break;
+        case NODE_FLOATNUM:
+            EmitText(I, "number (floatnum)\n");
+            EmitText(I, "  value = %g\n", double(FloatValue(I, v)));
+            break;
+        case NODE_TURTLE:
+            EmitText(I, "turtle\n");
+            EmitText(I, "  number = %d\n", TurtleSlot(I, v));
+            break;
+        case NODE_ARRAY:
+            EmitText(I, "array\n");
+            EmitText(I, "  dimensions = ");
+            EmitShowForm(I, ArrayDimensions(I, v));
+            EmitText(I, "\n");
+            break;
+        default:
+            EmitText(I, "?\n");
+            break;
+    }
+    EmitText(I, "\n");
+}

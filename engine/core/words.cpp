@@ -1,0 +1,122 @@
+// Words and the symbol table. Cells are small separate allocations owned by the table;
+// new cells go to the front of their bucket's chain.
+#include "engine/core/words.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/core/errors.h"
+#include "engine/core/nodes.h"
+#include "engine/core/reader.h"
+
+void SymbolTableInit(Interp& I) {
+    SymbolTableDestroy(I);
+}
+
+void SymbolTableDestroy(Interp& I) {
+    for (SymbolCell*& head : I.words.buckets) {
+        while (head) {
+            SymbolCell* next = head->next;
+            delete head;
+            head = next;
+        }
+    }
+}
+
+int HashName(const char* name, size_t length) {
+    uint16_t sum = 0;
+    for (size_t i = 0; i < length; ++i) sum = uint16_t(sum + int8_t(name[i]));
+    return sum % kSymbolBuckets;
+}
+
+NodeRef LookupWord(const Interp& I, const char* name, size_t length) {
+    for (const SymbolCell* c = I.words.buckets[HashName(name, length)]; c; c = c->next) {
+        const char* stored = WordName(I, c->word);
+        if (std::strncmp(stored, name, length) == 0 && stored[length] == '\0') return c->word;
+    }
+    return kNoNode;
+}
+
+NodeRef Intern(Interp& I, const char* text, size_t length) {
+    // The number tests read one byte past the text, so they get a NUL-terminated copy.
+    char copy[300];
+    if (length < sizeof copy) {
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+        int16_t integer;
+        const char* stop;
+        if (ParseInteger(copy, copy + length, &integer, &stop)) return MakeInteger(I, integer);
+        double real;
+        if (ParseFloat(I, copy, copy + length, &real)) return MakeFloat(I, real);
+    }
+    if (NodeRef w = LookupWord(I, text, length)) return w;
+    auto* cell = new (std::nothrow) SymbolCell{kNoNode, nullptr};
+    if (!cell) SystemError(I, 0);
+    NodeRef w;
+    try {
+        w = MakeWordNode(I, text, length);
+    } catch (...) {
+        delete cell;
+        throw;
+    }
+    SymbolCell*& head = I.words.buckets[HashName(text, length)];
+    cell->word = w;
+    cell->next = head;
+    head = cell;
+    return w;
+}
+
+NodeRef Intern(Interp& I, const char* text) { return Intern(I, text, std::strlen(text)); }
+
+bool UninternWord(Interp& I, NodeRef word) {
+    const char* name = WordName(I, word);
+    const size_t length = std::strlen(name);
+    for (SymbolCell** link = &I.words.buckets[HashName(name, length)]; *link; link = &(*link)->next) {
+        if (std::strcmp(WordName(I, (*link)->word), name) == 0) {
+            SymbolCell* dead = *link;
+            *link = dead->next;
+            delete dead;
+            return true;
+        }
+    }
+    return false;
+}
+
+NodeRef DefineConstant(Interp& I, const char* name) {
+    const NodeRef w = Intern(I, name);
+    SetWordValue(I, w, w);
+    return w;
+}
+
+NodeRef DefineValue(Interp& I, const char* name, NodeRef value) {
+    const NodeRef w = Intern(I, name);
+    SetWordValue(I, w, value);
+    return w;
+}
+
+namespace {
+
+NodeRef RegisterPrimitive(Interp& I, const char* name, int inputs, PrimitiveHandler handler, int precedence) {
+    const NodeRef w = Intern(I, name);
+    const int index = I.words.nextPrimitiveIndex++;
+    if (index > kHandlerSlots - 1) SystemError(I, 1);
+    const NodeRef f = MakeFunction(I, w, inputs, kEmptyList, index, precedence);
+    SetWordValue(I, w, f);
+    I.words.handlers[index] = handler;
+    return w;
+}
+
+}  // namespace
+
+NodeRef DefinePrimitive(Interp& I, const char* name, const char* alias, int inputs, PrimitiveHandler handler) {
+    const NodeRef w = RegisterPrimitive(I, name, inputs, handler, 0);
+    if (alias && *alias) {
+        const NodeRef a = Intern(I, alias);
+        SetWordValue(I, a, WordValue(I, Intern(I, name)));
+    }
+    return w;
+}
+
+NodeRef DefineInfix(Interp& I, const char* name, int inputs, PrimitiveHandler handler, int precedence) {
+    return RegisterPrimitive(I, name, inputs, handler, precedence);
+}
