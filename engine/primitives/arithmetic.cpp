@@ -1,0 +1,209 @@
+// Arithmetic and mathematics: the two-tier numbers, trigonometry in degrees, random numbers.
+// Inputs are popped last first, so the second input of a two-input primitive is checked
+// before the first. The infix + - * / are registered with the handlers of SUM, DIFFERENCE,
+// PRODUCT and QUOTIENT and report errors under their own names.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/errors.h"
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
+#include "engine/primitives/handlers.h"
+#include "engine/primitives/numbers.h"
+#include "engine/primitives/random_generator.h"
+
+namespace {
+
+// Angles are converted with the ten-decimal pi 3.1415926535, not the full double value of pi,
+// so SIN 180 is about 8.979e-11 rather than 0.
+constexpr double kPi = 3.1415926535;
+constexpr double kDegreesToRadians = 0.017453292519444445;  // kPi / 180
+constexpr double kRadiansToDegrees = 57.29577951471995;     // 180 / kPi
+constexpr double kAngleLimit = 2000000000.0;                // radians
+constexpr double kExponentLimit = 230.0;
+
+enum class Operation { Add, Subtract, Multiply };
+
+// SUM, DIFFERENCE, PRODUCT: two INTEGERs compute exactly in 32 bits and widen to a FLOATNUM
+// only when the result leaves the integer range; any FLOATNUM input takes the float path.
+void Arithmetic(Interp& I, Operation op) {
+    NodeRef b = PopNumber(I);
+    NodeRef a = PopNumber(I);
+    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) {
+        int32_t x = IntegerValue(I, a), y = IntegerValue(I, b);
+        int32_t r = op == Operation::Add ? x + y : op == Operation::Subtract ? x - y : x * y;
+        PushValue(I, MakeIntegerResult(I, r));
+        return;
+    }
+    double x = NumberValue(I, a), y = NumberValue(I, b);
+    double r = op == Operation::Add ? x + y : op == Operation::Subtract ? x - y : x * y;
+    PushValue(I, MakeFloatResult(I, r));
+}
+
+// The value of a number input in radians, refused beyond the angle limit.
+double PopAngleInRadians(Interp& I, NodeRef* input) {
+    *input = PopNumber(I);
+    double r = NumberValue(I, *input) * kDegreesToRadians;
+    if (r < -kAngleLimit || r > kAngleLimit) RaiseBadInput(I, *input);
+    return r;
+}
+
+}  // namespace
+
+void PrimSum(Interp& I) { Arithmetic(I, Operation::Add); }
+void PrimDifference(Interp& I) { Arithmetic(I, Operation::Subtract); }
+void PrimProduct(Interp& I) { Arithmetic(I, Operation::Multiply); }
+
+// Exact: 6 / 3 is the INTEGER 2, while 7 / 2 falls through to the FLOATNUM 3.5.
+void PrimQuotient(Interp& I) {
+    NodeRef b = PopNumber(I);
+    NodeRef a = PopNumber(I);
+    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) {
+        int16_t x = IntegerValue(I, a), y = IntegerValue(I, b);
+        if (y == 0) RaiseBadInput(I, b);
+        if (x % y == 0) {
+            PushValue(I, MakeInteger(I, int16_t(x / y)));
+            return;
+        }
+    }
+    double y = NumberValue(I, b);
+    if (y == 0.0) RaiseBadInput(I, b);
+    PushValue(I, MakeFloatResult(I, NumberValue(I, a) / y));
+}
+
+// Truncating division, always an INTEGER. A FLOATNUM input outside -32767..32767, and a
+// quotient that leaves that range (a divisor below 1 in magnitude), have no 16-bit result and
+// are refused with message 3, as INT refuses such values; the quotient names the divisor.
+void PrimDiv(Interp& I) {
+    NodeRef b = PopNumber(I);
+    NodeRef a = PopNumber(I);
+    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) {
+        int16_t x = IntegerValue(I, a), y = IntegerValue(I, b);
+        if (y == 0) RaiseBadInput(I, b);
+        PushValue(I, MakeInteger(I, int16_t(x / y)));
+        return;
+    }
+    IntegerOfNumber(I, b);
+    IntegerOfNumber(I, a);
+    double y = NumberValue(I, b);
+    if (y == 0.0) RaiseBadInput(I, b);
+    double r = NumberValue(I, a) / y;
+    if (r < -kLargestSingle || r > kLargestSingle) RaiseNumberTooBig(I);
+    if (r > -kSmallestNormalSingle && r < kSmallestNormalSingle) r = 0.0;
+    if (r < -kIntegerLimit || r > kIntegerLimit) RaiseBadInput(I, b);
+    PushValue(I, MakeInteger(I, int16_t(r)));
+}
+
+// INTEGERs only; the remainder takes the sign of the dividend (C++ % truncates as required).
+void PrimRemainder(Interp& I) {
+    NodeRef b = PopInteger(I);
+    NodeRef a = PopInteger(I);
+    int16_t y = IntegerValue(I, b);
+    if (y == 0) RaiseBadInput(I, b);
+    PushValue(I, MakeInteger(I, int16_t(IntegerValue(I, a) % y)));
+}
+
+void PrimRandom(Interp& I) {
+    NodeRef n = PopNumber(I);
+    int16_t limit = IntegerOfNumber(I, n);
+    if (limit < 1) RaiseBadInput(I, n);
+    PushValue(I, MakeInteger(I, int16_t(DrawRandom() % limit)));
+}
+
+// The range runs from the smaller to the larger input whatever their order. The span is kept
+// in 16-bit arithmetic: beyond 32767 it wraps and the draw covers only part of the range,
+// but the result always stays between the two bounds.
+void PrimRand(Interp& I) {
+    NodeRef b = PopNumber(I);
+    int16_t y = IntegerOfNumber(I, b);
+    NodeRef a = PopNumber(I);
+    int16_t x = IntegerOfNumber(I, a);
+    int16_t lo = x < y ? x : y;
+    int16_t hi = x < y ? y : x;
+    int16_t span = int16_t(hi - lo + 1);
+    PushValue(I, MakeInteger(I, int16_t(lo + DrawRandom() % span)));
+}
+
+// A non-negative input is its own result: the very same node.
+void PrimAbs(Interp& I) {
+    NodeRef x = PopNumber(I);
+    if (TypeOf(I, x) == NODE_INTEGER && IntegerValue(I, x) < 0) {
+        PushValue(I, MakeInteger(I, int16_t(-IntegerValue(I, x))));
+    } else if (TypeOf(I, x) == NODE_FLOATNUM && FloatValue(I, x) < 0.0f) {
+        PushValue(I, MakeFloat(I, -double(FloatValue(I, x))));
+    } else {
+        PushValue(I, x);
+    }
+}
+
+void PrimInt(Interp& I) {
+    NodeRef x = PopNumber(I);
+    if (TypeOf(I, x) == NODE_INTEGER) {
+        PushValue(I, x);
+        return;
+    }
+    PushValue(I, MakeInteger(I, IntegerOfNumber(I, x)));
+}
+
+// Half away from zero. The range check applies to the adjusted value, so ROUND 32767.4 is
+// refused although its rounded value would fit.
+void PrimRound(Interp& I) {
+    NodeRef x = PopNumber(I);
+    if (TypeOf(I, x) == NODE_INTEGER) {
+        PushValue(I, x);
+        return;
+    }
+    double v = NumberValue(I, x);
+    double y = v >= 0.0 ? v + 0.5 : v - 0.5;
+    if (y < -kIntegerLimit || y > kIntegerLimit) RaiseBadInput(I, x);
+    PushValue(I, MakeInteger(I, int16_t(y)));
+}
+
+void PrimSin(Interp& I) {
+    NodeRef input;
+    PushValue(I, MakeFloatResult(I, std::sin(PopAngleInRadians(I, &input))));
+}
+
+void PrimCos(Interp& I) {
+    NodeRef input;
+    PushValue(I, MakeFloatResult(I, std::cos(PopAngleInRadians(I, &input))));
+}
+
+// Only a cosine of exactly 0.0 is refused; with the ten-decimal pi, TAN 90 is about 2.2e10.
+void PrimTan(Interp& I) {
+    NodeRef input;
+    double r = PopAngleInRadians(I, &input);
+    if (std::cos(r) == 0.0) RaiseBadInput(I, input);
+    PushValue(I, MakeFloatResult(I, std::tan(r)));
+}
+
+void PrimPi(Interp& I) { PushValue(I, MakeFloat(I, kPi)); }
+
+void PrimAtan(Interp& I) { PushValue(I, MakeFloatResult(I, std::atan(PopNumberValue(I)) * kRadiansToDegrees)); }
+
+// e^x above the largest single (x from about 88.72 up to the limit) is message 27, as for the
+// arithmetic primitives; far below, it becomes 0.
+void PrimExp(Interp& I) {
+    NodeRef x = PopNumber(I);
+    double v = NumberValue(I, x);
+    if (v < -kExponentLimit || v > kExponentLimit) RaiseBadInput(I, x);
+    PushValue(I, MakeFloatResult(I, std::exp(v)));
+}
+
+void PrimLog(Interp& I) {
+    NodeRef x = PopNumber(I);
+    if (!(NumberValue(I, x) > 0.0)) RaiseBadInput(I, x);
+    PushValue(I, MakeFloatResult(I, std::log(NumberValue(I, x))));
+}
+
+void PrimLog10(Interp& I) {
+    NodeRef x = PopNumber(I);
+    if (!(NumberValue(I, x) > 0.0)) RaiseBadInput(I, x);
+    PushValue(I, MakeFloatResult(I, std::log10(NumberValue(I, x))));
+}
+
+void PrimSqrt(Interp& I) {
+    NodeRef x = PopNumber(I);
+    if (NumberValue(I, x) < 0.0) RaiseBadInput(I, x);
+    PushValue(I, MakeFloatResult(I, std::sqrt(NumberValue(I, x))));
+}

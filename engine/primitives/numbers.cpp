@@ -1,0 +1,37 @@
+#include "engine/primitives/numbers.h"
+
+#include "engine/core/errors.h"
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
+
+NodeRef PopNumber(Interp& I) {
+    NodeRef n = PopValue(I);
+    if (!IsNumber(I, n)) RaiseBadInput(I, n);
+    return n;
+}
+
+NodeRef PopInteger(Interp& I) {
+    NodeRef n = PopValue(I);
+    if (TypeOf(I, n) != NODE_INTEGER) RaiseBadInput(I, n);
+    return n;
+}
+
+double PopNumberValue(Interp& I) { return NumberValue(I, PopNumber(I)); }
+
+NodeRef MakeIntegerResult(Interp& I, int32_t value) {
+    if (value >= -kLargestInteger && value <= kLargestInteger) return MakeInteger(I, int16_t(value));
+    return MakeFloat(I, double(value));
+}
+
+NodeRef MakeFloatResult(Interp& I, double value) {
+    if (value < -kLargestSingle || value > kLargestSingle) RaiseNumberTooBig(I);
+    if (value > -kSmallestNormalSingle && value < kSmallestNormalSingle) return MakeFloat(I, 0.0);
+    return MakeFloat(I, value);
+}
+
+int16_t IntegerOfNumber(Interp& I, NodeRef number) {
+    if (TypeOf(I, number) == NODE_INTEGER) return IntegerValue(I, number);
+    double x = NumberValue(I, number);
+    if (x < -kIntegerLimit || x > kIntegerLimit) RaiseBadInput(I, number);
+    return int16_t(x);  // the conversion truncates toward zero
+}

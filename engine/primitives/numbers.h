@@ -1,0 +1,30 @@
+#pragma once
+// Number inputs and results shared by the primitives that compute.
+// Two tiers: INTEGERs hold -32767..32767 exactly; results beyond that widen to FLOATNUMs
+// (IEEE single precision). All floating-point work is done in double precision and stored
+// as single precision only when a result node is made.
+#include <cstdint>
+
+#include "engine/core/interp.h"
+
+constexpr double kLargestSingle = 3.4028234663852886e+38;
+constexpr double kSmallestNormalSingle = 1.1754943508222875e-38;
+constexpr double kIntegerLimit = 32767.0;
+constexpr int32_t kLargestInteger = 32767;
+
+// Pops the next input; anything but an INTEGER or FLOATNUM is refused with message 3 naming it.
+NodeRef PopNumber(Interp& I);
+// Pops the next input, which must be an INTEGER (a FLOATNUM is refused, even when integral).
+NodeRef PopInteger(Interp& I);
+// The value of the next input, a number, as a double (message 3 otherwise).
+double PopNumberValue(Interp& I);
+
+// An exact 32-bit result: an INTEGER when it lies in -32767..32767, otherwise a FLOATNUM.
+NodeRef MakeIntegerResult(Interp& I, int32_t value);
+// A floating-point result, always a FLOATNUM: message 27 naming the running primitive when its
+// magnitude is above the largest single, 0.0 when it is 0 or below the smallest normal single.
+NodeRef MakeFloatResult(Interp& I, double value);
+
+// The 16-bit integer of a number input: an INTEGER as it is, a FLOATNUM truncated toward zero.
+// A FLOATNUM outside -32767..32767 has no 16-bit value and is refused with message 3 naming it.
+int16_t IntegerOfNumber(Interp& I, NodeRef number);

@@ -1,0 +1,98 @@
+// Predicates and comparison. Every predicate outputs the very nodes of the words TRUE and FALSE;
+// TYPEOF outputs a word naming the type. The infix = < > share the handlers of EQUAL, LESS, GREATER.
+#include <utility>
+
+#include "engine/core/errors.h"
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
+#include "engine/core/words.h"
+#include "engine/primitives/equality.h"
+#include "engine/primitives/handlers.h"
+#include "engine/primitives/numbers.h"
+
+namespace {
+
+void PushTruth(Interp& I, bool truth) { PushValue(I, truth ? I.words.k.trueWord : I.words.k.falseWord); }
+
+// LESS and GREATER: numbers only, the second input checked first. Two INTEGERs compare as
+// 16-bit values, any other pair as doubles.
+bool FirstIsLess(Interp& I, bool swapped) {
+    NodeRef b = PopNumber(I);
+    NodeRef a = PopNumber(I);
+    if (swapped) std::swap(a, b);
+    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) return IntegerValue(I, a) < IntegerValue(I, b);
+    return NumberValue(I, a) < NumberValue(I, b);
+}
+
+}  // namespace
+
+bool ValuesEqual(const Interp& I, NodeRef a, NodeRef b) {
+    // Walks the lists' rests in a loop; only nesting through first elements recurses.
+    for (;;) {
+        if (a == b) return true;
+        if (IsNumber(I, a) && IsNumber(I, b)) return NumberValue(I, a) == NumberValue(I, b);
+        if (!IsList(I, a) || !IsList(I, b)) return false;
+        if (a == kEmptyList || b == kEmptyList) return false;  // one list ends before the other
+        if (!ValuesEqual(I, First(I, a), First(I, b))) return false;
+        a = Rest(I, a);
+        b = Rest(I, b);
+    }
+}
+
+void PrimEqual(Interp& I) {
+    NodeRef b = PopValue(I);
+    NodeRef a = PopValue(I);
+    PushTruth(I, ValuesEqual(I, a, b));
+}
+
+// Only the word FALSE is false.
+void PrimNot(Interp& I) { PushTruth(I, PopValue(I) == I.words.k.falseWord); }
+
+void PrimLess(Interp& I) { PushTruth(I, FirstIsLess(I, false)); }
+void PrimGreater(Interp& I) { PushTruth(I, FirstIsLess(I, true)); }
+
+void PrimEmpty(Interp& I) {
+    NodeRef x = PopValue(I);
+    PushTruth(I, x == kEmptyList || x == I.words.k.empty);
+}
+
+void PrimIsword(Interp& I) { PushTruth(I, IsWord(I, PopValue(I))); }
+void PrimIslist(Interp& I) { PushTruth(I, IsList(I, PopValue(I))); }
+void PrimIsnumber(Interp& I) { PushTruth(I, IsNumber(I, PopValue(I))); }
+void PrimIsfunction(Interp& I) { PushTruth(I, TypeOf(I, PopValue(I)) == NODE_FUNCTION); }
+
+void PrimIsprimitive(Interp& I) {
+    NodeRef x = PopValue(I);
+    PushTruth(I, TypeOf(I, x) == NODE_FUNCTION && IsPrimitive(I, x));
+}
+
+// The second input must be a list; a word is refused, not searched by character.
+void PrimMember(Interp& I) {
+    NodeRef list = PopValue(I);
+    if (!IsList(I, list)) RaiseBadInput(I, list);
+    NodeRef thing = PopValue(I);
+    for (NodeRef cell = list; cell != kEmptyList && IsList(I, cell); cell = Rest(I, cell)) {
+        if (ValuesEqual(I, First(I, cell), thing)) {
+            PushTruth(I, true);
+            return;
+        }
+    }
+    PushTruth(I, false);
+}
+
+// TURTLE, ARRAY and UNKNOWN are interned on first use; interning gives the same word each time.
+void PrimTypeof(Interp& I) {
+    NodeRef x = PopValue(I);
+    const ConstantWords& k = I.words.k;
+    switch (TypeOf(I, x)) {
+        case NODE_LIST: PushValue(I, k.list); return;
+        case NODE_WORD: PushValue(I, k.word); return;
+        case NODE_FUNCTION: PushValue(I, k.function); return;
+        case NODE_INTEGER:
+        case NODE_FLOATNUM: PushValue(I, k.number); return;
+        case NODE_TURTLE: PushValue(I, Intern(I, "TURTLE")); return;
+        case NODE_ARRAY: PushValue(I, Intern(I, "ARRAY")); return;
+        case NODE_LINE: PushValue(I, Intern(I, "UNKNOWN")); return;
+        default: SystemError(I, 5);
+    }
+}
