@@ -118,6 +118,14 @@ typedef void (*EngineLineCallback)(int32_t line);
 /* The one entry. See the command list above for each command's argument and result. */
 intptr_t EngineExecute(EngineHandle engine, uint32_t command, intptr_t argument);
 
+/*
+ * Seeds the random number generator that RANDOM and RAND draw from. The generator belongs to
+ * the process, not to an engine: it starts at 1, survives engine runs, and the engine never
+ * seeds it itself. The demo seeds it once after creating its engine, with the low 16 bits of
+ * the current time in seconds.
+ */
+void EngineSeedRandom(uint32_t seed);
+
 #ifdef __cplusplus
 }
 #endif
