@@ -15,7 +15,7 @@
 class MidiFileRecorder {
 public:
     MidiFileRecorder() = default;
-    ~MidiFileRecorder();  // closes an open recording
+    ~MidiFileRecorder();  // closes an open recording at the time of its latest event
     MidiFileRecorder(const MidiFileRecorder &) = delete;
     MidiFileRecorder &operator=(const MidiFileRecorder &) = delete;
 
@@ -29,6 +29,8 @@ public:
     // Writes the end of track at `nowMs` and the whole file; true when it was written.
     bool Close(uint32_t nowMs);
     bool IsOpen() const { return file_ != nullptr; }
+    // The time of the latest event (the start when there is none yet).
+    uint32_t LastEventMs() const { return lastEventMs_; }
 
 private:
     void AppendDelta(uint32_t nowMs);

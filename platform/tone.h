@@ -11,8 +11,9 @@
 //  - A stop silences the tone at once. A start that follows a stop within a few milliseconds
 //    (the next note of a tune) continues the stream, so consecutive notes follow without a gap.
 //  - The connection is made by the worker as soon as the player exists; when it fails (no
-//    server), it is tried again at a later start, at most once every two seconds. libpulse's
-//    diagnostics are kept off standard error.
+//    server), it is tried again at a later start, at most once every two seconds. A server is
+//    looked for at its socket before libpulse is asked, so libpulse never starts one of its
+//    own (autospawn) and nothing is written to standard error.
 #include <memory>
 #include <string>
 
@@ -44,7 +45,8 @@ private:
     std::unique_ptr<Worker> worker_;
 };
 
-// The process's speaker, on the default sound server, made on first use and stopped at exit.
+// The process's speaker, on the default sound server, made on first use; it lives as long as
+// the process.
 TonePlayer &Speaker();
 
 // Shorthands on Speaker(), for the engine's SOUND, music and BEEP.

@@ -1,0 +1,275 @@
+#include "platform/tone.h"
+
+#include <pulse/simple.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr uint32_t kSampleRate = 44100;
+constexpr uint32_t kChunkFrames = kSampleRate / 200;  // 5 ms: how often the worker looks at its queue
+constexpr uint32_t kBufferMs = 20;                   // audio queued ahead of the speaker
+constexpr auto kLinger = milliseconds(10);           // a start this soon after a stop continues the stream
+constexpr auto kRetryInterval = milliseconds(2000);  // between connection attempts while none succeeds
+constexpr auto kFirstAttemptWait = milliseconds(250);
+constexpr int16_t kAmplitude = 6000;                 // about a fifth of full scale: a speaker, not an alarm
+constexpr double kBeepHz = 880.0;
+constexpr int kBeepMs = 120;
+
+constexpr uint32_t BytesForMs(uint32_t ms) { return kSampleRate * ms / 1000 * sizeof(int16_t); }
+
+// Whether a local server listens at `socketPath`: a connect that is refused or finds no socket
+// means none. Probing first keeps libpulse from starting a server of its own (autospawn),
+// whose complaints would land on our standard error, and keeps a failed open fast.
+bool LocalServerListens(const std::string &socketPath) {
+    sockaddr_un address{};
+    if (socketPath.empty() || socketPath.size() >= sizeof(address.sun_path)) return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    const bool listens = connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    close(fd);
+    return listens;
+}
+
+// The server string to hand libpulse, or "" when no server can be reached. An explicit server
+// (ours or PULSE_SERVER) is tried as given; otherwise the per-user socket under
+// XDG_RUNTIME_DIR (or /run/user/UID) and the system-wide socket are probed.
+std::string ReachableServer(const std::string &requested) {
+    std::string server = requested;
+    if (server.empty()) {
+        if (const char *env = std::getenv("PULSE_SERVER"); env && *env) server = env;
+    }
+    if (!server.empty()) {
+        const std::string unixPrefix = "unix:";
+        if (server.rfind(unixPrefix, 0) == 0) return LocalServerListens(server.substr(unixPrefix.size())) ? server : "";
+        if (server.front() == '/') return LocalServerListens(server) ? "unix:" + server : "";
+        return server;  // a remote or otherwise spelled server: libpulse decides
+    }
+    std::vector<std::string> candidates;
+    if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        candidates.push_back(std::string(runtime) + "/pulse/native");
+    else
+        candidates.push_back("/run/user/" + std::to_string(getuid()) + "/pulse/native");
+    candidates.push_back("/run/pulse/native");
+    for (const std::string &path : candidates)
+        if (LocalServerListens(path)) return "unix:" + path;
+    return "";
+}
+
+}  // namespace
+
+struct TonePlayer::Worker {
+    enum class Kind { Start, Stop, Beep, Quit };
+    struct Command {
+        Kind kind;
+        double hz = 0;
+        int durationMs = 0;
+    };
+    // What the stream is doing. Idle: nothing is written. Sounding: the square wave, for
+    // `framesLeft` frames or (when negative) until told otherwise. Lingering: silence is
+    // written after a stop until `lingerEnd`, so a following start joins without a gap; then
+    // the queued tail is dropped and the stream goes idle.
+    enum class Mode { Idle, Sounding, Lingering };
+
+    explicit Worker(std::string requestedServer) : server(std::move(requestedServer)), thread([this] { Run(); }) {}
+
+    ~Worker() {
+        Post({Kind::Quit});
+        thread.join();
+    }
+
+    void Post(Command command) {
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(command);
+        }
+        wake.notify_one();
+    }
+
+    bool WaitForFirstAttempt() {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, kFirstAttemptWait, [this] { return firstAttemptDone; });
+        return connected;
+    }
+
+    void Run() {
+        Connect();
+        {
+            std::lock_guard lock(mutex);
+            firstAttemptDone = true;
+        }
+        wake.notify_all();
+
+        std::vector<int16_t> chunk(kChunkFrames);
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                if (mode == Mode::Idle) wake.wait(lock, [this] { return !queue.empty(); });
+                while (!queue.empty()) {
+                    const Command command = queue.front();
+                    queue.pop_front();
+                    if (command.kind == Kind::Quit) {
+                        lock.unlock();
+                        Disconnect();
+                        return;
+                    }
+                    Apply(command);
+                }
+            }
+            if (mode == Mode::Idle) continue;
+            if (!stream && !RetryConnect()) {
+                mode = Mode::Idle;  // no server: the tone is silent, the caller's timing is unaffected
+                continue;
+            }
+            FillChunk(chunk);
+            int error = 0;
+            if (pa_simple_write(stream, chunk.data(), chunk.size() * sizeof(int16_t), &error) < 0) {
+                Disconnect();  // the server went away; a later start tries again
+                mode = Mode::Idle;
+                continue;
+            }
+            if (mode == Mode::Lingering && Clock::now() >= lingerEnd) {
+                pa_simple_flush(stream, &error);  // silence now, not after the queued tail
+                mode = Mode::Idle;
+            }
+        }
+    }
+
+    void Apply(const Command &command) {
+        switch (command.kind) {
+        case Kind::Start:
+            hz = std::clamp(command.hz, 1.0, kSampleRate / 2.0);
+            framesLeft = -1;
+            mode = Mode::Sounding;
+            break;
+        case Kind::Beep:
+            hz = std::clamp(command.hz, 1.0, kSampleRate / 2.0);
+            framesLeft = static_cast<int64_t>(command.durationMs) * kSampleRate / 1000;
+            mode = Mode::Sounding;
+            break;
+        case Kind::Stop:
+            if (mode == Mode::Sounding) {
+                mode = Mode::Lingering;
+                lingerEnd = Clock::now() + kLinger;
+            }
+            break;
+        case Kind::Quit:
+            break;
+        }
+    }
+
+    // One chunk of the current sound: the square wave keeps its phase across frequency
+    // changes, so a change of note does not click.
+    void FillChunk(std::vector<int16_t> &chunk) {
+        for (int16_t &sample : chunk) {
+            if (mode != Mode::Sounding) {
+                sample = 0;
+                continue;
+            }
+            sample = phase < 0.5 ? kAmplitude : static_cast<int16_t>(-kAmplitude);
+            phase += hz / kSampleRate;
+            if (phase >= 1.0) phase -= 1.0;
+            if (framesLeft > 0 && --framesLeft == 0) mode = Mode::Idle;  // a beep ends by itself
+        }
+    }
+
+    bool Connect() {
+        lastAttempt = Clock::now();
+        const std::string reachable = ReachableServer(server);
+        bool ok = false;
+        if (!reachable.empty()) {
+            const pa_sample_spec spec{PA_SAMPLE_S16LE, kSampleRate, 1};
+            pa_buffer_attr attributes{};
+            attributes.maxlength = static_cast<uint32_t>(-1);
+            attributes.tlength = BytesForMs(kBufferMs);
+            attributes.prebuf = BytesForMs(5);
+            attributes.minreq = static_cast<uint32_t>(-1);
+            attributes.fragsize = static_cast<uint32_t>(-1);
+            int error = 0;
+            stream = pa_simple_new(reachable.c_str(), "Quorvan Logo", PA_STREAM_PLAYBACK, nullptr, "speaker", &spec,
+                                   nullptr, &attributes, &error);
+            ok = stream != nullptr;
+        }
+        std::lock_guard lock(mutex);
+        connected = ok;
+        return ok;
+    }
+
+    bool RetryConnect() { return Clock::now() - lastAttempt >= kRetryInterval && Connect(); }
+
+    void Disconnect() {
+        if (stream) pa_simple_free(stream);
+        stream = nullptr;
+        std::lock_guard lock(mutex);
+        connected = false;
+    }
+
+    const std::string server;
+
+    // Shared with the callers, under `mutex`.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Command> queue;
+    bool firstAttemptDone = false;
+    bool connected = false;
+
+    // The worker's own.
+    pa_simple *stream = nullptr;  // nullptr while no server is connected
+    Clock::time_point lastAttempt;
+    Mode mode = Mode::Idle;
+    double hz = 0;
+    double phase = 0;         // position in the wave's period, 0 ≤ phase < 1
+    int64_t framesLeft = -1;  // frames of a beep still to play; −1 while a tone plays on
+    Clock::time_point lingerEnd;
+
+    std::thread thread;  // last: starts once everything above is made
+};
+
+TonePlayer::TonePlayer(const std::string &server) : worker_(std::make_unique<Worker>(server)) {}
+
+TonePlayer::~TonePlayer() = default;
+
+void TonePlayer::Start(double hz) {
+    if (hz <= 0) {
+        Stop();
+        return;
+    }
+    worker_->Post({Worker::Kind::Start, hz});
+}
+
+void TonePlayer::Stop() { worker_->Post({Worker::Kind::Stop}); }
+
+bool TonePlayer::Beep(double hz, int durationMs) {
+    if (!Connected()) return false;
+    worker_->Post({Worker::Kind::Beep, hz, durationMs});
+    return true;
+}
+
+bool TonePlayer::Connected() { return worker_->WaitForFirstAttempt(); }
+
+TonePlayer &Speaker() {
+    // Made on first use and never destroyed: the engine may still stop a tone while the
+    // program's static objects are being torn down. The connection ends with the process.
+    static TonePlayer *speaker = new TonePlayer();
+    return *speaker;
+}
+
+bool ToneBeep() { return Speaker().Beep(kBeepHz, kBeepMs); }
