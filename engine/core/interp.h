@@ -114,6 +114,7 @@ struct PrinterState {
     int readMode = 0;           // 0 console, 2 the read file
     FILE* writeFile = nullptr;
     FILE* readFile = nullptr;
+    int pendingChar = -2;       // a character the last line read left for the next read; -2 none
 };
 
 // ---- host interface (engine/host) ----

@@ -1,0 +1,224 @@
+// Text and file input and output: PRINT, SHOW, TYPE, DESCRIBE, READLIST, READCHAR, CASECONVERT,
+// CHAR, ASCII, SETREAD, SETWRITE, EOF, PROBEFILE, DELETEFILE.
+// Files are byte streams with our own line-end translation: CR LF reads as LF, LF writes as CR LF.
+#include "engine/primitives/text_io.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/core/errors.h"
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
+#include "engine/core/printer.h"
+#include "engine/core/reader.h"
+#include "engine/core/words.h"
+#include "engine/primitives/handlers.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kLineLimit = 80;     // characters a file line keeps
+constexpr int kEndOfFile = -1;
+constexpr int kNoPending = -2;
+
+// The input of an output primitive stays on the stack as its result.
+NodeRef PeekInput(Interp& I) {
+    if (I.eval.valueTop == 0) SystemError(I, 4);
+    return TopValue(I);
+}
+
+NodeRef Truth(Interp& I, bool b) { return b ? I.words.k.trueWord : I.words.k.falseWord; }
+
+NodeRef PopWord(Interp& I) {
+    const NodeRef v = PopValue(I);
+    if (!IsWord(I, v)) RaiseBadInput(I, v);
+    return v;
+}
+
+// One byte from the read file with CR LF turned into LF; kEndOfFile at the end.
+int ReadFileChar(Interp& I) {
+    PrinterState& p = I.printer;
+    if (p.pendingChar != kNoPending) {
+        const int c = p.pendingChar;
+        p.pendingChar = kNoPending;
+        return c;
+    }
+    const int c = std::fgetc(p.readFile);
+    if (c != '\r') return c == EOF ? kEndOfFile : c;
+    const int next = std::fgetc(p.readFile);
+    if (next == '\n') return '\n';
+    if (next == EOF) return kEndOfFile;
+    std::ungetc(next, p.readFile);
+    return '\r';
+}
+
+// A line of the read file into buffer; false when the file ended before any character.
+// A line longer than the limit keeps its next character for the following read.
+bool ReadFileLine(Interp& I, char* buffer, int* length) {
+    int n = 0;
+    for (;;) {
+        const int c = ReadFileChar(I);
+        if (c == kEndOfFile) {
+            *length = n;
+            return n > 0;
+        }
+        if (c == '\n' || (c & 0xff) == 0xff) break;
+        if (n == kLineLimit) {
+            I.printer.pendingChar = c;
+            break;
+        }
+        buffer[n++] = char(c);
+    }
+    *length = n;
+    return true;
+}
+
+void CloseReadFile(Interp& I) {
+    if (I.printer.readFile) std::fclose(I.printer.readFile);
+    I.printer.readFile = nullptr;
+    I.printer.pendingChar = kNoPending;
+    I.printer.readMode = 0;
+}
+
+void CloseWriteFile(Interp& I) {
+    if (I.printer.writeFile) std::fclose(I.printer.writeFile);
+    I.printer.writeFile = nullptr;
+    I.printer.writeMode = 0;
+}
+
+// The word naming a stream's file, or kNoNode when the stream goes back to the console.
+NodeRef StreamTarget(Interp& I, NodeRef name) {
+    if (name == kEmptyList) return kNoNode;
+    if (!IsWord(I, name)) RaiseBadInput(I, name);
+    return name == I.words.k.graphics ? kNoNode : name;
+}
+
+}  // namespace
+
+void CloseFiles(Interp& I) {
+    CloseReadFile(I);
+    CloseWriteFile(I);
+}
+
+void PrimPrint(Interp& I) {
+    PrintValue(I, PeekInput(I));
+    EmitText(I, "\n");
+}
+
+void PrimShow(Interp& I) {
+    ShowValue(I, PeekInput(I));
+    EmitText(I, "\n");
+}
+
+void PrimType(Interp& I) { PrintValue(I, PeekInput(I)); }
+
+void PrimDescribe(Interp& I) { DescribeValue(I, PeekInput(I)); }
+
+void PrimReadlist(Interp& I) {
+    char line[1024];
+    int length = 0;
+    if (I.printer.readMode == 2 && I.printer.readFile) {
+        if (!ReadFileLine(I, line, &length)) {
+            PushValue(I, I.words.k.empty);
+            return;
+        }
+    } else if (!I.host.unattended && I.host.services.readConsoleLine) {
+        I.host.services.readConsoleLine(I, line, int(sizeof line) - 1, &length);
+    }
+    line[length] = '\0';
+    const ReadResult r = ReadLineList(I, line, line + length);
+    if (!r.ok) Unwind();  // the reader has shown its message
+    PushValue(I, r.list);
+}
+
+void PrimReadchar(Interp& I) {
+    int c = 0;
+    if (I.printer.readMode == 2 && I.printer.readFile) {
+        c = ReadFileChar(I);
+    } else if (!I.host.unattended && I.host.services.readConsoleChar) {
+        if (!I.host.services.readConsoleChar(I, &c)) c = 0;
+    }
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == 0 || byte == 0xff) {
+        PushValue(I, kEmptyList);
+        return;
+    }
+    char text = char(byte);
+    if (I.reader.caseConvert && text >= 'a' && text <= 'z') text = char(text - 'a' + 'A');
+    PushValue(I, Intern(I, &text, 1));
+}
+
+void PrimCaseconvert(Interp& I) {
+    const NodeRef flag = PeekInput(I);
+    if (flag == I.words.k.trueWord) I.reader.caseConvert = true;
+    else if (flag == I.words.k.falseWord) I.reader.caseConvert = false;
+    else RaiseBadInput(I, flag);
+}
+
+void PrimChar(Interp& I) {
+    const NodeRef code = PopValue(I);
+    if (TypeOf(I, code) != NODE_INTEGER || IntegerValue(I, code) < 0 || IntegerValue(I, code) > 255)
+        RaiseBadInput(I, code);
+    const char text = char(IntegerValue(I, code));
+    PushValue(I, Intern(I, &text, text == '\0' ? 0 : 1));
+}
+
+void PrimAscii(Interp& I) {
+    const NodeRef thing = PopValue(I);
+    char text[32];
+    switch (TypeOf(I, thing)) {
+        case NODE_WORD:
+            std::snprintf(text, sizeof text, "%s", WordName(I, thing));
+            break;
+        case NODE_INTEGER:
+            std::snprintf(text, sizeof text, "%d", IntegerValue(I, thing));
+            break;
+        case NODE_FLOATNUM:
+            std::snprintf(text, sizeof text, "%g", double(FloatValue(I, thing)));
+            break;
+        default:
+            RaiseBadInput(I, thing);
+    }
+    if (std::strlen(text) != 1) RaiseBadInput(I, thing);
+    PushValue(I, MakeInteger(I, int8_t(text[0])));
+}
+
+void PrimSetread(Interp& I) {
+    const NodeRef target = StreamTarget(I, PeekInput(I));
+    CloseReadFile(I);
+    if (target == kNoNode) return;
+    I.printer.readFile = OpenFileForReading(WordName(I, target));
+    if (!I.printer.readFile) RaiseMessageWith(I, 30, target);
+    I.printer.readMode = 2;
+}
+
+void PrimSetwrite(Interp& I) {
+    const NodeRef target = StreamTarget(I, PeekInput(I));
+    CloseWriteFile(I);
+    if (target == kNoNode) return;
+    I.printer.writeFile = CreateFileForWriting(WordName(I, target));
+    if (!I.printer.writeFile) RaiseMessageWith(I, 30, target);
+    I.printer.writeMode = 2;
+}
+
+void PrimEof(Interp& I) {
+    const PrinterState& p = I.printer;
+    const bool atEnd = p.readFile && p.pendingChar == kNoPending && std::feof(p.readFile);
+    PushValue(I, Truth(I, atEnd));
+}
+
+void PrimProbefile(Interp& I) {
+    const NodeRef name = PopWord(I);
+    PushValue(I, Truth(I, FileCanBeOpenedForReadAndWrite(WordName(I, name))));
+}
+
+void PrimDeletefile(Interp& I) {
+    const NodeRef name = PopWord(I);
+    if (!FileCanBeOpenedForReadAndWrite(WordName(I, name))) {
+        PushValue(I, I.words.k.falseWord);
+        return;
+    }
+    if (!DeleteFileNamed(WordName(I, name))) RaiseMessageWith(I, 35, name);
+    PushValue(I, I.words.k.trueWord);
+}
