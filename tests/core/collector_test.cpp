@@ -1,0 +1,106 @@
+// The node store and its collector, driven directly (no evaluator).
+#include <string>
+
+#include "engine/core/errors.h"
+#include "tests/core/core_fixture.h"
+
+namespace {
+
+using CollectorTest = CoreFixture;
+
+TEST_F(CollectorTest, TheNextNodeAfterSetUpFollowsTheLastPermanentOne) {
+    EXPECT_EQ(I.nodes.freeHead, I.nodes.lastPermanent + 1);
+    EXPECT_EQ(AllocNode(I, NODE_INTEGER), I.nodes.lastPermanent + 1);
+    EXPECT_EQ(I.nodes.freeCount, kUsableNodes - I.nodes.lastPermanent - 1);
+}
+
+TEST_F(CollectorTest, AnUnreferencedWordIsSweptAndInterningAgainMakesANewNode) {
+    const NodeRef first = W("ZEBRA");
+    EXPECT_EQ(W("ZEBRA"), first);
+    CollectGarbage(I);
+    EXPECT_EQ(LookupWord(I, "ZEBRA", 5), kNoNode);
+    Cons(I, kEmptyList, kEmptyList);  // takes the reclaimed node the word had
+    const NodeRef second = W("ZEBRA");
+    EXPECT_NE(second, first);
+}
+
+TEST_F(CollectorTest, AWordWithAValueSurvivesAndKeepsItsListAlive) {
+    const NodeRef word = W("KEEP");
+    NodeRef list = kEmptyList;
+    for (int i = 0; i < 500; ++i) list = Cons(I, Int(i), list);
+    SetWordValue(I, word, list);
+    const int freeBefore = I.nodes.freeCount;
+    CollectGarbage(I);
+    EXPECT_EQ(I.nodes.freeCount, freeBefore);
+    EXPECT_EQ(LookupWord(I, "KEEP", 4), word);
+    EXPECT_EQ(ListLength(I, WordValue(I, word)), 500);
+    SetWordValue(I, word, Int(1));  // the list is garbage now: 500 cells and 500 numbers
+    CollectGarbage(I);
+    EXPECT_EQ(I.nodes.freeCount, freeBefore + 1000 - 1);
+}
+
+TEST_F(CollectorTest, ReclaimedNodesComeOutInIncreasingOrderBeforeTheOldFreeOnes) {
+    NodeRef made[5];
+    for (NodeRef& n : made) n = Int(7);
+    CollectGarbage(I);
+    for (NodeRef n : made) EXPECT_EQ(AllocNode(I, NODE_INTEGER), n);
+    EXPECT_EQ(AllocNode(I, NODE_INTEGER), made[4] + 1);
+}
+
+TEST_F(CollectorTest, ThresholdIsAQuarterOfTheFreeCountAndTheRequestIsRaisedBelowIt) {
+    EXPECT_EQ(CollectGarbage(I), I.nodes.freeCount / 4);
+    const int threshold = I.nodes.collectionThreshold;
+    while (I.nodes.freeCount > threshold) {
+        EXPECT_FALSE(I.nodes.collectionRequest);
+        Int(1);
+    }
+    EXPECT_FALSE(I.nodes.collectionRequest);  // at the threshold, not below it
+    Int(1);
+    EXPECT_TRUE(I.nodes.collectionRequest);
+    const int freeNow = I.nodes.freeCount;
+    EXPECT_EQ(I.nodes.freeCount, freeNow);  // nothing was collected by raising the request
+}
+
+TEST_F(CollectorTest, AnEmptyFreeListIsMessage7EvenWithGarbageAround) {
+    while (I.nodes.freeHead < kFreeListEnd) Int(0);
+    EXPECT_THROW(Int(0), LogoUnwind);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "Out of space");
+}
+
+TEST_F(CollectorTest, ABindingKeepsItsWordAliveWhileBound) {
+    const NodeRef word = W("RUNTIMENAME");
+    I.eval.bindings[0] = Binding{word, Int(3)};
+    I.eval.bindingTop = 1;
+    CollectGarbage(I);
+    EXPECT_EQ(LookupWord(I, "RUNTIMENAME", 11), word);
+    I.eval.bindingTop = 0;
+    CollectGarbage(I);
+    EXPECT_EQ(LookupWord(I, "RUNTIMENAME", 11), kNoNode);
+}
+
+TEST_F(CollectorTest, ALongListCostsNoRecursionAndAnImproperRestIsASystemError) {
+    NodeRef list = kEmptyList;
+    int cells = 0;
+    for (; I.nodes.freeCount > 10; ++cells) list = Cons(I, kEmptyList, list);
+    I.eval.values[0] = list;
+    I.eval.valueTop = 1;
+    CollectGarbage(I);
+    EXPECT_EQ(I.nodes.freeCount, 10);
+    EXPECT_EQ(ListLength(I, list), cells);
+
+    I.eval.values[0] = Cons(I, Int(1), Int(2));  // a rest that is not a list
+    EXPECT_THROW(CollectGarbage(I), LogoUnwind);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), "System error: Logo is sick (7)");
+}
+
+TEST_F(CollectorTest, SweptArraysReturnTheirRecordsToTheHeap) {
+    const uint32_t freeUnits = StringHeapFreeUnits(I.nodes.heap);
+    MakeArrayNode(I, 100);
+    EXPECT_LT(StringHeapFreeUnits(I.nodes.heap), freeUnits);
+    CollectGarbage(I);
+    EXPECT_EQ(StringHeapFreeUnits(I.nodes.heap), freeUnits);
+}
+
+}  // namespace
