@@ -1,4 +1,26 @@
 #pragma once
-// The sound group of the interpreter state: music defaults and the MIDI output state.
+// The sound group of the interpreter state: the MIDI output device and the music defaults.
+// Both live as long as the engine; runs do not reset them.
+#include <cstdint>
+
+struct MidiOutPort;
+
+struct MidiOutState {
+    MidiOutPort* handle = nullptr;  // the open device; nullptr when none is open
+    int16_t device = -1;            // the device last opened; -1 is the MIDI mapper
+    uint8_t channel = 1;            // 1..16
+    uint8_t patch = 0;              // 0..127
+    uint8_t velocity = 100;         // 0..127, as sent
+};
+
+struct MusicState {
+    int16_t note = 0;    // the last note played, 0..11 (C = 0)
+    int16_t octave = 3;  // the + and - forms and the accidentals keep it within 0..6
+    int16_t tempo = 120; // quarter notes per minute
+    int16_t length = 4;  // default note length as the denominator of the note value
+};
+
 struct SoundState {
+    MidiOutState midi;
+    MusicState music;
 };

@@ -1,0 +1,66 @@
+// BEEP, SOUND, WAIT and WAITMSECS: sounds and waits that keep the windows alive.
+#include "engine/primitives/sound.h"
+
+#include "engine/core/errors.h"
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
+#include "engine/primitives/handlers.h"
+#include "platform/clock.h"
+#include "platform/tone.h"
+
+namespace {
+
+constexpr int32_t kTimerClockHz = 1193180;  // the speaker's interval timer runs at this rate
+
+// A positive INTEGER input, else message 3 naming it.
+NodeRef PopPositiveInteger(Interp& I) {
+    const NodeRef n = PopValue(I);
+    if (TypeOf(I, n) != NODE_INTEGER || IntegerValue(I, n) <= 0) RaiseBadInput(I, n);
+    return n;
+}
+
+bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pauseRequest; }
+
+}  // namespace
+
+void PumpingWait(Interp& I, uint32_t ms) {
+    const uint32_t start = TickCountMs();
+    for (;;) {
+        if (TicksSinceMs(start) >= ms) return;
+        const bool dispatched = I.host.services.dispatchOne && I.host.services.dispatchOne(I);
+        if (RequestPending(I)) return;
+        if (!dispatched) SleepBriefly();
+    }
+}
+
+void SpeakerTone(Interp& I, int32_t hz, int32_t ms) {
+    // The timer divides its clock by a 16-bit count; the pitch is what that count gives.
+    const uint16_t divisor = hz != 0 ? uint16_t(kTimerClockHz / hz) : 0;
+    if (divisor != 0) ToneStart(double(kTimerClockHz) / divisor);
+    PumpingWait(I, ms > 0 ? uint32_t(ms) : 0);
+    ToneStop();
+}
+
+void PrimBeep(Interp& I) {
+    if (!ToneBeep() && I.host.services.beep) I.host.services.beep(I);
+    PushValue(I, kEmptyList);
+}
+
+void PrimSound(Interp& I) {
+    const NodeRef duration = PopPositiveInteger(I);
+    const NodeRef frequency = PopPositiveInteger(I);
+    SpeakerTone(I, IntegerValue(I, frequency), IntegerValue(I, duration));
+    PushValue(I, kEmptyList);
+}
+
+void PrimWait(Interp& I) {
+    const NodeRef seconds = PopPositiveInteger(I);
+    PumpingWait(I, uint32_t(int32_t(IntegerValue(I, seconds)) * 1000));
+    PushValue(I, seconds);
+}
+
+void PrimWaitmsecs(Interp& I) {
+    const NodeRef ms = PopPositiveInteger(I);
+    PumpingWait(I, uint32_t(IntegerValue(I, ms)));
+    PushValue(I, ms);
+}
