@@ -1,0 +1,421 @@
+// The reader: turns program text and typed lines into Logo lists.
+//
+// Both entries work on a byte range whose end holds a NUL. Tokens are read into "chunks": a list of
+// one cell (the token) or, in program mode, two cells (the quote or colon word and the word after
+// it). A chunk is appended to the list being built by linking its cells after the list's last cell.
+//
+// Read errors unwind to the entry that started the read through ReadFailure, a type private to
+// this file; any other engine error unwinds as LogoUnwind. Nodes built before an error are simply
+// left for the collector.
+#include "engine/core/reader.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/core/errors.h"
+#include "engine/core/nodes.h"
+#include "engine/core/words.h"
+
+namespace {
+
+// Unwinds from ReadError to the reader's recovery point (the entry that set `reading`).
+struct ReadFailure {};
+
+constexpr int kMaxPlainWord = 30;      // a 31st byte is read error 21
+constexpr int kMaxBarQuotedStore = 30;  // storing a 30th byte and going on is read error 21
+constexpr double kLargestSingle = 3.4028234663852886e+38;
+
+enum ReadMessage {
+    kNoFunctionName = 13,
+    kNoFunctionInput = 14,
+    kColonExpected = 15,
+    kMissingEnd = 16,
+    kUnexpectedClose = 17,
+    kMissingClose = 18,
+    kNoWordAfterQuote = 19,
+    kNoWordAfterColon = 20,
+    kWordTooLong = 21,
+    kBarExpected = 22,
+    kNumberTooBig = 36,
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool Exhausted(const ReaderState& r) { return r.pos >= r.end; }
+
+void CountLine(Interp& I) { I.host.lineCounter = int32_t(uint32_t(I.host.lineCounter) + 1u); }
+
+// Sets `reading` for the length of one entry and restores the earlier setting on every way out,
+// so a READLIST read inside an evaluation leaves the flag as it found it.
+class ReadingScope {
+public:
+    explicit ReadingScope(ReaderState& r) : r_(r), saved_(r.reading) { r_.reading = true; }
+    ~ReadingScope() { r_.reading = saved_; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    ReaderState& r_;
+    bool saved_;
+};
+
+// A list under construction: head is [] until the first chunk arrives; tail is its last cell.
+struct ListBuilder {
+    NodeRef head = kEmptyList;
+    NodeRef tail = kEmptyList;
+
+    void Append(Interp& I, NodeRef chunk) {
+        if (head == kEmptyList) {
+            head = chunk;
+        } else {
+            SetRest(I, tail, chunk);
+        }
+        tail = chunk;
+        while (Rest(I, tail) != kEmptyList) tail = Rest(I, tail);
+    }
+};
+
+NodeRef Single(Interp& I, NodeRef element) { return Cons(I, element, kEmptyList); }
+
+// A comment runs up to, not including, its line feed.
+void SkipComment(ReaderState& r) {
+    while (!Exhausted(r) && *r.pos != '\n') ++r.pos;
+}
+
+// Passes blanks and comments. A line feed is a blank only inside brackets, where it is counted;
+// a comment stops before its line feed so that, at depth 0, the line feed still makes a LINE node.
+void SkipBlanks(Interp& I) {
+    ReaderState& r = I.reader;
+    while (!Exhausted(r)) {
+        char c = *r.pos;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++r.pos;
+        } else if (c == '\n' && r.bracketDepth > 0) {
+            ++r.pos;
+            CountLine(I);
+        } else if (c == ';') {
+            SkipComment(r);
+        } else {
+            return;
+        }
+    }
+}
+
+// Within a TO title line: spaces, tabs and comments; a carriage return or line feed ends the line.
+void SkipWithinLine(ReaderState& r) {
+    while (!Exhausted(r)) {
+        char c = *r.pos;
+        if (c == ' ' || c == '\t') {
+            ++r.pos;
+        } else if (c == ';') {
+            SkipComment(r);
+        } else {
+            return;
+        }
+    }
+}
+
+bool AtLineEnd(const ReaderState& r) { return Exhausted(r) || *r.pos == '\n' || *r.pos == '\r'; }
+
+NodeRef ReadPlainWord(Interp& I) {
+    ReaderState& r = I.reader;
+    int length = 0;
+    while (!Exhausted(r) && !IsDelimiter(*r.pos)) {
+        if (length == kMaxPlainWord) ReadError(I, kWordTooLong);
+        char c = *r.pos++;
+        if (r.foldCase && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        r.wordBuffer[length++] = c;
+    }
+    r.wordBuffer[length] = '\0';
+    return Intern(I, r.wordBuffer, size_t(length));
+}
+
+// Between bars every byte counts, blanks and line feeds included; "||" stores one bar.
+// The text is never case folded, and a line feed inside it is not counted.
+NodeRef ReadBarQuotedWord(Interp& I) {
+    ReaderState& r = I.reader;
+    ++r.pos;  // the opening bar
+    int length = 0;
+    for (;;) {
+        if (Exhausted(r)) ReadError(I, kBarExpected);
+        if (length == kMaxBarQuotedStore) ReadError(I, kWordTooLong);
+        char c = *r.pos++;
+        if (c == '|') {
+            if (Exhausted(r) || *r.pos != '|') break;
+            ++r.pos;  // the second bar of a doubled bar
+        }
+        r.wordBuffer[length++] = c;
+    }
+    r.wordBuffer[length] = '\0';
+    return Intern(I, r.wordBuffer, size_t(length));
+}
+
+// A word after blanks; kNoNode when the text ends first. May give the empty word, when the byte
+// found is already a delimiter.
+NodeRef ReadWord(Interp& I) {
+    SkipBlanks(I);
+    if (Exhausted(I.reader)) return kNoNode;
+    return *I.reader.pos == '|' ? ReadBarQuotedWord(I) : ReadPlainWord(I);
+}
+
+NodeRef ReadToken(Interp& I);
+
+// After a quote or a colon: in program mode the pair of it and the word after it.
+NodeRef ReadPrefixed(Interp& I, NodeRef prefix, int missingWordMessage) {
+    ++I.reader.pos;
+    if (!I.reader.programMode) return Single(I, prefix);
+    NodeRef word = ReadWord(I);
+    if (word == kNoNode) ReadError(I, missingWordMessage);
+    return Cons(I, prefix, Single(I, word));
+}
+
+NodeRef ReadList(Interp& I) {
+    ReaderState& r = I.reader;
+    ++r.pos;  // the [
+    ++r.bracketDepth;
+    ListBuilder list;
+    for (;;) {
+        SkipBlanks(I);
+        if (Exhausted(r)) ReadError(I, kMissingClose);
+        if (*r.pos == ']') break;
+        NodeRef chunk = ReadToken(I);
+        if (chunk == kNoNode) ReadError(I, kMissingClose);
+        list.Append(I, chunk);
+    }
+    ++r.pos;  // the ]
+    --r.bracketDepth;
+    return Single(I, list.head);
+}
+
+// A number, or failing that a word. An integer ends at its delimiter; the float test runs to the
+// read end, so a float in the middle of a text is read as a word and becomes a number in Intern.
+NodeRef ReadNumberOrWord(Interp& I) {
+    ReaderState& r = I.reader;
+    int16_t integer;
+    const char* stop;
+    if (ParseInteger(r.pos, r.end, &integer, &stop)) {
+        r.pos = stop;
+        return Single(I, MakeInteger(I, integer));
+    }
+    double real;
+    if (ParseFloat(I, r.pos, r.end, &real)) {
+        r.pos = r.end;
+        return Single(I, MakeFloat(I, real));
+    }
+    NodeRef word = ReadWord(I);
+    return word == kNoNode ? kNoNode : Single(I, word);
+}
+
+// One chunk, or kNoNode when the text is exhausted.
+NodeRef ReadToken(Interp& I) {
+    ReaderState& r = I.reader;
+    const ConstantWords& k = I.words.k;
+    SkipBlanks(I);
+    if (Exhausted(r)) return kNoNode;
+    switch (*r.pos) {
+        case '"':
+            return ReadPrefixed(I, k.quote, kNoWordAfterQuote);
+        case ':':
+            return ReadPrefixed(I, k.colon, kNoWordAfterColon);
+        case '[':
+            return ReadList(I);
+        case ']':
+            ReadError(I, kUnexpectedClose);
+        case '(':
+            ++r.pos;
+            return Single(I, k.openParen);
+        case ')':
+            ++r.pos;
+            return Single(I, k.closeParen);
+        case '\n':
+            ++r.pos;
+            CountLine(I);
+            return Single(I, MakeLine(I, I.host.lineCounter));
+        default:
+            return ReadNumberOrWord(I);
+    }
+}
+
+// Drops the LINE nodes that end a body, keeping at least its first element (the title line).
+void DropTrailingLines(Interp& I, NodeRef body) {
+    NodeRef keepUpTo = body;
+    for (NodeRef cell = Rest(I, body); cell != kEmptyList; cell = Rest(I, cell)) {
+        if (TypeOf(I, First(I, cell)) != NODE_LINE) keepUpTo = cell;
+    }
+    SetRest(I, keepUpTo, kEmptyList);
+}
+
+// After a TO chunk: the name, the input list and the body, as a three-element chunk.
+NodeRef ReadDefinition(Interp& I) {
+    ReaderState& r = I.reader;
+    SkipWithinLine(r);
+    ListBuilder body;
+    body.Append(I, Single(I, MakeLine(I, I.host.lineCounter)));
+
+    if (Exhausted(r) || IsDelimiter(*r.pos)) ReadError(I, kNoFunctionName);
+    NodeRef name = ReadWord(I);
+
+    ListBuilder inputs;
+    for (;;) {
+        SkipWithinLine(r);
+        if (AtLineEnd(r)) break;
+        if (*r.pos != ':') ReadError(I, kColonExpected);
+        ++r.pos;
+        NodeRef input = ReadWord(I);
+        if (input == kNoNode) ReadError(I, kNoFunctionInput);
+        inputs.Append(I, Single(I, input));
+    }
+
+    for (;;) {
+        NodeRef chunk = ReadToken(I);
+        if (chunk == kNoNode) ReadError(I, kMissingEnd);
+        if (First(I, chunk) == I.words.k.end) break;
+        body.Append(I, chunk);
+    }
+    DropTrailingLines(I, body.head);
+
+    return Cons(I, name, Cons(I, inputs.head, Single(I, body.head)));
+}
+
+ReadResult ReadProgramTokens(Interp& I) {
+    ListBuilder program;
+    for (NodeRef chunk = ReadToken(I); chunk != kNoNode; chunk = ReadToken(I)) {
+        program.Append(I, chunk);
+        if (First(I, chunk) == I.words.k.to) program.Append(I, ReadDefinition(I));
+    }
+    return {true, program.head};
+}
+
+ReadResult ReadLineTokens(Interp& I) {
+    ListBuilder line;
+    for (;;) {
+        SkipBlanks(I);
+        if (Exhausted(I.reader)) break;
+        NodeRef chunk = ReadToken(I);
+        if (chunk == kNoNode) break;
+        line.Append(I, chunk);
+    }
+    return {true, line.head};
+}
+
+void StartRead(Interp& I, const char* start, const char* end, bool programMode, bool foldCase, int depth) {
+    ReaderState& r = I.reader;
+    r.pos = start;
+    r.end = end;
+    r.programMode = programMode;
+    r.foldCase = foldCase;
+    r.bracketDepth = depth;
+}
+
+// The decimal order of magnitude of a checked float form, used to tell overflow from underflow
+// when the conversion reports a result out of range (an order above 0 can only overflow).
+long DecimalOrder(const char* p, const char* end) {
+    if (*p == '+' || *p == '-') ++p;
+    while (p < end && *p == '0') ++p;
+    long integerDigits = 0;
+    while (p < end && IsDigit(*p)) ++integerDigits, ++p;
+    long leadingFractionZeros = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        if (integerDigits == 0) {
+            while (p < end && *p == '0') ++leadingFractionZeros, ++p;
+        }
+        while (p < end && IsDigit(*p)) ++p;
+    }
+    long exponent = 0;
+    if (p < end) {  // e or E
+        ++p;
+        bool negative = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        while (p < end) {
+            if (exponent < 1000000) exponent = exponent * 10 + (*p - '0');
+            ++p;
+        }
+        if (negative) exponent = -exponent;
+    }
+    return integerDigits > 0 ? integerDigits - 1 + exponent : exponent - leadingFractionZeros - 1;
+}
+
+}  // namespace
+
+bool ParseInteger(const char* start, const char* end, int16_t* value, const char** stop) {
+    const char* p = start;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* digits = p;
+    long magnitude = 0;
+    for (; p < end && !IsDelimiter(*p); ++p) {
+        if (!IsDigit(*p)) return false;
+        if (magnitude <= 32767) magnitude = magnitude * 10 + (*p - '0');  // beyond it, only "too big" matters
+    }
+    if (p == digits || magnitude > 32767) return false;
+    *value = int16_t(negative ? -magnitude : magnitude);
+    if (stop) *stop = p;
+    return true;
+}
+
+bool ParseFloat(Interp& I, const char* start, const char* end, double* value) {
+    const char* p = start;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    int mantissaDigits = 0;
+    while (p < end && IsDigit(*p)) ++mantissaDigits, ++p;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && IsDigit(*p)) ++mantissaDigits, ++p;
+    }
+    if (mantissaDigits == 0) return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* exponentDigits = p;
+        while (p < end && IsDigit(*p)) ++p;
+        if (p == exponentDigits) return false;
+    }
+    if (p != end) return false;
+
+    // from_chars converts independently of the C locale, which the windowing toolkit may change;
+    // it refuses a leading plus.
+    const char* text = *start == '+' ? start + 1 : start;
+    double converted = 0.0;
+    std::from_chars_result result = std::from_chars(text, end, converted, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (DecimalOrder(start, end) > 0) ReadError(I, kNumberTooBig);
+        converted = *start == '-' ? -0.0 : 0.0;  // too small to represent: zero, as the conversion gives
+    } else if (result.ec != std::errc() || result.ptr != end) {
+        return false;
+    }
+    if (converted > kLargestSingle || converted < -kLargestSingle) ReadError(I, kNumberTooBig);
+    *value = converted;
+    return true;
+}
+
+void ReadError(Interp& I, int messageId) {
+    char text[80];
+    std::snprintf(text, sizeof text, "Read error: %s", LoadMessage(messageId));
+    ShowMessage(I, text);
+    if (I.reader.reading) throw ReadFailure{};
+    // No read is under way (Intern on behalf of a word primitive): the evaluator recovers.
+    throw LogoUnwind{};
+}
+
+ReadResult ReadProgram(Interp& I, const char* start, const char* end) {
+    ReadingScope scope(I.reader);
+    StartRead(I, start, end, /*programMode=*/true, /*foldCase=*/true, /*depth=*/0);
+    try {
+        return ReadProgramTokens(I);
+    } catch (const ReadFailure&) {
+        return {false, kEmptyList};
+    } catch (const LogoUnwind&) {  // the engine's recovery point while a program is read
+        return {false, kEmptyList};
+    }
+}
+
+ReadResult ReadLineList(Interp& I, const char* start, const char* end) {
+    ReadingScope scope(I.reader);
+    StartRead(I, start, end, /*programMode=*/false, I.reader.caseConvert, /*depth=*/1);
+    try {
+        return ReadLineTokens(I);
+    } catch (const ReadFailure&) {
+        return {false, kEmptyList};
+    }
+}
