@@ -126,6 +126,9 @@ TEST_F(ReaderTest, ProgramTextsReadAsTheirElements) {
         {"   \t \r ", ""},
         {"  ; nothing but a comment", ""},
         {"fd :size", "FD : SIZE"},
+        // A final line end is a LINE node of its own (the evaluator then sees it after FD).
+        {"fd", "FD"},
+        {"fd\n", "FD L1"},
         {"make \"l []", "MAKE \" L []"},
         {"make\"dist :dist + 3 / 2", "MAKE \" DIST : DIST + i3 / i2"},
         {"sety -2 + (first bf :p)", "SETY i-2 + ( FIRST BF : P )"},
