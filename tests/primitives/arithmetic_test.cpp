@@ -1,0 +1,191 @@
+// Arithmetic: the two number tiers and where results widen, the result checks, the limits of
+// INT and ROUND, trigonometry in degrees with the ten-decimal pi, the random generator, and which
+// input each refusal names.
+#include "engine/primitives/random_generator.h"
+#include "tests/primitives/program_fixture.h"
+
+namespace {
+
+using ArithmeticTest = ProgramFixture;
+
+TEST_F(ArithmeticTest, ResultsKeepOrLeaveTheIntegerTier) {
+    struct Case {
+        const char* program;
+        const char* shown;
+        NodeType type;
+    };
+    const Case cases[] = {
+        {"32767 + 1", "32768", NODE_FLOATNUM},
+        {"difference -32767 1", "-32768", NODE_FLOATNUM},
+        {"product 200 200", "40000", NODE_FLOATNUM},
+        {"sum 300 -300", "0", NODE_INTEGER},
+        {"32766 + 1", "32767", NODE_INTEGER},
+        {"(product 512 240) / 80", "1536", NODE_FLOATNUM},  // once widened, it stays a FLOATNUM
+        {"7 / 2", "3.5", NODE_FLOATNUM},
+        {"6 / 3", "2", NODE_INTEGER},
+        {"-6 / 3", "-2", NODE_INTEGER},
+        {"1.5 + 1.5", "3", NODE_FLOATNUM},
+        {"product 1e-20 1e-20", "0", NODE_FLOATNUM},
+        {"3 * 4 + 5", "17", NODE_INTEGER},
+        {"10 - 3 - 2", "5", NODE_INTEGER},
+        {"div -7 2", "-3", NODE_INTEGER},
+        {"div 7.9 2", "3", NODE_INTEGER},
+        {"div 1e-30 3", "0", NODE_INTEGER},
+        {"remainder -7 2", "-1", NODE_INTEGER},
+        {"remainder 7 -2", "1", NODE_INTEGER},
+        {"abs -5.5", "5.5", NODE_FLOATNUM},
+        {"abs -32767", "32767", NODE_INTEGER},
+        {"int -3.7", "-3", NODE_INTEGER},
+        {"int 32767.0", "32767", NODE_INTEGER},
+        {"round 2.5", "3", NODE_INTEGER},
+        {"round -2.5", "-3", NODE_INTEGER},
+        {"round 2.4", "2", NODE_INTEGER},
+        {"round 32766.4", "32766", NODE_INTEGER},
+        {"sqrt 16", "4", NODE_FLOATNUM},
+        {"sqrt 0", "0", NODE_FLOATNUM},
+        {"exp -230", "0", NODE_FLOATNUM},  // far below the smallest single: stored as 0
+    };
+    for (const Case& c : cases) {
+        NodeRef v = RunValue(c.program);
+        ASSERT_NE(v, kNoNode) << c.program << ": " << (notices.empty() ? "" : notices.front());
+        EXPECT_EQ(Shown(v), c.shown) << c.program;
+        EXPECT_EQ(TypeOf(I, v), c.type) << c.program;
+    }
+}
+
+TEST_F(ArithmeticTest, FloatResultsAreRoundedToSinglePrecision) {
+    NodeRef v = RunValue("sum 0.1 0.2");
+    ASSERT_EQ(TypeOf(I, v), NODE_FLOATNUM);
+    EXPECT_EQ(FloatValue(I, v), float(0.30000000447034836));
+    EXPECT_EQ(FloatValue(I, RunValue("pi")), float(3.1415926535));
+    EXPECT_EQ(FloatValue(I, RunValue("exp 1")), float(2.718281828459045));
+}
+
+// Degrees convert with pi taken as 3.1415926535, so the zeros of SIN and COS are missed slightly.
+TEST_F(ArithmeticTest, TrigonometryWorksInDegrees) {
+    ExpectRuns(*this, {
+        {"sin 30", "0.5"},
+        {"sin 90", "1"},
+        {"sin 180", "8.97932e-11"},
+        {"cos 90", "4.48966e-11"},
+        {"cos 0", "1"},
+        {"tan 45", "1"},
+        {"tan 90", "2.22734e+10"},
+        {"atan 1", "45"},
+        {"atan -1", "-45"},
+        {"log10 1000", "3"},
+        {"log 1", "0"},
+        {"pi", "3.14159"},
+    });
+}
+
+TEST_F(ArithmeticTest, RefusalsNameTheOffendingInput) {
+    ExpectRuns(*this, {
+        {"quotient 1 0", "notice: QUOTIENT doesn't like 0 as input"},
+        {"1 / 0", "notice: / doesn't like 0 as input"},
+        {"quotient 1.5 0.0", "notice: QUOTIENT doesn't like 0 as input"},
+        {"div 1 0", "notice: DIV doesn't like 0 as input"},
+        {"div 1.5 0", "notice: DIV doesn't like 0 as input"},
+        {"remainder 7 0", "notice: REMAINDER doesn't like 0 as input"},
+        {"remainder 7 2.0", "notice: REMAINDER doesn't like 2 as input"},
+        {"remainder 7.0 2", "notice: REMAINDER doesn't like 7 as input"},
+        {"int 32768.5", "notice: INT doesn't like 32768.5 as input"},
+        {"int -32768.0", "notice: INT doesn't like -32768 as input"},
+        {"round 32767.4", "notice: ROUND doesn't like 32767.4 as input"},
+        {"round -32767.6", "notice: ROUND doesn't like -32767.6 as input"},
+        {"random 0", "notice: RANDOM doesn't like 0 as input"},
+        {"random 0.5", "notice: RANDOM doesn't like 0.5 as input"},
+        {"random -3", "notice: RANDOM doesn't like -3 as input"},
+        {"sin 2e11", "notice: SIN doesn't like 2e+11 as input"},
+        {"cos -2e11", "notice: COS doesn't like -2e+11 as input"},
+        {"exp 231", "notice: EXP doesn't like 231 as input"},
+        {"exp -231", "notice: EXP doesn't like -231 as input"},
+        {"log 0", "notice: LOG doesn't like 0 as input"},
+        {"log10 -1", "notice: LOG10 doesn't like -1 as input"},
+        {"sqrt -1", "notice: SQRT doesn't like -1 as input"},
+        {"abs \"a", "notice: ABS doesn't like A as input"},
+        {"atan []", "notice: ATAN doesn't like [] as input"},
+        {"sum 1 \"x", "notice: SUM doesn't like X as input"},
+        {"sum \"x 1", "notice: SUM doesn't like X as input"},
+        // When both inputs are wrong, the second is named: it is popped and checked first.
+        {"sum \"a \"b", "notice: SUM doesn't like B as input"},
+        {"\"a * \"b", "notice: * doesn't like B as input"},
+        {"rand \"a \"b", "notice: RAND doesn't like B as input"},
+        {"remainder \"a \"b", "notice: REMAINDER doesn't like B as input"},
+        // A quoted value is cut to 19 characters.
+        {"sum [A B C D E F G H I J K] 1", "notice: SUM doesn't like [A B C D E F G H I  as input"},
+    });
+}
+
+TEST_F(ArithmeticTest, ResultsBeyondTheLargestSingleAreNumberTooBig) {
+    ExpectRuns(*this, {
+        {"product 1e20 1e20", "notice: Number too big while in PRODUCT"},
+        {"1e20 * 1e20", "notice: Number too big while in *"},
+        {"sum 3e38 3e38", "notice: Number too big while in SUM"},
+        {"difference -3e38 3e38", "notice: Number too big while in DIFFERENCE"},
+        {"quotient 1e30 1e-30", "notice: Number too big while in QUOTIENT"},
+        {"div 30000 1e-37", "notice: Number too big while in DIV"},
+        {"exp 89", "notice: Number too big while in EXP"},
+    });
+}
+
+// DIV, RANDOM and RAND take 16-bit integers: a FLOATNUM input outside -32767..32767, or a DIV
+// quotient beyond that range, is refused as INT refuses it, instead of wrapping silently.
+TEST_F(ArithmeticTest, IntegerInputsOutsideTheSixteenBitRangeAreRefused) {
+    ExpectRuns(*this, {
+        {"div 40000.0 2", "notice: DIV doesn't like 40000 as input"},
+        {"div 2 -40000.0", "notice: DIV doesn't like -40000 as input"},
+        {"div 30000 0.5", "notice: DIV doesn't like 0.5 as input"},
+        {"div 32767.0 1.0", "32767"},
+        {"random 40000.0", "notice: RANDOM doesn't like 40000 as input"},
+        {"rand 1 40000.0", "notice: RAND doesn't like 40000 as input"},
+        {"rand -40000.0 1", "notice: RAND doesn't like -40000 as input"},
+        {"random 1.9", "0"},
+    });
+}
+
+// An input that is its own result comes back as the very same node.
+TEST_F(ArithmeticTest, UnchangedInputsAreTheSameNode) {
+    for (const char* program : {"make \"x 5\nabs :x", "make \"x 5\nint :x", "make \"x 5\nround :x",
+                                "make \"x 2.5\nabs :x"}) {
+        NodeRef v = RunValue(program);
+        EXPECT_EQ(v, Global("X")) << program;
+    }
+    NodeRef negated = RunValue("make \"x -5\nabs :x");
+    EXPECT_NE(negated, Global("X"));
+}
+
+// state = state * 214013 + 2531011 (mod 2^32), each draw bits 16 to 30; it starts at 1.
+TEST_F(ArithmeticTest, RandomFollowsTheLinearCongruentialGenerator) {
+    SeedRandomGenerator(1);
+    EXPECT_EQ(Run("se random 32767 se random 32767 se random 32767 random 32767"), "[41 18467 6334 26500]");
+    SeedRandomGenerator(1);
+    EXPECT_EQ(Run("se random 10 se random 10 random 10"), "[1 7 4]");
+    SeedRandomGenerator(1);
+    EXPECT_EQ(Run("se rand 5 1 rand 1 5"), "[2 3]");  // 1 + 41 mod 5, then 1 + 18467 mod 5
+    SeedRandomGenerator(1);
+    EXPECT_EQ(Run("se rand 10.9 -2.9 rand 7 7"), "[0 7]");  // floats truncate: -2 + 41 mod 13
+    SeedRandomGenerator(12345);
+    uint32_t state = 12345;
+    for (int i = 0; i < 1000; ++i) {
+        state = state * 214013u + 2531011u;
+        ASSERT_EQ(DrawRandom(), int((state >> 16) & 0x7fff));
+    }
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(Run("random 1"), "0");
+}
+
+// A span too wide for 16 bits wraps, but the draw still lands between the bounds.
+TEST_F(ArithmeticTest, WideRandRangesStayWithinTheirBounds) {
+    SeedRandomGenerator(7);
+    for (int i = 0; i < 200; ++i) {
+        NodeRef v = RunValue("rand -32767 32767");
+        ASSERT_EQ(TypeOf(I, v), NODE_INTEGER);
+        v = RunValue("rand -1 32767");
+        ASSERT_EQ(TypeOf(I, v), NODE_INTEGER);
+        ASSERT_GE(IntegerValue(I, v), -1);
+        v = RunValue("rand 32767 -100");
+        ASSERT_GE(IntegerValue(I, v), -100);
+    }
+}
+
+}  // namespace
