@@ -106,6 +106,19 @@ protected:
         }
     }
 
+    // Each text fails to read, shows exactly its notice, and leaves no read under way.
+    void ExpectReadErrors(const std::vector<ErrorCase>& cases, ReadResult (ReaderTest::*read)(const std::string&)) {
+        for (const ErrorCase& c : cases) {
+            SCOPED_TRACE(c.text);
+            notices.clear();
+            ReadResult r = (this->*read)(c.text);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.list, kEmptyList);
+            EXPECT_EQ(notices, std::vector<std::string>{c.notice});
+            EXPECT_FALSE(I.reader.reading);
+        }
+    }
+
     // Uses up every free node; the nodes stay referenced by nothing but no collection runs here.
     void ExhaustNodes() {
         try {
@@ -277,15 +290,7 @@ TEST_F(ReaderTest, EveryReadErrorIsShownAndReadsNothing) {
         {"|1e39|", "Read error: Number too big"},
         {"1" + std::string(400, '0'), "Read error: Number too big"},
     };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        notices.clear();
-        ReadResult r = Program(c.text);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.list, kEmptyList);
-        EXPECT_EQ(notices, std::vector<std::string>{c.notice});
-        EXPECT_FALSE(I.reader.reading);
-    }
+    ExpectReadErrors(cases, &ReaderTest::Program);
 }
 
 TEST_F(ReaderTest, ProgramReadIsTheRecoveryPointForOtherErrors) {
@@ -335,14 +340,7 @@ TEST_F(ReaderTest, LineListReadErrorsFailWithTheirNotice) {
         {"|open", "Read error: | expected"},
         {"1e39", "Read error: Number too big"},
     };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        notices.clear();
-        ReadResult r = Line(c.text);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.list, kEmptyList);
-        EXPECT_EQ(notices, std::vector<std::string>{c.notice});
-    }
+    ExpectReadErrors(cases, &ReaderTest::Line);
 }
 
 TEST_F(ReaderTest, LineListLetsOtherErrorsUnwindToTheEvaluator) {
