@@ -63,7 +63,7 @@ struct ErrorCase {
 };
 
 class ReaderTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(NodeStoreCreate(I));
         BuildCoreTable(I);
