@@ -1,0 +1,473 @@
+// The evaluator's main loop and the frame machinery it runs on.
+//
+// One pass of the loop is one evaluation step: it applies a call whose inputs are complete, ends a
+// frame whose list is exhausted, or takes one token of the current list. Every piece of state lives
+// in the three stacks and the current list, so an unwinding (error, stop, pause) can leave the loop
+// between any two steps and a resume can carry on from exactly that state.
+#include "engine/core/evaluator.h"
+
+#include <cstring>
+
+#include "engine/core/errors.h"
+#include "engine/core/nodes.h"
+#include "engine/core/words.h"
+
+namespace {
+
+// The loop polls the host on every kPollInterval-th pass.
+constexpr uint32_t kPollInterval = 22;
+
+constexpr int kMsgNotEnoughInputs = 4;
+constexpr int kMsgUnexpectedClose = 5;
+constexpr int kMsgMissingClose = 6;
+constexpr int kMsgBadName = 10;
+constexpr int kMsgBadInputs = 11;
+constexpr int kMsgBadBody = 12;
+constexpr int kMsgNoWordAfterQuote = 19;
+constexpr int kMsgNoWordAfterColon = 20;
+
+constexpr int kSysTailCallBindings = 2;
+constexpr int kSysBadFrameKind = 3;
+
+inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_FUNCTION; }
+
+// The function a token calls, or 0 when the token is not a word naming one (the test of both
+// token evaluation and KeepReading).
+inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
+    if (!IsWord(I, token)) return kNoNode;
+    const NodeRef f = FunctionOf(I, token);
+    return IsFunctionNode(I, f) ? f : kNoNode;
+}
+
+// Passes the LINE markers at the front of `list`, reporting each to the line callback.
+NodeRef PassLineMarkers(Interp& I, NodeRef list) {
+    while (TypeOf(I, First(I, list)) == NODE_LINE) {
+        if (I.host.lineCallback) I.host.lineCallback(LineValue(I, First(I, list)));
+        list = Rest(I, list);
+    }
+    return list;
+}
+
+// The next token: the first element of the current list once line markers are passed. An
+// exhausted list gives the empty list itself, which is then evaluated as a value.
+NodeRef ReadNextToken(Interp& I) {
+    EvalState& E = I.eval;
+    if (TypeOf(I, First(I, E.currentList)) == NODE_LINE) E.currentList = PassLineMarkers(I, E.currentList);
+    return First(I, E.currentList);
+}
+
+// Pushes a frame record without the placeholder result.
+Frame& PushFrameRecord(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, NodeRef continuation) {
+    EvalState& E = I.eval;
+    if (E.frameTop >= kFrameStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
+    Frame& F = E.frames[++E.frameTop];
+    F.kind = kind;
+    F.label = label;
+    F.inputsNeeded = -1;
+    F.openParens = 0;
+    F.accumulator = accumulator;
+    F.savedValue = uint16_t(E.valueTop);
+    F.inputCount = 0;
+    F.savedBinding = uint16_t(E.bindingTop);
+    F.continuation = continuation;
+    return F;
+}
+
+// A call frame for f, the function the current token names; the current list advances past the token.
+void PushCallFrame(Interp& I, NodeRef f) {
+    EvalState& E = I.eval;
+    const FunctionRecord& rec = FunctionOfNode(I, f);
+    const bool infix = rec.precedence != 0;
+    const int16_t n = int16_t(rec.inputs - (infix ? 1 : 0));
+    if (E.frameTop >= kFrameStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
+    if (infix && E.valueTop == 0) SystemError(I, 4);
+    Frame& F = E.frames[++E.frameTop];
+    F.kind = FRAME_CALL;
+    F.label = f;
+    F.inputsNeeded = n;
+    F.openParens = 0;
+    F.accumulator = I.words.k.nothing;
+    // An infix operator's left operand is already on the stack: it becomes the first input and
+    // its slot receives the result.
+    F.savedValue = uint16_t(E.valueTop - (infix ? 1 : 0));
+    F.inputCount = n;
+    F.savedBinding = uint16_t(E.bindingTop);
+    F.continuation = I.words.k.nothing;
+    if (rec.primitiveIndex == 0) PushValue(I, I.words.k.nothing);
+    E.currentList = Rest(I, E.currentList);
+}
+
+// Binds a procedure's inputs: each popped value gets its own name, so the topmost new binding
+// (the first input, popped last) gets the first name of the input list.
+void BindInputs(Interp& I, const Frame& F) {
+    EvalState& E = I.eval;
+    const NodeRef f = F.label;
+    const int n = FunctionOfNode(I, f).inputs;
+    const int base = E.bindingTop;
+    for (int i = 0; i < n; ++i) PushBinding(I, I.words.k.nothing, PopValue(I));
+    NodeRef names = First(I, FunctionText(I, f));
+    for (int i = E.bindingTop - 1; i >= base; --i) {
+        E.bindings[i].word = First(I, names);
+        names = Rest(I, names);
+    }
+}
+
+// Whether a frame between a self tail call and the earlier call can be discarded: it must have
+// nothing left to do once its list ends. Accumulating frames (LIST, ALL, ANY), CATCH frames and
+// REPEAT frames with more repetitions to run still have work, so a call inside them is not a
+// tail call of the procedure around them.
+bool FrameEndsWithItsList(const Frame& G) {
+    switch (G.kind) {
+        case FRAME_CALL:
+        case FRAME_EVAL:
+            return true;
+        case FRAME_REPEAT:
+            return G.inputCount <= 1;
+        default:
+            return false;
+    }
+}
+
+// Tail call of a procedure to itself: F (the top frame) calls the function of a frame G below it,
+// and every frame from F down to G has an empty continuation. G is reused: it gives up its
+// bindings and those of every frame above it by cutting the BindingStack back to G's saved
+// binding position, F's inputs move down into G's part of the ValueStack, and the frames above G
+// are dropped. Loops written as tail recursion thus run in constant stack space.
+void ReuseTailFrame(Interp& I) {
+    EvalState& E = I.eval;
+    const Frame& F = E.frames[E.frameTop];
+    int g = E.frameTop - 1;
+    for (; g >= 1; --g) {
+        const Frame& G = E.frames[g];
+        if (G.continuation != kEmptyList) return;
+        if (G.kind == FRAME_CALL && G.label == F.label) break;
+        if (!FrameEndsWithItsList(G)) return;
+    }
+    if (g < 1) return;
+    Frame& G = E.frames[g];
+    if (G.savedBinding > E.bindingTop) SystemError(I, kSysTailCallBindings);
+    E.bindingTop = G.savedBinding;
+    const int moved = E.valueTop - F.savedValue;
+    std::memmove(&E.values[G.savedValue], &E.values[F.savedValue], size_t(moved) * sizeof(NodeRef));
+    E.valueTop = G.savedValue + moved;
+    G.inputsNeeded = F.inputsNeeded;
+    G.openParens = F.openParens;
+    G.inputCount = F.inputCount;
+    E.frameTop = g;
+}
+
+// The top frame is a call whose inputs are all on the stack.
+void ApplyFrame(Interp& I) {
+    EvalState& E = I.eval;
+    Frame& F = E.frames[E.frameTop];
+    F.inputsNeeded = -1;
+    const NodeRef f = F.label;
+    const FunctionRecord& rec = FunctionOfNode(I, f);
+    if (rec.primitiveIndex != 0) {
+        F.continuation = E.currentList;
+        E.currentList = kEmptyList;
+        I.words.handlers[rec.primitiveIndex](I);
+        return;
+    }
+    if (E.currentList == kEmptyList) ReuseTailFrame(I);
+    Frame& P = E.frames[E.frameTop];
+    BindInputs(I, P);
+    P.continuation = E.currentList;
+    E.currentList = Rest(I, FunctionText(I, f));
+}
+
+// Whether to keep reading in F after a value: the value waits for an infix operator that binds
+// tighter than F's own function, or for a closing parenthesis.
+bool KeepReading(const Interp& I, const Frame& F) {
+    if (F.openParens != 0) return true;
+    const NodeRef op = CalledFunction(I, First(I, I.eval.currentList));
+    if (op == kNoNode) return false;
+    const int precedence = FunctionOfNode(I, op).precedence;
+    if (precedence == 0) return false;
+    if (F.inputsNeeded <= 0) return true;
+    return FunctionOfNode(I, F.label).precedence < precedence;
+}
+
+// Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
+void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
+    const NodeRef cell = Cons(I, value, kEmptyList);
+    if (F.accumulator == kEmptyList) {
+        F.accumulator = cell;
+        return;
+    }
+    NodeRef last = F.accumulator;
+    while (Rest(I, last) != kEmptyList) last = Rest(I, last);
+    SetRest(I, last, cell);
+}
+
+// A value is complete in F: LIST, ALL and ANY frames fold it into their accumulator.
+void ValueComplete(Interp& I, Frame& F) {
+    if (I.eval.valueTop == 0) SystemError(I, 4);
+    const NodeRef value = TopValue(I);
+    const NodeRef falseWord = I.words.k.falseWord;
+    switch (F.kind) {
+        case FRAME_LIST:
+            AppendToAccumulator(I, F, value);
+            break;
+        case FRAME_ALL:
+            F.accumulator = (value == falseWord || F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
+            break;
+        case FRAME_ANY:
+            F.accumulator = (value == falseWord && F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
+            break;
+        case FRAME_CALL:
+        case FRAME_EVAL:
+        case FRAME_TOPLEVEL:
+        case FRAME_REPEAT:
+            break;
+        default:
+            SystemError(I, kSysBadFrameKind);
+    }
+}
+
+// An instruction's value is complete in a frame that runs a list of instructions (not one that is
+// gathering inputs) and has no open parenthesis: the value of the instruction before it is no
+// longer needed. Only the frame's slot and the latest value stay, so a long list of instructions
+// does not fill the ValueStack. The latest value stays for IFTRUE, IFFALSE and the frame's result.
+inline void DropEarlierValue(Interp& I, const Frame& F) {
+    EvalState& E = I.eval;
+    const int keep = F.savedValue + 2;
+    if (E.valueTop > keep) {
+        E.values[keep - 1] = E.values[E.valueTop - 1];
+        E.valueTop = keep;
+    }
+}
+
+// Ends the top frame whose list is exhausted: accumulating frames hand over their accumulator.
+void EndFrame(Interp& I) {
+    Frame& F = I.eval.frames[I.eval.frameTop];
+    switch (F.kind) {
+        case FRAME_LIST:
+        case FRAME_ALL:
+        case FRAME_ANY:
+            PushValue(I, F.accumulator);
+            break;
+        case FRAME_CALL:
+        case FRAME_EVAL:
+        case FRAME_TOPLEVEL:
+        case FRAME_REPEAT:
+            break;
+        default:
+            SystemError(I, kSysBadFrameKind);
+    }
+    PopFrame(I);
+}
+
+// A value has been pushed in the top frame, or handed to it by a frame that ended.
+void CompleteValue(Interp& I) {
+    EvalState& E = I.eval;
+    Frame& F = E.frames[E.frameTop];
+    while (F.openParens != 0 && First(I, E.currentList) == I.words.k.closeParen) {
+        --F.openParens;
+        E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
+    }
+    if (KeepReading(I, F)) return;
+    ValueComplete(I, F);
+    if (F.inputsNeeded > 0) --F.inputsNeeded;
+    else if (F.inputsNeeded < 0 && F.openParens == 0) DropEarlierValue(I, F);
+}
+
+// Defines the procedure of a TO instruction (TO, name, inputs, body) and returns its function.
+NodeRef DefineProcedure(Interp& I, NodeRef list) {
+    const NodeRef afterTo = Rest(I, list);
+    const NodeRef name = First(I, afterTo);
+    const NodeRef inputs = First(I, Rest(I, afterTo));
+    const NodeRef body = First(I, Rest(I, Rest(I, afterTo)));
+    if (!IsWord(I, name) || IsPermanent(I, name)) RaiseMessageWith(I, kMsgBadName, name);
+    if (!IsList(I, inputs)) RaiseMessageWith(I, kMsgBadInputs, name);
+    if (!IsList(I, body)) RaiseMessageWith(I, kMsgBadBody, name);
+    const NodeRef text = Cons(I, inputs, body);
+    const NodeRef f = MakeFunction(I, name, ListLength(I, inputs), text, 0, 0);
+    SetWordValue(I, name, f);
+    return f;
+}
+
+// Takes one token and evaluates it. Returns true when it left a value to complete.
+bool EvaluateToken(Interp& I) {
+    EvalState& E = I.eval;
+    const ConstantWords& k = I.words.k;
+    for (;;) {
+        const NodeRef token = ReadNextToken(I);
+        const NodeRef list = E.currentList;
+        switch (TypeOf(I, token)) {
+            case NODE_INTEGER:
+            case NODE_FLOATNUM:
+            case NODE_LIST:
+                PushValue(I, token);
+                E.currentList = Rest(I, list);
+                return true;
+            case NODE_WORD:
+                break;
+            default:
+                RaiseNotKnown(I, token, CurrentProcedureName(I, true));
+        }
+        if (const NodeRef f = CalledFunction(I, token)) {
+            PushCallFrame(I, f);
+            return false;
+        }
+        if (token == k.to) {
+            PushValue(I, DefineProcedure(I, list));
+            E.currentList = Rest(I, Rest(I, Rest(I, Rest(I, list))));
+            return true;
+        }
+        if (token == k.colon) {
+            const NodeRef word = First(I, Rest(I, list));
+            if (!IsWord(I, word)) RaiseMessage(I, kMsgNoWordAfterColon);
+            PushValue(I, LookupValue(I, word));
+            E.currentList = Rest(I, Rest(I, list));
+            return true;
+        }
+        if (token == k.quote) {
+            const NodeRef quoted = First(I, Rest(I, list));
+            if (!IsWord(I, quoted) && !IsNumber(I, quoted)) RaiseMessage(I, kMsgNoWordAfterQuote);
+            PushValue(I, quoted);
+            E.currentList = Rest(I, Rest(I, list));
+            return true;
+        }
+        if (token == k.trueWord || token == k.falseWord) {
+            PushValue(I, token);
+            E.currentList = Rest(I, list);
+            return true;
+        }
+        if (token == k.openParen) {
+            ++E.frames[E.frameTop].openParens;
+            E.currentList = Rest(I, list);
+            continue;  // the token after "(" belongs to the same step
+        }
+        if (token == k.closeParen) RaiseMessageWith(I, kMsgUnexpectedClose, CurrentProcedureName(I, true));
+        RaiseNotKnown(I, token, CurrentProcedureName(I, true));
+    }
+}
+
+// Every kPollInterval-th pass lets the host dispatch its pending events; a stop or pause request
+// set meanwhile ends the run here, where the stacks hold everything needed to resume.
+void Poll(Interp& I) {
+    if (I.host.services.pumpMessages) I.host.services.pumpMessages(I);
+    if (I.host.stopRequest || I.host.pauseRequest) Unwind();
+}
+
+// The main loop; returns the run's value when the bottom frame's list is exhausted.
+NodeRef RunPasses(Interp& I) {
+    EvalState& E = I.eval;
+    for (;;) {
+        if (++E.passCount % kPollInterval == 0) Poll(I);
+        if (I.nodes.collectionRequest) CollectGarbage(I);
+        Frame& F = E.frames[E.frameTop];
+        if (F.inputsNeeded == 0 && E.frameTop > 0) {
+            ApplyFrame(I);
+            continue;
+        }
+        if (E.currentList == kEmptyList) {
+            if (F.inputsNeeded > 0) RaiseMessageWith(I, kMsgNotEnoughInputs, CurrentProcedureName(I, false));
+            if (F.openParens != 0) RaiseMessageWith(I, kMsgMissingClose, CurrentProcedureName(I, false));
+            // Only the bottom frame ends the run: a CATCH "TOPLEVEL frame above it ends like any CATCH.
+            if (E.frameTop == 1) return PopValue(I);
+            if (F.kind == FRAME_REPEAT && --F.inputCount > 0) {
+                E.valueTop = F.savedValue;
+                E.currentList = F.label;
+                continue;
+            }
+            EndFrame(I);
+            CompleteValue(I);
+            continue;
+        }
+        if (EvaluateToken(I)) CompleteValue(I);
+    }
+}
+
+}  // namespace
+
+NodeRef StartEvaluation(Interp& I, NodeRef list) {
+    EvalState& E = I.eval;
+    I.host.stopRequest = false;
+    I.host.pauseRequest = false;
+    E.currentList = list;
+    E.valueTop = 0;
+    E.bindingTop = 0;
+    E.frameTop = 0;
+    E.passCount = 0;
+    // The bottom position holds no frame; its fields are valid nodes all the same.
+    E.frames[0] = Frame{0, kEmptyList, -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
+    try {
+        PushFrame(I, FRAME_TOPLEVEL, I.words.k.toplevel, I.words.k.nothing, kEmptyList);
+    } catch (const LogoUnwind&) {
+        return kNoNode;
+    }
+    return ContinueEvaluation(I);
+}
+
+NodeRef ContinueEvaluation(Interp& I) {
+    try {
+        return RunPasses(I);
+    } catch (const LogoUnwind&) {
+        return kNoNode;  // the recovery point: every stack stays as the failure left it
+    }
+}
+
+void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, NodeRef continuation) {
+    PushFrameRecord(I, kind, label, accumulator, continuation);
+    PushValue(I, I.words.k.nothing);  // the frame's placeholder result
+}
+
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t inputCount, NodeRef continuation) {
+    PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).inputCount = inputCount;
+}
+
+void PopFrame(Interp& I) {
+    EvalState& E = I.eval;
+    const Frame& F = E.frames[E.frameTop];
+    E.bindingTop = F.savedBinding;
+    if (E.valueTop == 0) SystemError(I, 4);
+    if (F.savedValue >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
+    E.values[F.savedValue] = E.values[E.valueTop - 1];
+    E.valueTop = F.savedValue + 1;
+    E.currentList = F.continuation;
+    --E.frameTop;
+}
+
+NodeRef LookupValue(const Interp& I, NodeRef word) {
+    const EvalState& E = I.eval;
+    for (int i = E.bindingTop - 1; i >= 0; --i)
+        if (E.bindings[i].word == word) return E.bindings[i].value;
+    return WordValue(I, word);
+}
+
+NodeRef FunctionOf(const Interp& I, NodeRef word) {
+    const NodeRef global = WordValue(I, word);
+    if (TypeOf(I, global) == NODE_FUNCTION && IsPrimitive(I, global)) return global;
+    return LookupValue(I, word);
+}
+
+NodeRef CurrentProcedureName(const Interp& I, bool proceduresOnly) {
+    const EvalState& E = I.eval;
+    for (int i = E.frameTop; i >= 1; --i) {
+        const Frame& F = E.frames[i];
+        if (F.kind != FRAME_CALL) continue;
+        if (proceduresOnly && IsPrimitive(I, F.label)) continue;
+        return FunctionName(I, F.label);
+    }
+    return I.words.k.toplevel;
+}
+
+NodeRef PopValue(Interp& I) {
+    EvalState& E = I.eval;
+    if (E.valueTop <= 0) SystemError(I, 4);
+    return E.values[--E.valueTop];
+}
+
+void PushValue(Interp& I, NodeRef v) {
+    EvalState& E = I.eval;
+    if (E.valueTop >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
+    E.values[E.valueTop++] = v;
+}
+
+void PushBinding(Interp& I, NodeRef word, NodeRef value) {
+    EvalState& E = I.eval;
+    if (E.bindingTop >= kBindingStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
+    E.bindings[E.bindingTop++] = Binding{word, value};
+}

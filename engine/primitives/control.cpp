@@ -1,0 +1,202 @@
+// Control primitives: running lists, loops, exits, locals, functions as data, the node store.
+// None of them calls the evaluator. A primitive that needs a list evaluated pushes a frame and makes
+// the list the current list; the evaluator runs it once the handler returns, and when the list ends
+// its frame hands the result to the primitive's own call frame, whose continuation resumes the caller.
+// FALSE is the only false value: every test compares with the word FALSE.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/errors.h"
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
+#include "engine/primitives/handlers.h"
+
+namespace {
+
+bool IsFalse(const Interp& I, NodeRef v) { return v == I.words.k.falseWord; }
+
+// Pops the next input, which must be a list (message 3 naming it otherwise).
+NodeRef PopList(Interp& I) {
+    const NodeRef v = PopValue(I);
+    if (!IsList(I, v)) RaiseBadInput(I, v);
+    return v;
+}
+
+// Pops the next input, which must be a word (message 3 naming it otherwise).
+NodeRef PopWord(Interp& I) {
+    const NodeRef v = PopValue(I);
+    if (!IsWord(I, v)) RaiseBadInput(I, v);
+    return v;
+}
+
+// Runs a list in a frame of its own, as RUN does.
+void RunList(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, NodeRef list) {
+    PushFrame(I, kind, label, accumulator, kEmptyList);
+    I.eval.currentList = list;
+}
+
+// IFTRUE and IFFALSE: run `list` unless the test below it says otherwise; a run clause skips the
+// opposite clause written right after it (the word itself, not its alias, and its input).
+void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
+    const NodeRef list = PopValue(I);
+    if (I.eval.valueTop == 0) SystemError(I, 4);
+    const NodeRef test = TopValue(I);
+    // Not run: nothing is pushed, so the call's value is the test itself.
+    if (IsFalse(I, test) != runWhenFalse) return;
+    if (!IsList(I, list)) RaiseBadInput(I, list);
+    Frame& call = TopFrame(I);
+    const NodeRef next = First(I, call.continuation);
+    if (IsWord(I, next) && std::strcmp(WordName(I, next), oppositeWord) == 0)
+        call.continuation = Rest(I, Rest(I, call.continuation));
+    RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, list);
+}
+
+// STOP and OUTPUT: remove frames down to the innermost procedure call (or a frame labelled
+// TOPLEVEL) and end its list, so it ends at the next pass with the value on top as its result.
+void LeaveProcedure(Interp& I) {
+    EvalState& E = I.eval;
+    while (E.frameTop > 0) {
+        const Frame& F = E.frames[E.frameTop];
+        if (F.kind == FRAME_CALL && !IsPrimitive(I, F.label)) break;
+        if (F.label == I.words.k.toplevel) break;
+        --E.frameTop;
+    }
+    E.currentList = kEmptyList;
+}
+
+// A FLOATNUM count: truncated toward zero to 32 bits, then the low 16 bits as a signed number.
+int16_t RepeatCountOfFloat(float value) {
+    const double t = std::trunc(double(value));
+    const int64_t wide = (t > 9.0e18 || t < -9.0e18 || std::isnan(t)) ? 0 : int64_t(t);
+    return int16_t(uint16_t(uint32_t(wide)));
+}
+
+}  // namespace
+
+void PrimRun(Interp& I) {
+    RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, PopList(I));
+}
+
+void PrimIf(Interp& I) {
+    const NodeRef list = PopValue(I);
+    const NodeRef test = PopValue(I);
+    if (IsFalse(I, test)) {
+        PushValue(I, kEmptyList);
+        return;
+    }
+    if (!IsList(I, list)) RaiseBadInput(I, list);
+    RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, list);
+}
+
+void PrimIfelse(Interp& I) {
+    const NodeRef second = PopValue(I);
+    const NodeRef first = PopValue(I);
+    const NodeRef test = PopValue(I);
+    const NodeRef chosen = IsFalse(I, test) ? second : first;
+    if (!IsList(I, chosen)) RaiseBadInput(I, chosen);
+    RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, chosen);
+}
+
+void PrimIftrue(Interp& I) { RunClause(I, false, "IFFALSE"); }
+
+void PrimIffalse(Interp& I) { RunClause(I, true, "IFTRUE"); }
+
+void PrimCatch(Interp& I) {
+    const NodeRef list = PopValue(I);
+    const NodeRef tag = PopWord(I);
+    if (!IsList(I, list)) RaiseBadInput(I, list);
+    RunList(I, FRAME_TOPLEVEL, tag, I.words.k.nothing, list);
+}
+
+void PrimThrow(Interp& I) {
+    const NodeRef tag = PopWord(I);
+    EvalState& E = I.eval;
+    for (;;) {
+        const Frame& F = E.frames[E.frameTop];
+        if (F.kind == FRAME_TOPLEVEL && (F.label == I.words.k.toplevel || F.label == tag)) break;
+        PopFrame(I);
+    }
+    E.currentList = kEmptyList;
+}
+
+void PrimLocal(Interp& I) {
+    const NodeRef word = PopWord(I);
+    PushBinding(I, word, I.words.k.nothing);
+    // The binding belongs to the innermost procedure call; the frames above it keep it when they end.
+    EvalState& E = I.eval;
+    for (int i = E.frameTop; i >= 1; --i) {
+        Frame& F = E.frames[i];
+        if (F.kind == FRAME_CALL && !IsPrimitive(I, F.label)) {
+            ++F.inputCount;
+            break;
+        }
+        F.savedBinding = uint16_t(E.bindingTop);
+    }
+    PushValue(I, kEmptyList);
+}
+
+void PrimRepeat(Interp& I) {
+    const NodeRef list = PopValue(I);
+    const NodeRef count = PopValue(I);
+    if (!IsNumber(I, count)) RaiseBadInput(I, count);
+    if (!IsList(I, list)) RaiseBadInput(I, list);
+    const int16_t times =
+        TypeOf(I, count) == NODE_INTEGER ? IntegerValue(I, count) : RepeatCountOfFloat(FloatValue(I, count));
+    if (times < 1) {
+        PushValue(I, kEmptyList);
+        return;
+    }
+    PushBareFrame(I, FRAME_REPEAT, list, times, kEmptyList);
+    I.eval.currentList = list;
+}
+
+void PrimStop(Interp& I) { LeaveProcedure(I); }
+
+void PrimOutput(Interp& I) { LeaveProcedure(I); }  // the input stays on top as the result
+
+void PrimList(Interp& I) {
+    RunList(I, FRAME_LIST, kEmptyList, kEmptyList, PopList(I));
+}
+
+void PrimAll(Interp& I) {
+    const NodeRef list = PopList(I);
+    if (list == kEmptyList) {
+        PushValue(I, I.words.k.falseWord);
+        return;
+    }
+    RunList(I, FRAME_ALL, kEmptyList, I.words.k.trueWord, list);
+}
+
+void PrimAny(Interp& I) {
+    const NodeRef list = PopList(I);
+    if (list == kEmptyList) {
+        PushValue(I, I.words.k.falseWord);
+        return;
+    }
+    RunList(I, FRAME_ANY, kEmptyList, I.words.k.falseWord, list);
+}
+
+void PrimText(Interp& I) {
+    const NodeRef f = PopValue(I);
+    if (TypeOf(I, f) != NODE_FUNCTION || IsPrimitive(I, f)) RaiseBadInput(I, f);
+    PushValue(I, FunctionText(I, f));
+}
+
+void PrimFunction(Interp& I) {
+    const NodeRef instructions = PopValue(I);
+    const NodeRef inputs = PopValue(I);
+    if (!IsList(I, instructions)) RaiseBadInput(I, instructions);
+    if (!IsList(I, inputs)) RaiseBadInput(I, inputs);
+    for (NodeRef rest = inputs; rest != kEmptyList; rest = Rest(I, rest))
+        if (!IsWord(I, First(I, rest))) RaiseBadInput(I, First(I, rest));
+    const NodeRef text = Cons(I, inputs, instructions);
+    PushValue(I, MakeFunction(I, I.words.k.empty, ListLength(I, inputs), text, 0, 0));
+}
+
+void PrimRecycle(Interp& I) {
+    CollectGarbage(I);
+    PushValue(I, MakeInteger(I, I.nodes.freeCount));
+}
+
+void PrimNodes(Interp& I) { PushValue(I, MakeInteger(I, I.nodes.freeCount)); }
