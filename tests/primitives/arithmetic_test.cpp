@@ -9,12 +9,7 @@ namespace {
 using ArithmeticTest = ProgramFixture;
 
 TEST_F(ArithmeticTest, ResultsKeepOrLeaveTheIntegerTier) {
-    struct Case {
-        const char* program;
-        const char* shown;
-        NodeType type;
-    };
-    const Case cases[] = {
+    ExpectTypedValues(*this, {
         {"32767 + 1", "32768", NODE_FLOATNUM},
         {"difference -32767 1", "-32768", NODE_FLOATNUM},
         {"product 200 200", "40000", NODE_FLOATNUM},
@@ -44,21 +39,15 @@ TEST_F(ArithmeticTest, ResultsKeepOrLeaveTheIntegerTier) {
         {"sqrt 16", "4", NODE_FLOATNUM},
         {"sqrt 0", "0", NODE_FLOATNUM},
         {"exp -230", "0", NODE_FLOATNUM},  // far below the smallest single: stored as 0
-    };
-    for (const Case& c : cases) {
-        NodeRef v = RunValue(c.program);
-        ASSERT_NE(v, kNoNode) << c.program << ": " << (notices.empty() ? "" : notices.front());
-        EXPECT_EQ(Shown(v), c.shown) << c.program;
-        EXPECT_EQ(TypeOf(I, v), c.type) << c.program;
-    }
+    });
 }
 
 TEST_F(ArithmeticTest, FloatResultsAreRoundedToSinglePrecision) {
-    NodeRef v = RunValue("sum 0.1 0.2");
+    NodeRef v = ValueOf("sum 0.1 0.2");
     ASSERT_EQ(TypeOf(I, v), NODE_FLOATNUM);
     EXPECT_EQ(FloatValue(I, v), float(0.30000000447034836));
-    EXPECT_EQ(FloatValue(I, RunValue("pi")), float(3.1415926535));
-    EXPECT_EQ(FloatValue(I, RunValue("exp 1")), float(2.718281828459045));
+    EXPECT_EQ(FloatValue(I, ValueOf("pi")), float(3.1415926535));
+    EXPECT_EQ(FloatValue(I, ValueOf("exp 1")), float(2.718281828459045));
 }
 
 // Degrees convert with pi taken as 3.1415926535, so the zeros of SIN and COS are missed slightly.
@@ -146,13 +135,14 @@ TEST_F(ArithmeticTest, IntegerInputsOutsideTheSixteenBitRangeAreRefused) {
 
 // An input that is its own result comes back as the very same node.
 TEST_F(ArithmeticTest, UnchangedInputsAreTheSameNode) {
-    for (const char* program : {"make \"x 5\nabs :x", "make \"x 5\nint :x", "make \"x 5\nround :x",
-                                "make \"x 2.5\nabs :x"}) {
-        NodeRef v = RunValue(program);
-        EXPECT_EQ(v, Global("X")) << program;
-    }
-    NodeRef negated = RunValue("make \"x -5\nabs :x");
-    EXPECT_NE(negated, Global("X"));
+    Run("make \"x 5");
+    EXPECT_EQ(ValueOf("abs :x"), Global("X"));
+    EXPECT_EQ(ValueOf("int :x"), Global("X"));
+    EXPECT_EQ(ValueOf("round :x"), Global("X"));
+    Run("make \"x 2.5");
+    EXPECT_EQ(ValueOf("abs :x"), Global("X"));
+    Run("make \"x -5");
+    EXPECT_NE(ValueOf("abs :x"), Global("X"));
 }
 
 // state = state * 214013 + 2531011 (mod 2^32), each draw bits 16 to 30; it starts at 1.
@@ -178,12 +168,12 @@ TEST_F(ArithmeticTest, RandomFollowsTheLinearCongruentialGenerator) {
 TEST_F(ArithmeticTest, WideRandRangesStayWithinTheirBounds) {
     SeedRandomGenerator(7);
     for (int i = 0; i < 200; ++i) {
-        NodeRef v = RunValue("rand -32767 32767");
+        NodeRef v = ValueOf("rand -32767 32767");
         ASSERT_EQ(TypeOf(I, v), NODE_INTEGER);
-        v = RunValue("rand -1 32767");
+        v = ValueOf("rand -1 32767");
         ASSERT_EQ(TypeOf(I, v), NODE_INTEGER);
         ASSERT_GE(IntegerValue(I, v), -1);
-        v = RunValue("rand 32767 -100");
+        v = ValueOf("rand 32767 -100");
         ASSERT_GE(IntegerValue(I, v), -100);
     }
 }

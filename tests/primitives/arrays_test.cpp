@@ -55,36 +55,32 @@ TEST_F(ArraysTest, ANonArrayIsNamedBeforeABadIndex) {
 }
 
 TEST_F(ArraysTest, SlotsAndDimensionsAreTheSameNodes) {
-    RunValue("make \"a makearray 3\nmake \"l [1 2]");
-    EXPECT_EQ(RunValue("aset :a 0 :l"), Global("L"));
-    EXPECT_EQ(RunValue("aref :a 0"), Global("L"));
-    NodeRef dims = RunValue("arraydimensions :a");
-    EXPECT_EQ(RunValue("arraydimensions :a"), dims);
-    EXPECT_EQ(TypeOf(I, First(I, dims)), NODE_INTEGER);
+    Run("make \"a makearray 3\nmake \"l [1 2]");
+    EXPECT_EQ(ValueOf("aset :a 0 :l"), Global("L"));
+    EXPECT_EQ(ValueOf("aref :a 0"), Global("L"));
+    Run("make \"d1 arraydimensions :a\nmake \"d2 arraydimensions :a");
+    EXPECT_EQ(Global("D1"), Global("D2"));
+    EXPECT_EQ(TypeOf(I, First(I, Global("D1"))), NODE_INTEGER);
 }
 
-// Slots are roots of the collector: a list held only by a slot, or an array held only by a slot
-// of another array, survives a collection.
+// Slots are roots of the collector (every run ends with a collection): a list held only by a
+// slot, or an array held only by a slot of another array, survives.
 TEST_F(ArraysTest, SlotsKeepTheirValuesAlive) {
-    RunValue("make \"a makearray 2\naset :a 1 [p q r]\naset :a 2 makearray 5\naset aref :a 2 5 [x y]");
-    CollectGarbage(I);
-    RunValue("make \"filler [1 2 3 4 5 6 7 8 9 10]");  // takes reclaimed nodes first
+    Run("make \"a makearray 2\naset :a 1 [p q r]\naset :a 2 makearray 5\naset aref :a 2 5 [x y]");
+    Run("make \"filler [1 2 3 4 5 6 7 8 9 10]");  // takes reclaimed nodes first
     EXPECT_EQ(Run("aref :a 1"), "[P Q R]");
     EXPECT_EQ(Run("aref aref :a 2 5"), "[X Y]");
     EXPECT_EQ(Run("arraydimensions aref :a 2"), "[5]");
 }
 
-// An array that nothing refers to is collected and its record returns to the string heap.
+// An array that nothing refers to any more is collected and its record returns to the heap.
 TEST_F(ArraysTest, UnreachableArraysGiveTheirRecordBack) {
-    CollectGarbage(I);
+    Run("make \"b 0");
     const uint32_t before = StringHeapFreeUnits(I.nodes.heap);
-    RunValue("makearray 100");
-    EXPECT_LT(StringHeapFreeUnits(I.nodes.heap), before);
-    CollectGarbage(I);
-    EXPECT_EQ(StringHeapFreeUnits(I.nodes.heap), before);
     ASSERT_EQ(Run("make \"b makearray 100\naref :b 100"), "NOTHING");
-    CollectGarbage(I);
     EXPECT_LT(StringHeapFreeUnits(I.nodes.heap), before);
+    Run("make \"b 0");
+    EXPECT_EQ(StringHeapFreeUnits(I.nodes.heap), before);
 }
 
 }  // namespace

@@ -105,16 +105,16 @@ TEST_F(PredicatesTest, TypeofNamesTheNodeType) {
     SetWordValue(I, Intern(I, "L"), MakeLine(I, 5));
     EXPECT_EQ(Run("typeof :l"), "UNKNOWN");
     // Interning gives the same word each time.
-    EXPECT_EQ(RunValue("typeof makearray 1"), RunValue("typeof makearray 2"));
+    EXPECT_EQ(ValueOf("typeof makearray 1"), Intern(I, "ARRAY"));
 }
 
 // Predicates output the very nodes of the constant words TRUE and FALSE.
 TEST_F(PredicatesTest, TruthValuesAreTheConstantWords) {
-    EXPECT_EQ(RunValue("equal 1 1.0"), I.words.k.trueWord);
-    EXPECT_EQ(RunValue("less 2 1"), I.words.k.falseWord);
-    EXPECT_EQ(RunValue("member 1 [1]"), I.words.k.trueWord);
-    EXPECT_EQ(RunValue("not \"false"), I.words.k.trueWord);
-    EXPECT_EQ(RunValue("isword 1"), I.words.k.falseWord);
+    EXPECT_EQ(ValueOf("equal 1 1.0"), I.words.k.trueWord);
+    EXPECT_EQ(ValueOf("less 2 1"), I.words.k.falseWord);
+    EXPECT_EQ(ValueOf("member 1 [1]"), I.words.k.trueWord);
+    EXPECT_EQ(ValueOf("not \"false"), I.words.k.trueWord);
+    EXPECT_EQ(ValueOf("isword 1"), I.words.k.falseWord);
 }
 
 // Ordering checks the second input before the first; the infix forms report their own names.

@@ -1,65 +1,42 @@
 #pragma once
-// Runs Logo program text in one engine core and reports what a table of cases checks:
-// the SHOW form of the value left, its node, and the notices shown.
-// Several runs of one test share the engine, so globals, procedures and properties carry over.
+// Tables of Logo programs run in one session of the engine core, so globals, procedures and
+// properties carry over from run to run. A case expects the SHOW form of the value left, or
+// "notice: " followed by the first notice shown.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
+#include <initializer_list>
 #include <string>
-#include <vector>
 
-#include "engine/core/evaluator.h"
 #include "engine/core/interp.h"
 #include "engine/core/nodes.h"
 #include "engine/core/printer.h"
-#include "engine/core/reader.h"
 #include "engine/core/words.h"
-#include "engine/primitives/registry.h"
+#include "tests/support/run_program.h"
 
 struct ProgramFixture : ::testing::Test {
-    std::unique_ptr<Interp> interp = std::make_unique<Interp>();
-    Interp& I = *interp;
-    std::vector<std::string> notices;
+    LogoSession session;
+    Interp& I = session.interp();
 
-    void SetUp() override {
-        ASSERT_TRUE(NodeStoreCreate(I));
-        I.host.services.context = this;
-        I.host.services.showNotice = [](Interp& in, const char* text) {
-            static_cast<ProgramFixture*>(in.host.services.context)->notices.push_back(text);
-        };
-        I.host.services.writeConsole = [](Interp&, const char*, size_t) {};
-        BuildCoreTable(I);
-        MarkPermanent(I);
+    std::string Run(const std::string& program) {
+        RunResult r = session.Run(program);
+        if (!r.notices.empty()) return "notice: " + r.notices.front();
+        return r.value;
     }
-    void TearDown() override {
-        SymbolTableDestroy(I);
-        NodeStoreDestroy(I);
-    }
-
-    // The value left by the run, or 0 after an error; the notices of this run only.
-    NodeRef RunValue(const std::string& program) {
-        notices.clear();
-        ReadResult read = ReadProgram(I, program.data(), program.data() + program.size());
-        if (!read.ok) return kNoNode;
-        return StartEvaluation(I, read.list);
+    NodeRef Global(const char* name) { return WordValue(I, Intern(I, name)); }
+    // The node an expression outputs, kept alive across the collection that ends each run by
+    // naming it R. Fails the test when the expression raises an error.
+    NodeRef ValueOf(const std::string& expression) {
+        RunResult r = session.Run("make \"r " + expression);
+        EXPECT_TRUE(r.notices.empty()) << expression << ": " << r.Notices();
+        return Global("R");
     }
     std::string Shown(NodeRef value) {
-        if (value == kNoNode) return "<no value>";
         char buffer[kPrintBufferSize];
         FormatValue(I, value, buffer, sizeof buffer, PrintForm::Show);
         return buffer;
     }
-    // The SHOW form of the value left, or the notice when the run failed.
-    std::string Run(const std::string& program) {
-        NodeRef v = RunValue(program);
-        if (!notices.empty()) return "notice: " + notices.front();
-        return Shown(v);
-    }
-    NodeRef Global(const char* name) { return WordValue(I, Intern(I, name)); }
 };
 
-// A case of a table: the program, then the SHOW form of its value or "notice: " and the notice.
 struct ProgramCase {
     const char* program;
     const char* expected;
@@ -67,4 +44,19 @@ struct ProgramCase {
 
 inline void ExpectRuns(ProgramFixture& f, std::initializer_list<ProgramCase> cases) {
     for (const ProgramCase& c : cases) EXPECT_EQ(f.Run(c.program), c.expected) << "program: " << c.program;
+}
+
+// Expressions whose value must have a given SHOW form and node type (INTEGER versus FLOATNUM).
+struct TypedCase {
+    const char* expression;
+    const char* shown;
+    NodeType type;
+};
+
+inline void ExpectTypedValues(ProgramFixture& f, std::initializer_list<TypedCase> cases) {
+    for (const TypedCase& c : cases) {
+        NodeRef v = f.ValueOf(c.expression);
+        EXPECT_EQ(f.Shown(v), c.shown) << c.expression;
+        EXPECT_EQ(TypeOf(f.I, v), c.type) << c.expression;
+    }
 }

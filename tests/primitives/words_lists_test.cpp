@@ -31,12 +31,7 @@ TEST_F(WordsListsTest, SelectorsTakeListsAndTextsApart) {
 // Numbers are taken apart through their "%d" or "%g" text, and every piece is interned again,
 // so a piece with a number form is a number.
 TEST_F(WordsListsTest, NumberTextsComeBackAsNumbers) {
-    struct Case {
-        const char* program;
-        const char* shown;
-        NodeType type;
-    };
-    const Case cases[] = {
+    ExpectTypedValues(*this, {
         {"first -12", "-", NODE_WORD},
         {"bf -12", "12", NODE_INTEGER},
         {"count -12", "3", NODE_INTEGER},
@@ -52,13 +47,7 @@ TEST_F(WordsListsTest, NumberTextsComeBackAsNumbers) {
         {"word \"a 1.5", "A1.5", NODE_WORD},
         {"word 1 \".5", "10.5", NODE_FLOATNUM},  // the text of 0.5 is "0.5"
         {"nth 2 \"a5c", "5", NODE_INTEGER},
-    };
-    for (const Case& c : cases) {
-        NodeRef v = RunValue(c.program);
-        ASSERT_NE(v, kNoNode) << c.program << ": " << (notices.empty() ? "" : notices.front());
-        EXPECT_EQ(Shown(v), c.shown) << c.program;
-        EXPECT_EQ(TypeOf(I, v), c.type) << c.program;
-    }
+    });
 }
 
 TEST_F(WordsListsTest, NthCountsFromOne) {
@@ -100,34 +89,31 @@ TEST_F(WordsListsTest, BuildersJoinListsAndWords) {
 
 // Where a builder keeps its input's cells, the result holds the very same nodes.
 TEST_F(WordsListsTest, BuildersShareOrCopyCellsAsDefined) {
-    RunValue("make \"b [2 3]");
+    Run("make \"b [2 3]\nmake \"a [1]\nmake \"n [[x] y]");
     const NodeRef b = Global("B");
 
-    NodeRef v = RunValue("fput 1 :b");
-    EXPECT_EQ(Rest(I, v), b);
+    EXPECT_EQ(Rest(I, ValueOf("fput 1 :b")), b);
 
-    v = RunValue("make \"a [1]\nse :a :b");
-    EXPECT_EQ(Rest(I, v), b);                   // the second input's cells are shared
-    EXPECT_NE(v, Global("A"));                  // the first input's cells are copied
+    NodeRef v = ValueOf("se :a :b");
+    EXPECT_EQ(Rest(I, v), b);                     // the second input's cells are shared
+    EXPECT_NE(v, Global("A"));                    // the first input's cells are copied
     EXPECT_EQ(Rest(I, Global("A")), kEmptyList);  // and the first input is not changed
+    EXPECT_EQ(ValueOf("se [] :b"), b);
+    EXPECT_EQ(ValueOf("bf :b"), Rest(I, b));
 
-    EXPECT_EQ(RunValue("se [] :b"), b);
-    EXPECT_EQ(RunValue("bf fput 0 :b"), b);
-    v = RunValue("make \"c [1 2 3]\nbf :c");
-    EXPECT_EQ(v, Rest(I, Global("C")));
-
-    v = RunValue("lput 4 :b");
+    v = ValueOf("lput 4 :b");
     EXPECT_EQ(Shown(v), "[2 3 4]");
     EXPECT_NE(v, b);
     EXPECT_NE(Rest(I, v), Rest(I, b));
     EXPECT_EQ(Shown(b), "[2 3]");
+    EXPECT_NE(ValueOf("bl :b"), b);
 
-    v = RunValue("bl :b");
-    EXPECT_NE(v, b);
-    v = RunValue("make \"n [[x] y]\nfirst :n");
-    EXPECT_EQ(v, First(I, Global("N")));
     // Elements are shared even where cells are copied.
-    EXPECT_EQ(First(I, RunValue("lput 1 :n")), First(I, Global("N")));
+    const NodeRef sublist = First(I, Global("N"));
+    EXPECT_EQ(ValueOf("first :n"), sublist);
+    EXPECT_EQ(First(I, ValueOf("lput 1 :n")), sublist);
+    EXPECT_EQ(First(I, ValueOf("bl :n")), sublist);
+    EXPECT_EQ(First(I, ValueOf("se :n 1")), sublist);
 }
 
 TEST_F(WordsListsTest, WordsJoinUpToThirtyOneCharacters) {
@@ -136,6 +122,16 @@ TEST_F(WordsListsTest, WordsJoinUpToThirtyOneCharacters) {
         {"word \"abcdefghijklmnop \"qrstuvwxyzabcdef", "notice: Word too long"},
         {"word word \"abcdefghijklmnop \"qrstuvwxyzabcde 1", "notice: Word too long"},
         {"word \"abcdefghijklmnopqrstuvwxyzabcd 123", "notice: Word too long"},
+    });
+}
+
+// A piece whose text has the float form but lies beyond the single range cannot be interned:
+// the read error ends the run, and the next run works.
+TEST_F(WordsListsTest, PiecesBeyondTheFloatRangeEndTheRun) {
+    ExpectRuns(*this, {
+        {"bf \"a1e99", "notice: Read error: Number too big"},
+        {"word 1 \"e99", "notice: Read error: Number too big"},
+        {"bf \"a1e9", "1e+09"},
     });
 }
 
@@ -190,14 +186,15 @@ TEST_F(WordsListsTest, PropertyLists) {
 }
 
 TEST_F(WordsListsTest, PropertyListResults) {
-    RunValue("putprop \"w \"p 1\nputprop \"w \"q 2");
-    NodeRef word = Intern(I, "W");
-    NodeRef copy = RunValue("plist \"w");
+    Run("putprop \"w \"p 1\nputprop \"w \"q 2");
+    const NodeRef word = Intern(I, "W");
+    const NodeRef copy = ValueOf("plist \"w");
     EXPECT_NE(copy, WordPlist(I, word));  // PLIST gives new cells
     EXPECT_EQ(Shown(copy), "[Q 2 P 1]");
-    NodeRef removed = RunValue("remprop \"w \"q");
-    EXPECT_EQ(removed, WordPlist(I, word));  // REMPROP gives the list itself, here its second pair
-    EXPECT_EQ(Shown(copy), "[Q 2 P 1]");                        // the copy did not change
+    const NodeRef afterRemoval = ValueOf("remprop \"w \"q");
+    EXPECT_EQ(afterRemoval, WordPlist(I, word));  // REMPROP gives the list itself
+    EXPECT_EQ(Shown(Global("R")), "[P 1]");
+    EXPECT_EQ(Run("plist \"w"), "[P 1]");
     // A trailing name without a value is given a value cell.
     SetWordPlist(I, word, Cons(I, Intern(I, "T"), kEmptyList));
     EXPECT_EQ(Run("getprop \"w \"t"), "[]");

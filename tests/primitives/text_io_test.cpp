@@ -1,0 +1,185 @@
+// Text and file input and output: the output primitives, reading typed lines and characters,
+// and the read and write files with their line-end translation.
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/primitives/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lines "typed" at the console, one per read; an empty queue ends a read as a stop does.
+std::deque<std::string> typed;
+
+struct TextIoTest : ProgramFixture {
+    fs::path folder = fs::temp_directory_path() / ("quorvan-text-io-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        typed.clear();
+        I.host.services.readConsoleLine = [](Interp&, char* buffer, int capacity, int* length) {
+            if (typed.empty()) {
+                *length = 0;
+                return false;
+            }
+            const std::string line = typed.front() + "\r";  // the Enter key's carriage return
+            typed.pop_front();
+            *length = int(std::min<size_t>(line.size(), size_t(capacity)));
+            std::memcpy(buffer, line.data(), size_t(*length));
+            return true;
+        };
+        I.host.services.readConsoleChar = [](Interp&, int* c) {
+            if (typed.empty() || typed.front().empty()) return false;
+            *c = static_cast<unsigned char>(typed.front()[0]);
+            typed.front().erase(0, 1);
+            if (typed.front().empty()) typed.pop_front();
+            return true;
+        };
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string Path(const char* name) { return (folder / name).string(); }
+    // A file name as a bar-quoted Logo word, so its case is kept.
+    std::string Word(const char* name) { return "\"|" + Path(name) + "|"; }
+    void WriteBytes(const char* name, const std::string& bytes) { std::ofstream(Path(name), std::ios::binary) << bytes; }
+    std::string ReadBytes(const char* name) {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string Console(const std::string& program) { return session.Run(program).console; }
+};
+
+TEST_F(TextIoTest, OutputPrimitivesWriteTheirFormsAndOutputTheirInput) {
+    struct Case { const char* program; const char* console; };
+    const Case cases[] = {
+        {"print print 3", "3\n3\n"},
+        {"print [a [b c]]", "A [B C]\n"},
+        {"show [a [b c]]", "[A [B C]]\n"},
+        {"type [a [b c]] type \"x", "A [B C]X"},
+        {"print []", "\n"},
+        {"describe 5", "5 - is a number (integer)\n  value = 5\n\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Console(c.program), c.console) << c.program;
+    EXPECT_EQ(Run("show \"a"), "A");
+}
+
+TEST_F(TextIoTest, ReadlistFromTheConsole) {
+    typed = {"fd 10 [rt 90]"};
+    EXPECT_EQ(Run("readlist"), "[FD 10 [RT 90]]");
+    typed = {"Fd Mixed"};
+    EXPECT_EQ(Run("caseconvert \"false readlist"), "[Fd Mixed]");
+    Run("caseconvert \"true");
+    typed = {""};
+    EXPECT_EQ(Run("readlist"), "[]");
+    typed = {"[unclosed"};
+    EXPECT_EQ(Run("readlist print \"after"), "notice: Read error: Missing ]");
+    I.host.unattended = true;
+    typed = {"never read"};
+    EXPECT_EQ(Run("readlist"), "[]");
+    EXPECT_EQ(Run("readchar"), "[]");
+    I.host.unattended = false;
+    typed = {"ab"};
+    EXPECT_EQ(Run("list readchar readchar"), "[A B]");
+    EXPECT_EQ(Run("readchar"), "[]");  // a read ended early gives the empty list
+}
+
+TEST_F(TextIoTest, WordsOfCharactersAndCodes) {
+    ExpectRuns(*this, {
+        {"char 65", "A"},
+        {"char 97", "a"},
+        {"isnumber char 48", "TRUE"},
+        {"count char 0", "0"},
+        {"char 256", "notice: CHAR doesn't like 256 as input"},
+        {"char -1", "notice: CHAR doesn't like -1 as input"},
+        {"ascii 5", "53"},
+        {"ascii \"AB", "notice: ASCII doesn't like AB as input"},
+        {"ascii 12", "notice: ASCII doesn't like 12 as input"},
+        {"ascii char 200", "-56"},
+        {"caseconvert \"yes", "notice: CASECONVERT doesn't like YES as input"},
+    });
+}
+
+TEST_F(TextIoTest, WritingAFileGivesCarriageReturnLineFeeds) {
+    const std::string out = Word("out.txt");
+    const RunResult r = session.Run("setwrite " + out + " print \"hello type [a b] print [] setwrite []");
+    EXPECT_EQ(r.Notices(), "");
+    EXPECT_EQ(r.console, "");
+    EXPECT_EQ(ReadBytes("out.txt"), "HELLO\r\nA B\r\n");
+    EXPECT_EQ(Console("print \"console"), "CONSOLE\n");
+}
+
+TEST_F(TextIoTest, ReadingLinesAndCharactersBackWithEndOfFileAtTheRightMoment) {
+    WriteBytes("lines.txt", "one two\r\n[3 4]\r\nlast");
+    const std::string in = Word("lines.txt");
+    ExpectRuns(*this, {
+        {"setread " + std::string(in) + " eof", "FALSE"},
+        {"readlist", "[ONE TWO]"},
+        {"readlist", "[[3 4]]"},
+        {"readlist", "[LAST]"},
+        {"eof", "TRUE"},
+        {"count readlist", "0"},  // the empty word at the end
+        {"setread []", "[]"},
+        {"eof", "FALSE"},
+    });
+    WriteBytes("chars.txt", "A\r\nB");
+    Run("setread " + Word("chars.txt"));
+    EXPECT_EQ(Run("readchar"), "A");
+    EXPECT_EQ(Run("ascii readchar"), "10");
+    EXPECT_EQ(Run("readchar"), "B");
+    EXPECT_EQ(Run("readchar"), "[]");
+    Run("setread []");
+    WriteBytes("ended.txt", "x\r\n");
+    Run("setread " + Word("ended.txt"));
+    EXPECT_EQ(Run("readlist"), "[X]");
+    EXPECT_EQ(Run("eof"), "FALSE");  // the end is known only after a read finds it
+    EXPECT_EQ(Run("count readlist"), "0");
+    EXPECT_EQ(Run("eof"), "TRUE");
+}
+
+TEST_F(TextIoTest, ALongLineKeepsItsEightyFirstCharacterForTheNextRead) {
+    WriteBytes("long.txt", std::string(80, 'a') + "bc\n");
+    Run("setread " + Word("long.txt"));
+    EXPECT_EQ(Run("count first readlist"), "30");  // 80 letters read as words of at most 30? no: one word
+}
+
+TEST_F(TextIoTest, MissingFilesFallBackToTheConsoleOrAnswerFalse) {
+    typed = {"from console"};
+    EXPECT_EQ(Run("setread " + Word("missing.txt")),
+              "notice: Cannot open file " + Path("missing.txt").substr(0, 19));
+    EXPECT_EQ(Run("readlist"), "[FROM CONSOLE]");
+    EXPECT_EQ(Run("deletefile " + Word("missing.txt")), "FALSE");
+    EXPECT_EQ(Run("probefile " + Word("missing.txt")), "FALSE");
+    WriteBytes("here.txt", "x");
+    EXPECT_EQ(Run("probefile " + Word("here.txt")), "TRUE");
+    EXPECT_EQ(Run("deletefile " + Word("here.txt")), "TRUE");
+    EXPECT_FALSE(fs::exists(Path("here.txt")));
+}
+
+TEST_F(TextIoTest, UpperCasedNamesFindTheOneFileThatMatchesIgnoringCase) {
+    WriteBytes("notes.txt", "found\n");
+    const std::string upper = "\"|" + (folder / "NOTES.TXT").string() + "|";
+    EXPECT_EQ(Run("probefile " + upper), "TRUE");
+    Run("setread " + upper);
+    EXPECT_EQ(Run("readlist"), "[FOUND]");
+    Run("setread []");
+    WriteBytes("NOTES.txt", "other\n");  // two candidates: the name no longer resolves
+    EXPECT_EQ(Run("probefile " + upper), "FALSE");
+}
+
+TEST_F(TextIoTest, SwitchingTheReadFileClosesTheFirst) {
+    WriteBytes("a.txt", "first\n");
+    WriteBytes("b.txt", "second\n");
+    Run("setread " + Word("a.txt"));
+    Run("setread " + Word("b.txt"));
+    EXPECT_EQ(Run("readlist"), "[SECOND]");
+    EXPECT_EQ(Run("setread 5"), "notice: SETREAD doesn't like 5 as input");
+}
+
+}  // namespace
