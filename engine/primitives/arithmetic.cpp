@@ -27,17 +27,29 @@ enum class Operation { Add, Subtract, Multiply };
 // SUM, DIFFERENCE, PRODUCT: two INTEGERs compute exactly in 32 bits and widen to a FLOATNUM
 // only when the result leaves the integer range; any FLOATNUM input takes the float path.
 void Arithmetic(Interp& I, Operation op) {
-    NodeRef b = PopNumber(I);
-    NodeRef a = PopNumber(I);
-    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) {
-        int32_t x = IntegerValue(I, a), y = IntegerValue(I, b);
+    NumberPair in = PopNumberPair(I);
+    if (in.integers) {
+        int32_t x = IntegerValue(I, in.first), y = IntegerValue(I, in.second);
         int32_t r = op == Operation::Add ? x + y : op == Operation::Subtract ? x - y : x * y;
         PushValue(I, MakeIntegerResult(I, r));
         return;
     }
-    double x = NumberValue(I, a), y = NumberValue(I, b);
+    double x = NumberValue(I, in.first), y = NumberValue(I, in.second);
     double r = op == Operation::Add ? x + y : op == Operation::Subtract ? x - y : x * y;
     PushValue(I, MakeFloatResult(I, r));
+}
+
+// The value of an INTEGER divisor; 0 is refused with message 3 naming it.
+int16_t IntegerDivisor(Interp& I, NodeRef divisor) {
+    if (IntegerValue(I, divisor) == 0) RaiseBadInput(I, divisor);
+    return IntegerValue(I, divisor);
+}
+
+// The value of any number divisor; 0.0 is refused with message 3 naming it.
+double FloatDivisor(Interp& I, NodeRef divisor) {
+    double y = NumberValue(I, divisor);
+    if (y == 0.0) RaiseBadInput(I, divisor);
+    return y;
 }
 
 // The value of a number input in radians, refused beyond the angle limit.
@@ -56,41 +68,34 @@ void PrimProduct(Interp& I) { Arithmetic(I, Operation::Multiply); }
 
 // Exact: 6 / 3 is the INTEGER 2, while 7 / 2 falls through to the FLOATNUM 3.5.
 void PrimQuotient(Interp& I) {
-    NodeRef b = PopNumber(I);
-    NodeRef a = PopNumber(I);
-    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) {
-        int16_t x = IntegerValue(I, a), y = IntegerValue(I, b);
-        if (y == 0) RaiseBadInput(I, b);
+    NumberPair in = PopNumberPair(I);
+    if (in.integers) {
+        int16_t x = IntegerValue(I, in.first), y = IntegerDivisor(I, in.second);
         if (x % y == 0) {
             PushValue(I, MakeInteger(I, int16_t(x / y)));
             return;
         }
     }
-    double y = NumberValue(I, b);
-    if (y == 0.0) RaiseBadInput(I, b);
-    PushValue(I, MakeFloatResult(I, NumberValue(I, a) / y));
+    double y = FloatDivisor(I, in.second);
+    PushValue(I, MakeFloatResult(I, NumberValue(I, in.first) / y));
 }
 
 // Truncating division, always an INTEGER. A FLOATNUM input outside -32767..32767, and a
 // quotient that leaves that range (a divisor below 1 in magnitude), have no 16-bit result and
 // are refused with message 3, as INT refuses such values; the quotient names the divisor.
 void PrimDiv(Interp& I) {
-    NodeRef b = PopNumber(I);
-    NodeRef a = PopNumber(I);
-    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) {
-        int16_t x = IntegerValue(I, a), y = IntegerValue(I, b);
-        if (y == 0) RaiseBadInput(I, b);
-        PushValue(I, MakeInteger(I, int16_t(x / y)));
+    NumberPair in = PopNumberPair(I);
+    if (in.integers) {
+        int16_t y = IntegerDivisor(I, in.second);
+        PushValue(I, MakeInteger(I, int16_t(IntegerValue(I, in.first) / y)));
         return;
     }
-    IntegerOfNumber(I, b);
-    IntegerOfNumber(I, a);
-    double y = NumberValue(I, b);
-    if (y == 0.0) RaiseBadInput(I, b);
-    double r = NumberValue(I, a) / y;
+    IntegerOfNumber(I, in.second);
+    IntegerOfNumber(I, in.first);
+    double r = NumberValue(I, in.first) / FloatDivisor(I, in.second);
     if (r < -kLargestSingle || r > kLargestSingle) RaiseNumberTooBig(I);
     if (r > -kSmallestNormalSingle && r < kSmallestNormalSingle) r = 0.0;
-    if (r < -kIntegerLimit || r > kIntegerLimit) RaiseBadInput(I, b);
+    if (r < -kIntegerLimit || r > kIntegerLimit) RaiseBadInput(I, in.second);
     PushValue(I, MakeInteger(I, int16_t(r)));
 }
 
@@ -98,8 +103,7 @@ void PrimDiv(Interp& I) {
 void PrimRemainder(Interp& I) {
     NodeRef b = PopInteger(I);
     NodeRef a = PopInteger(I);
-    int16_t y = IntegerValue(I, b);
-    if (y == 0) RaiseBadInput(I, b);
+    int16_t y = IntegerDivisor(I, b);
     PushValue(I, MakeInteger(I, int16_t(IntegerValue(I, a) % y)));
 }
 

@@ -18,6 +18,12 @@ NodeRef PopInteger(Interp& I) {
 
 double PopNumberValue(Interp& I) { return NumberValue(I, PopNumber(I)); }
 
+NumberPair PopNumberPair(Interp& I) {
+    NodeRef second = PopNumber(I);
+    NodeRef first = PopNumber(I);
+    return {first, second, TypeOf(I, first) == NODE_INTEGER && TypeOf(I, second) == NODE_INTEGER};
+}
+
 NodeRef MakeIntegerResult(Interp& I, int32_t value) {
     if (value >= -kLargestInteger && value <= kLargestInteger) return MakeInteger(I, int16_t(value));
     return MakeFloat(I, double(value));

@@ -19,6 +19,15 @@ NodeRef PopInteger(Interp& I);
 // The value of the next input, a number, as a double (message 3 otherwise).
 double PopNumberValue(Interp& I);
 
+// The two number inputs of a two-input primitive. The second is popped and checked first, so
+// when both are wrong, message 3 names the second.
+struct NumberPair {
+    NodeRef first;
+    NodeRef second;
+    bool integers;  // both are INTEGERs: the exact 16-bit path applies
+};
+NumberPair PopNumberPair(Interp& I);
+
 // An exact 32-bit result: an INTEGER when it lies in -32767..32767, otherwise a FLOATNUM.
 NodeRef MakeIntegerResult(Interp& I, int32_t value);
 // A floating-point result, always a FLOATNUM: message 27 naming the running primitive when its

@@ -17,11 +17,10 @@ void PushTruth(Interp& I, bool truth) { PushValue(I, truth ? I.words.k.trueWord 
 // LESS and GREATER: numbers only, the second input checked first. Two INTEGERs compare as
 // 16-bit values, any other pair as doubles.
 bool FirstIsLess(Interp& I, bool swapped) {
-    NodeRef b = PopNumber(I);
-    NodeRef a = PopNumber(I);
-    if (swapped) std::swap(a, b);
-    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) return IntegerValue(I, a) < IntegerValue(I, b);
-    return NumberValue(I, a) < NumberValue(I, b);
+    NumberPair in = PopNumberPair(I);
+    if (swapped) std::swap(in.first, in.second);
+    if (in.integers) return IntegerValue(I, in.first) < IntegerValue(I, in.second);
+    return NumberValue(I, in.first) < NumberValue(I, in.second);
 }
 
 }  // namespace
