@@ -81,10 +81,13 @@ void CloseReadFile(Interp& I) {
     I.printer.readMode = 0;
 }
 
-void CloseWriteFile(Interp& I) {
-    if (I.printer.writeFile) std::fclose(I.printer.writeFile);
+// False when text still buffered could not be written out.
+bool CloseWriteFile(Interp& I) {
+    bool written = true;
+    if (I.printer.writeFile) written = std::fclose(I.printer.writeFile) == 0;
     I.printer.writeFile = nullptr;
     I.printer.writeMode = 0;
+    return written;
 }
 
 // The word naming a stream's file, or kNoNode when the stream goes back to the console.
@@ -195,7 +198,7 @@ void PrimSetread(Interp& I) {
 
 void PrimSetwrite(Interp& I) {
     const NodeRef target = StreamTarget(I, PeekInput(I));
-    CloseWriteFile(I);
+    if (!CloseWriteFile(I)) RaiseMessage(I, 33);  // the text would otherwise be lost silently
     if (target == kNoNode) return;
     I.printer.writeFile = CreateFileForWriting(WordName(I, target));
     if (!I.printer.writeFile) RaiseMessageWith(I, 30, target);

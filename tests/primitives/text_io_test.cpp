@@ -16,11 +16,14 @@ namespace fs = std::filesystem;
 std::deque<std::string> typed;
 
 struct TextIoTest : ProgramFixture {
+    // Words hold at most 29 characters between bars, so the files live in the working folder.
     fs::path folder = fs::temp_directory_path() / ("quorvan-text-io-" + std::to_string(::getpid()));
+    fs::path previous = fs::current_path();
 
     void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder);
+        fs::current_path(folder);
         typed.clear();
         I.host.services.readConsoleLine = [](Interp&, char* buffer, int capacity, int* length) {
             if (typed.empty()) {
@@ -41,9 +44,12 @@ struct TextIoTest : ProgramFixture {
             return true;
         };
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
 
-    std::string Path(const char* name) { return (folder / name).string(); }
+    std::string Path(const char* name) { return name; }
     // A file name as a bar-quoted Logo word, so its case is kept.
     std::string Word(const char* name) { return "\"|" + Path(name) + "|"; }
     void WriteBytes(const char* name, const std::string& bytes) { std::ofstream(Path(name), std::ios::binary) << bytes; }
@@ -86,7 +92,7 @@ TEST_F(TextIoTest, ReadlistFromTheConsole) {
     EXPECT_EQ(Run("readchar"), "[]");
     I.host.unattended = false;
     typed = {"ab"};
-    EXPECT_EQ(Run("list readchar readchar"), "[A B]");
+    EXPECT_EQ(Run("list [readchar readchar]"), "[A B]");
     EXPECT_EQ(Run("readchar"), "[]");  // a read ended early gives the empty list
 }
 
@@ -115,11 +121,16 @@ TEST_F(TextIoTest, WritingAFileGivesCarriageReturnLineFeeds) {
     EXPECT_EQ(Console("print \"console"), "CONSOLE\n");
 }
 
+TEST_F(TextIoTest, AWriteThatFailsIsReportedInsteadOfLost) {
+    EXPECT_EQ(Run("setwrite \"|/dev/full| print \"lost setwrite []"), "notice: Cannot write to file");
+    EXPECT_EQ(I.printer.writeMode, 0);
+    EXPECT_EQ(Console("print \"console"), "CONSOLE\n");
+}
+
 TEST_F(TextIoTest, ReadingLinesAndCharactersBackWithEndOfFileAtTheRightMoment) {
     WriteBytes("lines.txt", "one two\r\n[3 4]\r\nlast");
-    const std::string in = Word("lines.txt");
+    EXPECT_EQ(Run("setread " + Word("lines.txt") + " eof"), "FALSE");
     ExpectRuns(*this, {
-        {"setread " + std::string(in) + " eof", "FALSE"},
         {"readlist", "[ONE TWO]"},
         {"readlist", "[[3 4]]"},
         {"readlist", "[LAST]"},
@@ -144,15 +155,18 @@ TEST_F(TextIoTest, ReadingLinesAndCharactersBackWithEndOfFileAtTheRightMoment) {
 }
 
 TEST_F(TextIoTest, ALongLineKeepsItsEightyFirstCharacterForTheNextRead) {
-    WriteBytes("long.txt", std::string(80, 'a') + "bc\n");
+    std::string eighty;
+    for (int i = 0; i < 40; ++i) eighty += "a ";
+    WriteBytes("long.txt", eighty + "bc\n");
     Run("setread " + Word("long.txt"));
-    EXPECT_EQ(Run("count first readlist"), "30");  // 80 letters read as words of at most 30? no: one word
+    EXPECT_EQ(Run("count readlist"), "40");
+    EXPECT_EQ(Run("readlist"), "[BC]");
 }
 
 TEST_F(TextIoTest, MissingFilesFallBackToTheConsoleOrAnswerFalse) {
     typed = {"from console"};
     EXPECT_EQ(Run("setread " + Word("missing.txt")),
-              "notice: Cannot open file " + Path("missing.txt").substr(0, 19));
+              "notice: Cannot open file missing.txt");
     EXPECT_EQ(Run("readlist"), "[FROM CONSOLE]");
     EXPECT_EQ(Run("deletefile " + Word("missing.txt")), "FALSE");
     EXPECT_EQ(Run("probefile " + Word("missing.txt")), "FALSE");
@@ -164,7 +178,7 @@ TEST_F(TextIoTest, MissingFilesFallBackToTheConsoleOrAnswerFalse) {
 
 TEST_F(TextIoTest, UpperCasedNamesFindTheOneFileThatMatchesIgnoringCase) {
     WriteBytes("notes.txt", "found\n");
-    const std::string upper = "\"|" + (folder / "NOTES.TXT").string() + "|";
+    const std::string upper = "\"notes.txt";  // read as NOTES.TXT
     EXPECT_EQ(Run("probefile " + upper), "TRUE");
     Run("setread " + upper);
     EXPECT_EQ(Run("readlist"), "[FOUND]");
