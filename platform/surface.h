@@ -104,7 +104,6 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    friend struct SurfaceAccess;  // the turtle window paints from the raster directly
 };
 
 }  // namespace platform

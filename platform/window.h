@@ -31,6 +31,7 @@ struct TurtleWindowCallbacks {
     void (*resized)(void* context, int visibleWidth, int visibleHeight) = nullptr;
     void (*focusChanged)(void* context, bool hasFocus) = nullptr;
     void (*message)(void* context, const WindowMessage& message) = nullptr;  // e.g. kTwmEndInput
+    void (*destroyed)(void* context) = nullptr;  // the widget is going (also when its parent deletes it)
 };
 
 struct TurtleWindowParams {

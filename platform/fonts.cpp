@@ -1,0 +1,195 @@
+// Fonts: FontSpec values resolved to Qt fonts, with GDI-shaped metrics and whole-pixel advances.
+// Text is drawn glyph by glyph at whole-pixel advances (as GDI's TextOut places them), so a text's
+// measured width and its drawn width always agree and a run drawn in pieces lands where one run would.
+#include "platform/fonts.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QString>
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+namespace detail {
+
+// One resolved font: its Qt font, its metrics and the advance of every single-byte character.
+struct ResolvedFont {
+    FontSpec spec;
+    QFont font;
+    FontMetrics metrics;
+    std::array<int, 256> advances{};
+};
+const ResolvedFont& Resolve(const FontSpec& spec);
+void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics);
+
+}  // namespace detail
+
+namespace {
+
+// The faces programs name, and the metric-compatible faces installed here.
+struct FaceAlias {
+    const char* asked;
+    const char* installed;
+};
+constexpr FaceAlias kFaceAliases[] = {
+    {"Arial", "Liberation Sans"},       {"Helvetica", "Liberation Sans"},
+    {"Courier", "Liberation Mono"},     {"Courier New", "Liberation Mono"},
+    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
+    {"Tms Rmn", "Liberation Serif"},    {"Helv", "Liberation Sans"},
+};
+
+QString InstalledFamily(const char* face) {
+    for (const FaceAlias& alias : kFaceAliases)
+        if (strcasecmp(face, alias.asked) == 0) return QString::fromLatin1(alias.installed);
+    if (face[0] == '\0') return QStringLiteral("Liberation Sans");
+    return QString::fromLatin1(face);
+}
+
+constexpr int kDefaultPixelSize = 16;  // a height of 0 asks for the default size (12 points at 96 dpi)
+
+uint16_t ReadU16(const QByteArray& table, int offset) {
+    if (offset + 2 > table.size()) return 0;
+    return qFromBigEndian<uint16_t>(reinterpret_cast<const uchar*>(table.constData()) + offset);
+}
+int16_t ReadS16(const QByteArray& table, int offset) { return int16_t(ReadU16(table, offset)); }
+
+// GDI's TEXTMETRIC for a TrueType font at ppem pixels per em: the cell height is the OS/2 Windows
+// ascent plus descent scaled and rounded, the ascent is the scaled Windows ascent rounded up, and the
+// average width is the scaled xAvgCharWidth rounded. Fonts without an OS/2 table use Qt's metrics.
+FontMetrics MetricsOf(const QFont& font, int ppem) {
+    FontMetrics m;
+    QRawFont raw = QRawFont::fromFont(font);
+    QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+    const double unitsPerEm = raw.isValid() ? raw.unitsPerEm() : 0.0;
+    if (os2.size() >= 78 && unitsPerEm > 0) {
+        const double scale = ppem / unitsPerEm;
+        const int winAscent = ReadU16(os2, 74);
+        const int winDescent = ReadU16(os2, 76);
+        const int averageWidth = ReadS16(os2, 2);
+        m.height = int(std::lround((winAscent + winDescent) * scale));
+        m.ascent = int(std::ceil(winAscent * scale - 1e-9));
+        m.descent = std::max(0, m.height - m.ascent);
+        m.averageCharWidth = int(std::lround(averageWidth * scale));
+    } else {
+        QFontMetrics qm(font);
+        m.ascent = qm.ascent();
+        m.descent = qm.descent();
+        m.height = m.ascent + m.descent;
+        m.averageCharWidth = qm.averageCharWidth();
+    }
+    m.internalLeading = std::max(0, m.height - ppem);
+    return m;
+}
+
+int PixelSizeOf(const FontSpec& spec, const QFont& probe) {
+    if (spec.height < 0) return -spec.height;
+    if (spec.height == 0) return kDefaultPixelSize;
+    // A positive height asks for the cell height (internal leading included): scale the em to fit it.
+    QFont unit = probe;
+    unit.setPixelSize(100);
+    FontMetrics m = MetricsOf(unit, 100);
+    return std::max(1, int(std::lround(spec.height * 100.0 / std::max(1, m.height))));
+}
+
+void Build(detail::ResolvedFont& out, const FontSpec& spec) {
+    out.spec = spec;
+    QFont font(InstalledFamily(spec.face));
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    font.setWeight(QFont::Weight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900)));
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    const int ppem = PixelSizeOf(spec, font);
+    font.setPixelSize(ppem);
+    out.font = font;
+    out.metrics = MetricsOf(font, ppem);
+
+    QFontMetrics qm(font);
+    for (int c = 0; c < 256; ++c) {
+        // Control characters have no glyph here; they take an average cell.
+        out.advances[c] = c < 0x20 ? out.metrics.averageCharWidth : qm.horizontalAdvance(QChar(char16_t(c)));
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+// A few fonts are in use at a time (the console font, the turtle font); keep the latest ones.
+const ResolvedFont& Resolve(const FontSpec& spec) {
+    // Kept for the life of the process: Qt fonts must not be destroyed after the application object.
+    constexpr int kCacheSize = 8;
+    struct Cache {
+        std::array<ResolvedFont, kCacheSize> fonts;
+        std::array<bool, kCacheSize> filled{};
+        int next = 0;
+    };
+    static Cache* cache = new Cache;
+    for (int i = 0; i < kCacheSize; ++i)
+        if (cache->filled[i] && cache->fonts[i].spec == spec) return cache->fonts[i];
+    const int slot = cache->next;
+    cache->next = (slot + 1) % kCacheSize;
+    Build(cache->fonts[slot], spec);
+    cache->filled[slot] = true;
+    return cache->fonts[slot];
+}
+
+// For surface.cpp, which draws text glyph by glyph at these advances.
+void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics) {
+    const ResolvedFont& resolved = Resolve(spec);
+    *font = &resolved.font;
+    *advances = resolved.advances.data();
+    *metrics = resolved.metrics;
+}
+
+}  // namespace detail
+
+int FontHeightFromPoints(int points, int dpi) {
+    // MulDiv(points, dpi, 72): rounded to nearest, halves away from zero.
+    const long long product = (long long)points * dpi;
+    const long long rounded = product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72);
+    return -int(rounded);
+}
+
+FontSpec MakeFontSpec(std::string_view face, int points, int style, int dpi) {
+    FontSpec spec;
+    const size_t n = std::min(face.size(), size_t(kFaceNameCapacity - 1));
+    std::memcpy(spec.face, face.data(), n);
+    spec.face[n] = '\0';
+    spec.height = FontHeightFromPoints(points, dpi);
+    spec.weight = (style & 1) ? 700 : 400;
+    spec.italic = (style & 2) != 0;
+    spec.underline = (style & 4) != 0;
+    spec.strikeOut = (style & 8) != 0;
+    return spec;
+}
+
+FontMetrics MeasureFont(const FontSpec& font) { return detail::Resolve(font).metrics; }
+
+TextExtent MeasureText(const FontSpec& font, std::string_view text) {
+    const detail::ResolvedFont& resolved = detail::Resolve(font);
+    int width = 0;
+    for (char c : text) width += resolved.advances[uint8_t(c)];
+    return {width, resolved.metrics.height};
+}
+
+int ResolvedFamily(const FontSpec& font, char* out, int capacity) {
+    if (capacity <= 0) return 0;
+    const QByteArray family = QFontInfo(detail::Resolve(font).font).family().toLatin1();
+    const int n = std::min(int(family.size()), capacity - 1);
+    std::memcpy(out, family.constData(), size_t(n));
+    out[n] = '\0';
+    return n;
+}
+
+}  // namespace platform
