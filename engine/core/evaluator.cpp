@@ -200,29 +200,24 @@ void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
     SetRest(I, last, cell);
 }
 
+// LIST, ALL and ANY frames build their result in the accumulator. A frame of a kind outside 1 to 7
+// means the stacks are corrupt.
+bool Accumulates(Interp& I, const Frame& F) {
+    if (F.kind < FRAME_CALL || F.kind > FRAME_REPEAT) SystemError(I, kSysBadFrameKind);
+    return F.kind == FRAME_LIST || F.kind == FRAME_ALL || F.kind == FRAME_ANY;
+}
+
 // A value is complete in F: LIST, ALL and ANY frames fold it into their accumulator.
 void ValueComplete(Interp& I, Frame& F) {
     if (I.eval.valueTop == 0) SystemError(I, 4);
+    if (!Accumulates(I, F)) return;
     const NodeRef value = TopValue(I);
     const NodeRef falseWord = I.words.k.falseWord;
-    switch (F.kind) {
-        case FRAME_LIST:
-            AppendToAccumulator(I, F, value);
-            break;
-        case FRAME_ALL:
-            F.accumulator = (value == falseWord || F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
-            break;
-        case FRAME_ANY:
-            F.accumulator = (value == falseWord && F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
-            break;
-        case FRAME_CALL:
-        case FRAME_EVAL:
-        case FRAME_TOPLEVEL:
-        case FRAME_REPEAT:
-            break;
-        default:
-            SystemError(I, kSysBadFrameKind);
-    }
+    if (F.kind == FRAME_LIST) AppendToAccumulator(I, F, value);
+    else if (F.kind == FRAME_ALL)
+        F.accumulator = (value == falseWord || F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
+    else
+        F.accumulator = (value == falseWord && F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
 }
 
 // An instruction's value is complete in a frame that runs a list of instructions (not one that is
@@ -240,21 +235,8 @@ inline void DropEarlierValue(Interp& I, const Frame& F) {
 
 // Ends the top frame whose list is exhausted: accumulating frames hand over their accumulator.
 void EndFrame(Interp& I) {
-    Frame& F = I.eval.frames[I.eval.frameTop];
-    switch (F.kind) {
-        case FRAME_LIST:
-        case FRAME_ALL:
-        case FRAME_ANY:
-            PushValue(I, F.accumulator);
-            break;
-        case FRAME_CALL:
-        case FRAME_EVAL:
-        case FRAME_TOPLEVEL:
-        case FRAME_REPEAT:
-            break;
-        default:
-            SystemError(I, kSysBadFrameKind);
-    }
+    const Frame& F = I.eval.frames[I.eval.frameTop];
+    if (Accumulates(I, F)) PushValue(I, F.accumulator);
     PopFrame(I);
 }
 

@@ -65,6 +65,17 @@ void LeaveProcedure(Interp& I) {
     E.currentList = kEmptyList;
 }
 
+// ALL and ANY: every expression of the list is evaluated and folded into the accumulator, which
+// starts at `start`; the empty list gives FALSE at once.
+void FoldList(Interp& I, FrameKind kind, NodeRef start) {
+    const NodeRef list = PopList(I);
+    if (list == kEmptyList) {
+        PushValue(I, I.words.k.falseWord);
+        return;
+    }
+    RunList(I, kind, kEmptyList, start, list);
+}
+
 // A FLOATNUM count: truncated toward zero to 32 bits, then the low 16 bits as a signed number.
 int16_t RepeatCountOfFloat(float value) {
     const double t = std::trunc(double(value));
@@ -159,23 +170,9 @@ void PrimList(Interp& I) {
     RunList(I, FRAME_LIST, kEmptyList, kEmptyList, PopList(I));
 }
 
-void PrimAll(Interp& I) {
-    const NodeRef list = PopList(I);
-    if (list == kEmptyList) {
-        PushValue(I, I.words.k.falseWord);
-        return;
-    }
-    RunList(I, FRAME_ALL, kEmptyList, I.words.k.trueWord, list);
-}
+void PrimAll(Interp& I) { FoldList(I, FRAME_ALL, I.words.k.trueWord); }
 
-void PrimAny(Interp& I) {
-    const NodeRef list = PopList(I);
-    if (list == kEmptyList) {
-        PushValue(I, I.words.k.falseWord);
-        return;
-    }
-    RunList(I, FRAME_ANY, kEmptyList, I.words.k.falseWord, list);
-}
+void PrimAny(Interp& I) { FoldList(I, FRAME_ANY, I.words.k.falseWord); }
 
 void PrimText(Interp& I) {
     const NodeRef f = PopValue(I);

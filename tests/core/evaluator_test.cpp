@@ -9,27 +9,16 @@
 #include "engine/core/nodes.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
+#include "tests/support/program_case.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-// One program, the SHOW form of the value it leaves (empty after an error) and the notice it shows.
-struct Case {
-    const char* program;
-    const char* value;
-    const char* notice;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.program << '"'; }
+using Case = ProgramCase;
 
 class EvaluatorCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(EvaluatorCases, LeavesValueAndNotice) {
-    const Case& c = GetParam();
-    const RunResult r = RunProgram(c.program);
-    EXPECT_EQ(r.value, c.value);
-    EXPECT_EQ(r.Notices(), c.notice);
-}
+TEST_P(EvaluatorCases, LeavesValueAndNotice) { ExpectRun(RunProgram(GetParam().program), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Precedence, EvaluatorCases, ::testing::Values(
     Case{"3 + 4 * 5", "23", ""},
@@ -119,40 +108,19 @@ TEST(Evaluator, NonTailRecursionFillsTheBindingStack) {
     EXPECT_EQ(downFrames, 201);  // the 201st call could not bind its input
 }
 
-TEST(Evaluator, SelfTailCallsRunInConstantSpace) {
-    const RunResult r = RunProgram(
-        "to tally :n :acc\nif :n = 0 [op :acc]\ntally :n - 1 :acc + 1\nend\ntally 1000 0");
-    EXPECT_EQ(r.Notices(), "");
-    EXPECT_EQ(r.value, "1000");
-}
-
-TEST(Evaluator, MutualTailCallsGiveUpEveryBindingBetweenThem) {
+INSTANTIATE_TEST_SUITE_P(TailCalls, EvaluatorCases, ::testing::Values(
+    // A self tail call 1000 deep reuses its frame instead of filling the stacks.
+    Case{"to tally :n :acc\nif :n = 0 [op :acc]\ntally :n - 1 :acc + 1\nend\ntally 1000 0", "1000", ""},
     // PONG's frame lies between two calls of PING: reusing the earlier PING frame must drop
     // PONG's binding too, or each round leaks one until the BindingStack is full.
-    const RunResult r = RunProgram(
-        "to ping :n\nif :n = 0 [op \"done]\npong :n - 1\nend\n"
-        "to pong :n\nping :n\nend\nping 1000");
-    EXPECT_EQ(r.Notices(), "");
-    EXPECT_EQ(r.value, "DONE");
-}
-
-TEST(Evaluator, LocalsAreGivenUpByATailCall) {
-    const RunResult r = RunProgram("to t :n\nlocal \"w\nif :n = 0 [op \"ok]\nt :n - 1\nend\nt 300");
-    EXPECT_EQ(r.Notices(), "");
-    EXPECT_EQ(r.value, "OK");
-}
-
-TEST(Evaluator, SelfCallsInsideFramesWithWorkLeftAreNotTailCalls) {
-    // The call is last in a REPEAT list with repetitions left, and last in a LIST being built:
-    // both frames still have work to do when the call returns.
-    const RunResult repeat = RunProgram(
-        "make \"trail []\nto f :n\nif :n = 0 [stop]\nrepeat 2 [make \"trail lput :n :trail f :n - 1]\nend\n"
-        "f 2\n:trail");
-    EXPECT_EQ(repeat.Notices(), "");
-    EXPECT_EQ(repeat.value, "[2 1 1 2 1 1]");
-    const RunResult list = RunProgram("to g :n\nif :n = 0 [op 0]\nlist [g :n - 1]\nend\ng 3");
-    EXPECT_EQ(list.value, "[[[0]]]");
-}
+    Case{"to ping :n\nif :n = 0 [op \"done]\npong :n - 1\nend\nto pong :n\nping :n\nend\nping 1000", "DONE", ""},
+    // A LOCAL is given up with the inputs.
+    Case{"to t :n\nlocal \"w\nif :n = 0 [op \"ok]\nt :n - 1\nend\nt 300", "OK", ""},
+    // A call last in a REPEAT list with repetitions left, or last in a LIST being built, is not a
+    // tail call: those frames still have work to do when it returns.
+    Case{"make \"trail []\nto f :n\nif :n = 0 [stop]\nrepeat 2 [make \"trail lput :n :trail f :n - 1]\nend\n"
+         "f 2\n:trail", "[2 1 1 2 1 1]", ""},
+    Case{"to g :n\nif :n = 0 [op 0]\nlist [g :n - 1]\nend\ng 3", "[[[0]]]", ""}));
 
 TEST(Evaluator, CompletedInstructionValuesDoNotFillTheValueStack) {
     std::string program;

@@ -7,25 +7,17 @@
 
 #include "engine/core/interp.h"
 #include "engine/core/node.h"
+#include "tests/support/program_case.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
-struct Case {
-    const char* program;
-    const char* value;
-    const char* notice;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.program << '"'; }
+using Case = ProgramCase;
 
 class ControlCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ControlCases, LeavesValueAndNotice) {
-    const Case& c = GetParam();
-    const RunResult r = RunProgram(std::string("make \"trail []\n") + c.program);
-    EXPECT_EQ(r.value, c.value);
-    EXPECT_EQ(r.Notices(), c.notice);
+    ExpectRun(RunProgram(std::string("make \"trail []\n") + GetParam().program), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(RunAndIf, ControlCases, ::testing::Values(
