@@ -52,8 +52,15 @@ void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
     RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, list);
 }
 
+// Ends the list of the frame that STOP, OUTPUT or THROW reached, so that the frame ends at the next
+// pass. A parenthesis it left open, as in (OUTPUT 3), is abandoned with the rest of its list.
+void EndReachedFrame(Interp& I) {
+    I.eval.frames[I.eval.frameTop].openParens = 0;
+    I.eval.currentList = kEmptyList;
+}
+
 // STOP and OUTPUT: remove frames down to the innermost procedure call (or a frame labelled
-// TOPLEVEL) and end its list, so it ends at the next pass with the value on top as its result.
+// TOPLEVEL) and end its list; it ends with the value on top as its result.
 void LeaveProcedure(Interp& I) {
     EvalState& E = I.eval;
     while (E.frameTop > 0) {
@@ -62,7 +69,7 @@ void LeaveProcedure(Interp& I) {
         if (F.label == I.words.k.toplevel) break;
         --E.frameTop;
     }
-    E.currentList = kEmptyList;
+    EndReachedFrame(I);
 }
 
 // ALL and ANY: every expression of the list is evaluated and folded into the accumulator, which
@@ -128,7 +135,7 @@ void PrimThrow(Interp& I) {
         if (F.kind == FRAME_TOPLEVEL && (F.label == I.words.k.toplevel || F.label == tag)) break;
         PopFrame(I);
     }
-    E.currentList = kEmptyList;
+    EndReachedFrame(I);
 }
 
 void PrimLocal(Interp& I) {

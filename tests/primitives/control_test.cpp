@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(CatchThrow, ControlCases, ::testing::Values(
     Case{"catch \"toplevel [throw \"toplevel]\n\"after", "AFTER", ""},
     Case{"catch 3 4", "", "CATCH doesn't like 3 as input"},
     Case{"catch \"a 3", "", "CATCH doesn't like 3 as input"},
-    Case{"throw [a]", "", "THROW doesn't like [A] as input"}));
+    Case{"throw [a]", "", "THROW doesn't like [A] as input"},
+    // The parenthesis around THROW is abandoned with the rest of the CATCH list.
+    Case{"catch \"a [(throw \"a)]\n\"after", "AFTER", ""}));
 
 INSTANTIATE_TEST_SUITE_P(LocalStopOutput, ControlCases, ::testing::Values(
     // A LOCAL belongs to the innermost procedure call and is seen by what it calls.
@@ -87,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(LocalStopOutput, ControlCases, ::testing::Values(
     Case{"to p\n\"last\nstop\nend\np", "LAST", ""},
     // At top level STOP and OUTPUT end the run.
     Case{"output 5\n6", "5", ""},
+    // A parenthesis around OUTPUT or STOP is abandoned with the rest of the procedure.
+    Case{"to p\n(op 3)\nend\np", "3", ""},
+    Case{"(output 5)\n6", "5", ""},
     Case{"make \"trail [1]\nstop\nmake \"trail [2]", "[1]", ""}));
 
 INSTANTIATE_TEST_SUITE_P(Repeat, ControlCases, ::testing::Values(
