@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, EvaluatorCases, ::testing::Values(
     Case{"print nothing", "", "I don't know how to NOTHING"},
     Case{"run lput :sum []", "", "I don't know how to #<Function SUM>"},
     Case{"sum 1", "", "SUM has too few inputs"},
+    // With a final line end, the marker yields [] as the missing input instead.
+    Case{"sum 1\n", "", "SUM doesn't like [] as input"},
     Case{"to p :a\nend\nsum 1 p", "", "P has too few inputs"},
     Case{"sum 1 2)", "", "Unexpected ) while in TOPLEVEL"},
     Case{"to p\nsum 1 2)\nend\np", "", "Unexpected ) while in P"},
