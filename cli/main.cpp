@@ -1,0 +1,123 @@
+// quorvan-logo: runs Logo program files in one engine on a turtle window, off screen unless
+// --window is given. An ordinary host: it drives the engine through EngineExecute alone, and
+// adds what a command line needs (console text on standard output, notices on standard error,
+// the picture as PNG).
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <quorvan/engine.h>
+
+#include "cli/options.h"
+#include "cli/program_texts.h"
+#include "cli/quiet_qt.h"
+#include "cli/runner_output.h"
+#include "cli/runner_window.h"
+#include "engine/host/engine_extras.h"
+#include "platform/midi_out.h"
+#include "platform/notice.h"
+
+namespace {
+
+constexpr int kExitClean = 0;
+constexpr int kExitNotice = 1;
+constexpr int kExitUsage = 2;
+
+// The value the last run handed over; empty when the run reported none (an error or a stop).
+std::string gRunValue;
+bool gRunHasValue = false;
+
+int16_t ReceiveRunValue(const char* text) {
+    gRunValue = text;
+    gRunHasValue = true;
+    return 1;
+}
+
+void ReceiveNotice(void*, const char* text) { WriteNoticeLine(text); }
+
+void EchoConsoleText(void*, const char* text, size_t n) { WriteConsoleText(text, n); }
+
+int Fail(const std::string& reason) {
+    FlushOutput();
+    std::fprintf(stderr, "quorvan-logo: %s\n", reason.c_str());
+    return kExitUsage;
+}
+
+void RunProgram(EngineHandle engine, const ProgramText& program, bool printResult) {
+    char* buffer = reinterpret_cast<char*>(EngineExecute(engine, QUORVAN_CMD_INPUT_BUFFER, 0));
+    std::memcpy(buffer, program.text.data(), program.text.size());
+    buffer[program.text.size()] = '\0';
+    gRunHasValue = false;
+    EngineExecute(engine, QUORVAN_CMD_RUN, 0);
+    if (printResult && gRunHasValue) WriteResultLine(gRunValue.c_str());
+}
+
+// Everything after the command line and the program texts have been found good. Destroys the engine.
+int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<ProgramText>& programs) {
+    KeepQtQuiet();
+    const char* platformError = nullptr;
+    if (!ChooseQtPlatform(options.window, &platformError)) {
+        EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
+        return Fail(platformError);
+    }
+    // Qt sees no argument of ours: a FILE named like a Qt option stays a FILE.
+    int qtArgc = 1;
+    char programName[] = "quorvan-logo";
+    char* qtArgv[] = {programName, nullptr};
+    QApplication app(qtArgc, qtArgv);
+
+    if (!options.midiFilePath.empty()) MidiFileDeviceEnable(options.midiFilePath);
+    platform::SetNoticeReceiver(ReceiveNotice, nullptr);
+    EngineExecute(engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveRunValue));
+
+    RunnerWindow window(engine, options.width, options.height);
+    // The engine goes before its turtle window's parent does.
+    struct DestroyEngineFirst {
+        EngineHandle engine;
+        ~DestroyEngineFirst() { EngineExecute(engine, QUORVAN_CMD_DESTROY, 0); }
+    } destroyFirst{engine};
+    if (!window.CreateTurtleWindow(options.unattended)) return Fail("the engine could not make its turtle window");
+    EngineExecute(engine, QUORVAN_CMD_SET_GRAPHICS_HOOK, 0);
+    EngineExecute(engine, QUORVAN_CMD_SET_HOOK_FIRED, 1);
+    EngineSetConsoleEcho(engine, EchoConsoleText, nullptr);
+    if (options.window) window.show();
+
+    for (const ProgramText& program : programs) {
+        if (window.Closed()) break;
+        RunProgram(engine, program, options.printResults);
+    }
+    FlushOutput();
+    if (!options.pngPath.empty() && !EngineSaveSurfacePng(engine, options.pngPath.c_str()))
+        return Fail("cannot write the picture to " + options.pngPath);
+    if (options.window && !window.Closed()) app.exec();
+
+    return NoticesShown() > 0 ? kExitNotice : kExitClean;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    std::string error;
+    if (!ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return Fail(error + " (see quorvan-logo --help)");
+    if (options.help) {
+        std::fputs(RunnerHelpText(), stdout);
+        return kExitClean;
+    }
+
+    const EngineHandle engine = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
+    if (!engine) return Fail("not enough memory for the engine");
+    const size_t capacity = size_t(EngineExecute(engine, QUORVAN_CMD_INPUT_CAPACITY, 0));
+    std::vector<ProgramText> programs;
+    if (!LoadProgramTexts(options.programs, capacity, programs, error)) {
+        EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
+        return Fail(error);
+    }
+    const int status = RunAll(engine, options, programs);
+    FlushOutput();
+    return status;
+}

@@ -1,0 +1,145 @@
+#include "cli/options.h"
+
+#include <cstdlib>
+
+namespace {
+
+// "WxH" with both sides within 1..kMaxWindowSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+    auto side = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::atoi(digits.c_str());
+        return out >= 1 && out <= kMaxWindowSide;
+    };
+    return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
+}  // namespace
+
+bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& options, std::string& error) {
+    bool standardInputTaken = false;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string attached;  // the value of --name=VALUE
+        bool hasAttached = false;
+        if (!optionsEnded && arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+            attached = arg.substr(arg.find('=') + 1);
+            arg = arg.substr(0, arg.find('='));
+            hasAttached = true;
+        }
+        // The value of an option that takes one: attached, or the next argument.
+        auto value = [&](std::string& out) {
+            if (hasAttached) {
+                out = attached;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto takesNoValue = [&] {
+            if (hasAttached) error = "option " + arg + " takes no value";
+            return !hasAttached;
+        };
+
+        if (optionsEnded || arg.empty() || arg[0] != '-') {
+            options.programs.push_back({ProgramSource::Kind::File, args[i]});
+        } else if (arg == "-") {
+            if (standardInputTaken) {
+                error = "standard input (-) can be read only once";
+                return false;
+            }
+            standardInputTaken = true;
+            options.programs.push_back({ProgramSource::Kind::StandardInput, "-"});
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-e") {
+            std::string text;
+            if (!value(text)) return false;
+            options.programs.push_back({ProgramSource::Kind::Text, text});
+        } else if (arg == "--size") {
+            std::string size;
+            if (!value(size)) return false;
+            if (!ParseSize(size, options.width, options.height)) {
+                error = "--size wants WxH with W and H from 1 to " + std::to_string(kMaxWindowSide) + ", not '" +
+                        size + "'";
+                return false;
+            }
+        } else if (arg == "--png") {
+            if (!value(options.pngPath)) return false;
+            if (options.pngPath.empty()) {
+                error = "--png needs a file name";
+                return false;
+            }
+        } else if (arg == "--midi-file") {
+            if (!value(options.midiFilePath)) return false;
+            if (options.midiFilePath.empty()) {
+                error = "--midi-file needs a file name";
+                return false;
+            }
+        } else if (arg == "--result") {
+            if (!takesNoValue()) return false;
+            options.printResults = true;
+        } else if (arg == "--unattended") {
+            if (!takesNoValue()) return false;
+            options.unattended = true;
+        } else if (arg == "--window") {
+            if (!takesNoValue()) return false;
+            options.window = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+    }
+    if (!options.help && options.programs.empty()) {
+        error = "no program to run: give a FILE, - or -e TEXT";
+        return false;
+    }
+    return true;
+}
+
+const char* RunnerHelpText() {
+    return R"(Usage: quorvan-logo [options] [FILE ...]
+Runs Logo programs in one Quorvan Logo engine, on a turtle window that is off screen
+unless --window is given.
+
+  FILE          a program text file; "-" is standard input
+  -e TEXT       a program given on the command line (may repeat)
+  --size WxH    turtle window size in pixels (default 400x400)
+  --png PATH    after the last run, save the whole drawing surface, (W+1) x (H+1)
+                pixels, as PNG
+  --result      after each run, print the value the engine hands its host, on a
+                line of its own
+  --unattended  create the engine in unattended mode: turtle 0 starts hidden, the
+                surface starts black, READLIST and READCHAR answer at once
+  --window      show the turtle window on screen while the programs run, and keep
+                it open until closed
+  --midi-file PATH
+                add the MIDI output device "MIDI File", which records what a
+                program plays to PATH as a Standard MIDI File
+  --help        show this text
+
+Every FILE and every -e TEXT is one run, in the order given, all in one engine:
+procedures, variables, turtles and the picture carry over from run to run.
+Console text (PRINT, SHOW, TYPE, DESCRIBE) is drawn on the turtle window and also
+written to standard output. Every notice the engine shows is written to standard
+error as one line "Logo: TEXT". READLIST and READCHAR read what arrives on standard
+input; at its end a read ends as if a line end had been typed. A program text may
+be at most 10000 characters long.
+
+Exit status: 0 when no notice was shown, 1 when a run ended with an error notice,
+2 for a usage error, an unreadable file or a program text that is too long.
+
+Example:
+  quorvan-logo -e "repeat 4 [fd 100 rt 90]" --png square.png
+)";
+}

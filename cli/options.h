@@ -1,0 +1,31 @@
+#pragma once
+// The runner's command line: program sources in order and the settings of the one engine.
+#include <string>
+#include <vector>
+
+struct ProgramSource {
+    enum class Kind { File, StandardInput, Text };
+    Kind kind = Kind::Text;
+    std::string value;  // the file name, or the program text of -e
+};
+
+struct RunnerOptions {
+    std::vector<ProgramSource> programs;  // one run each, in the order given
+    int width = 400;                      // turtle window size in pixels
+    int height = 400;
+    std::string pngPath;                  // empty: no PNG
+    std::string midiFilePath;             // empty: no "MIDI File" device
+    bool printResults = false;
+    bool unattended = false;
+    bool window = false;
+    bool help = false;
+};
+
+constexpr int kMaxWindowSide = 4096;
+
+// Fills options from the arguments after the program name. False with a one-line reason when
+// the command line is not valid.
+bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& options, std::string& error);
+
+// The text --help prints.
+const char* RunnerHelpText();

@@ -1,0 +1,59 @@
+#include "cli/program_texts.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool ReadStream(std::FILE* stream, std::string& out) {
+    char chunk[8192];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, stream)) > 0) out.append(chunk, n);
+    return !std::ferror(stream);
+}
+
+bool ReadSource(const ProgramSource& source, std::string& text, std::string& error) {
+    if (source.kind == ProgramSource::Kind::Text) {
+        text = source.value;
+        return true;
+    }
+    if (source.kind == ProgramSource::Kind::StandardInput) {
+        if (ReadStream(stdin, text)) return true;
+        error = std::string("cannot read standard input: ") + std::strerror(errno);
+        return false;
+    }
+    std::FILE* file = std::fopen(source.value.c_str(), "rb");
+    if (!file) {
+        error = "cannot read " + source.value + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool ok = ReadStream(file, text);
+    const int readErrno = errno;
+    std::fclose(file);
+    if (!ok) error = "cannot read " + source.value + ": " + std::strerror(readErrno);
+    return ok;
+}
+
+}  // namespace
+
+bool LoadProgramTexts(const std::vector<ProgramSource>& sources, size_t capacity, std::vector<ProgramText>& texts,
+                      std::string& error) {
+    int textNumber = 0;
+    for (const ProgramSource& source : sources) {
+        ProgramText program;
+        switch (source.kind) {
+            case ProgramSource::Kind::File: program.label = source.value; break;
+            case ProgramSource::Kind::StandardInput: program.label = "standard input"; break;
+            case ProgramSource::Kind::Text: program.label = "-e #" + std::to_string(++textNumber); break;
+        }
+        if (!ReadSource(source, program.text, error)) return false;
+        if (program.text.size() > capacity) {
+            error = program.label + ": the program is " + std::to_string(program.text.size()) +
+                    " characters long; the engine takes at most " + std::to_string(capacity);
+            return false;
+        }
+        texts.push_back(std::move(program));
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The program texts of the runs, read before the first run so that a missing file or an
+// over-long text stops the runner before anything has been drawn.
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+
+struct ProgramText {
+    std::string label;  // names the source in error lines: the file name, "standard input", "-e #2"
+    std::string text;
+};
+
+// Reads every source in order. False with a one-line reason for an unreadable file or a text
+// longer than capacity characters (such a text is refused, never cut).
+bool LoadProgramTexts(const std::vector<ProgramSource>& sources, size_t capacity, std::vector<ProgramText>& texts,
+                      std::string& error);

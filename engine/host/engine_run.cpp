@@ -1,0 +1,64 @@
+// Runs: read the input buffer, evaluate it, hand the value to the host, collect garbage.
+// A pause ends a run with every stack as it was; resuming continues it from there.
+#include <cstring>
+
+#include "engine/core/errors.h"
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
+#include "engine/core/printer.h"
+#include "engine/core/reader.h"
+#include "engine/host/engine.h"
+
+namespace {
+
+constexpr size_t kReportSize = 80;  // the SHOW form reaches the host cut to 79 characters
+
+void ReportValue(Engine& e, NodeRef value) {
+    char text[kReportSize];
+    FormatValue(e.interp, value, text, sizeof text, PrintForm::Show);
+    if (e.hostCallback) e.hostCallback(text);
+}
+
+// The end of a run that was not ended by an error, a stop or a pause: its value goes to the host,
+// then a collection. A run that ended early reports nothing but is collected all the same: its
+// stacks keep what a resume needs, and the collector marks from them.
+void FinishRun(Engine& e, NodeRef value) {
+    if (value != kNoNode) ReportValue(e, value);
+    CollectGarbage(e.interp);
+}
+
+// The busy flag is set exactly while a run is in progress; unwinding past the run (a report raised
+// outside the evaluator's loop) still clears it.
+struct BusyScope {
+    HostState& host;
+    explicit BusyScope(HostState& h) : host(h) { host.busy = true; }
+    ~BusyScope() { host.busy = false; }
+};
+
+}  // namespace
+
+void RunInputBuffer(Engine& e, int32_t firstLine) {
+    Interp& I = e.interp;
+    BusyScope busy(I.host);
+    I.host.lineCounter = firstLine;
+    e.inputBuffer[kInputCapacity] = '\0';  // a host that filled the whole buffer still ends at the NUL
+    const char* text = e.inputBuffer;
+    try {
+        const ReadResult read = ReadProgram(I, text, text + std::strlen(text));
+        if (!read.ok) return;  // the reader has shown its message; nothing is evaluated
+        FinishRun(e, StartEvaluation(I, read.list));
+    } catch (const LogoUnwind&) {
+        // Reported where it was detected; the run is over.
+    }
+}
+
+void ResumePausedRun(Engine& e) {
+    Interp& I = e.interp;
+    if (!I.host.pauseRequest) return;
+    I.host.pauseRequest = false;
+    BusyScope busy(I.host);
+    try {
+        FinishRun(e, ContinueEvaluation(I));
+    } catch (const LogoUnwind&) {
+    }
+}

@@ -1,0 +1,48 @@
+// The services through which the interpreter reaches its host: notices, the pump, the host's
+// graphics start hook, the desktop beep, and console text with its echo.
+#include "engine/graphics/turtle_window.h"
+#include "engine/host/engine.h"
+#include "engine/host/pump_messages.h"
+#include "platform/beep.h"
+#include "platform/notice.h"
+
+namespace {
+
+void ShowEngineNotice(Interp& I, const char* text) { platform::ShowNotice(text, I.host.turtleWindow); }
+
+void CallHostGraphicsHook(Interp& I) {
+    if (EngineGraphicsStartHook hook = EngineOf(I).graphicsStartHook) hook();
+}
+
+void DesktopBeep(Interp&) { platform::DesktopBeep(); }
+
+void WriteConsoleAndEcho(Interp& I, const char* text, size_t n) {
+    Engine& e = EngineOf(I);
+    if (e.consoleSink) e.consoleSink(I, text, n);
+    if (e.consoleEcho) e.consoleEcho(e.consoleEchoContext, text, n);
+}
+
+}  // namespace
+
+void InstallHostServices(Engine& e) {
+    HostServices& s = e.interp.host.services;
+    s.context = &e;
+    s.showNotice = ShowEngineNotice;
+    s.pumpMessages = PumpMessages;
+    s.dispatchOne = DispatchOneMessage;
+    s.beep = DesktopBeep;
+    // The drawing code calls the hook service only while one is set, and leaves the
+    // hook-fired flag alone while none is.
+    s.graphicsStart = e.graphicsStartHook ? CallHostGraphicsHook : nullptr;
+}
+
+void InstallConsoleRouting(Engine& e) {
+    HostServices& s = e.interp.host.services;
+    if (s.writeConsole != WriteConsoleAndEcho) e.consoleSink = s.writeConsole;
+    s.writeConsole = WriteConsoleAndEcho;
+}
+
+bool ConsoleWaitsForKey(const Engine& e) {
+    const TurtleWindowRecord* w = e.interp.graphics.window;
+    return e.ready && w && ConsoleReading(*w);
+}
