@@ -61,9 +61,31 @@ uint16_t ReadU16(const QByteArray& table, int offset) {
 }
 int16_t ReadS16(const QByteArray& table, int offset) { return int16_t(ReadU16(table, offset)); }
 
+// The average character width in font units as the classic OS/2 tables define xAvgCharWidth: the
+// lowercase letters and the blank weighted by their frequency in English text. Newer fonts store
+// the plain average of all glyphs instead, which for the Liberation faces is wider than the average
+// their metric-compatible originals report.
+double WeightedAverageWidth(const QRawFont& raw) {
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                         56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2, 166};
+    QRawFont designUnits = raw;
+    designUnits.setPixelSize(raw.unitsPerEm());
+    double sum = 0;
+    for (int i = 0; i < 27; ++i) {
+        const QChar c = i < 26 ? QChar(char16_t('a' + i)) : QChar(u' ');
+        const QList<quint32> glyphs = designUnits.glyphIndexesForString(QString(c));
+        if (glyphs.isEmpty() || glyphs[0] == 0) return -1;
+        const QList<QPointF> advances = designUnits.advancesForGlyphIndexes(glyphs);
+        if (advances.isEmpty()) return -1;
+        sum += advances[0].x() * kWeights[i];
+    }
+    return sum / 1000.0;
+}
+
 // GDI's TEXTMETRIC for a TrueType font at ppem pixels per em: the cell height is the OS/2 Windows
 // ascent plus descent scaled and rounded, the ascent is the scaled Windows ascent rounded up, and the
-// average width is the scaled xAvgCharWidth rounded. Fonts without an OS/2 table use Qt's metrics.
+// average width is the weighted average width scaled and rounded. Fonts without an OS/2 table use
+// Qt's metrics.
 FontMetrics MetricsOf(const QFont& font, int ppem) {
     FontMetrics m;
     QRawFont raw = QRawFont::fromFont(font);
@@ -73,7 +95,8 @@ FontMetrics MetricsOf(const QFont& font, int ppem) {
         const double scale = ppem / unitsPerEm;
         const int winAscent = ReadU16(os2, 74);
         const int winDescent = ReadU16(os2, 76);
-        const int averageWidth = ReadS16(os2, 2);
+        double averageWidth = WeightedAverageWidth(raw);
+        if (averageWidth <= 0) averageWidth = ReadS16(os2, 2);
         m.height = int(std::lround((winAscent + winDescent) * scale));
         m.ascent = int(std::ceil(winAscent * scale - 1e-9));
         m.descent = std::max(0, m.height - m.ascent);

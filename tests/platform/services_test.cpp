@@ -1,0 +1,119 @@
+// The pump, notices, compiled-in resources and the screen query.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+#include "platform/notice.h"
+#include "platform/pump.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
+#include "platform/surface.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+// A QObject that records the window messages it receives.
+class Receiver : public QObject {
+public:
+    std::vector<platform::WindowMessage> messages;
+
+protected:
+    bool event(QEvent* e) override {
+        platform::WindowMessage m;
+        if (platform::DecodeWindowMessage(e, m)) {
+            messages.push_back(m);
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST(Pump, PostedMessagesArriveWhenPumpedInOrder) {
+    platform::PumpPendingEvents();
+    Receiver receiver;
+    platform::PostToWindow(&receiver, 1025, 7, -1);
+    platform::PostToWindow(&receiver, 1044, 2, 0);
+    EXPECT_TRUE(receiver.messages.empty());
+    EXPECT_TRUE(platform::DispatchOneEvent());
+    platform::PumpPendingEvents();
+    ASSERT_EQ(receiver.messages.size(), 2u);
+    EXPECT_EQ(receiver.messages[0].id, 1025u);
+    EXPECT_EQ(receiver.messages[0].wparam, 7);
+    EXPECT_EQ(receiver.messages[0].lparam, -1);
+    EXPECT_EQ(receiver.messages[1].id, 1044u);
+    EXPECT_FALSE(platform::DispatchOneEvent()) << "nothing left waiting";
+    platform::PostToWindow(nullptr, 1025, 0, 0);  // ignored
+    platform::PumpPendingEvents();
+}
+
+TEST(Pump, SentMessagesArriveAtOnce) {
+    Receiver receiver;
+    platform::SendWindowMessage(&receiver, {1044, 3, 0});
+    ASSERT_EQ(receiver.messages.size(), 1u);
+    EXPECT_EQ(receiver.messages[0].wparam, 3);
+}
+
+TEST(Notice, InstalledReceiverGetsTheTextAndDefaultWritesStandardError) {
+    std::vector<std::string> received;
+    platform::SetNoticeReceiver([](void* context, const char* text) {
+        static_cast<std::vector<std::string>*>(context)->push_back(text);
+    }, &received);
+    platform::ShowNotice("I don't know how to FOO");
+    ASSERT_EQ(received, (std::vector<std::string>{"I don't know how to FOO"}));
+
+    platform::SetNoticeReceiver(nullptr, nullptr);
+    testing::internal::CaptureStderr();
+    platform::ShowNotice("Out of space");  // offscreen: nobody could close a box
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Logo: Out of space\n");
+    EXPECT_EQ(received.size(), 1u);
+}
+
+// Finds some compiled-in file, whatever the resources are at the moment.
+std::string AnyResource(const char* suffix) {
+    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(suffix)) && !path.startsWith(QLatin1String(":/qt-project.org")))
+            return path.mid(2).toStdString();
+    }
+    return {};
+}
+
+TEST(Resources, BytesAndImagesByName) {
+    EXPECT_FALSE(platform::ResourceExists("no/such/resource.txt"));
+    std::string bytes;
+    EXPECT_FALSE(platform::ResourceBytes("no/such/resource.txt", bytes));
+    EXPECT_EQ(platform::LoadResourceImage("no/such/image.png"), nullptr);
+
+    const std::string text = AnyResource(".txt");
+    if (!text.empty()) {
+        EXPECT_TRUE(platform::ResourceExists(text.c_str()));
+        EXPECT_TRUE(platform::ResourceExists((":/" + text).c_str()));
+        ASSERT_TRUE(platform::ResourceBytes(text.c_str(), bytes));
+        EXPECT_FALSE(bytes.empty());
+    }
+    const std::string png = AnyResource(".png");
+    if (!png.empty()) {
+        const auto image = platform::LoadResourceImage(png.c_str());
+        ASSERT_NE(image, nullptr) << png;
+        EXPECT_GT(image->Width(), 0);
+        EXPECT_GT(image->Height(), 0);
+    }
+}
+
+TEST(Screen, OffscreenScreenHasSizeDepthAndDpi) {
+    const platform::ScreenInfo screen = platform::QueryScreen();
+    EXPECT_GT(screen.width, 0);
+    EXPECT_GT(screen.height, 0);
+    EXPECT_GE(screen.depthBits, 16);
+    EXPECT_GT(screen.logicalDpiY, 0);
+    EXPECT_GT(screen.logicalDpiX, 0);
+}
+
+}  // namespace
