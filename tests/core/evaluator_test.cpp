@@ -147,6 +147,12 @@ TEST(Evaluator, CompletedInstructionValuesDoNotFillTheValueStack) {
     EXPECT_EQ(r.value, "DONE");
 }
 
+TEST(Evaluator, ConsoleTextComesInEvaluationOrder) {
+    const RunResult r = RunProgram("print 3 + 4\nif 0 [print 1]\nprint :never");
+    EXPECT_EQ(r.console, "7\n1\nNOTHING\n");
+    EXPECT_EQ(r.value, "NOTHING");  // PRINT leaves its input as its value
+}
+
 TEST(Evaluator, ErrorsLeaveGlobalStateAndTheNextRunStartsAfresh) {
     LogoSession s;
     EXPECT_EQ(s.Run("make \"x 1\nfoo\nmake \"x 2").Notices(), "I don't know how to FOO");
