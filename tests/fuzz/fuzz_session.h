@@ -1,0 +1,13 @@
+#pragma once
+// An engine core for fuzzing: built once, notices and console text dropped, every run bounded.
+// Runs are cut short after a fixed number of evaluator polls (and wait passes), the way a host's
+// stop button would, so no input can keep the fuzzer busy for long. The file primitives are
+// refused: paths may be absolute, and the fuzzer must not write or delete anything.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/interp.h"
+
+Interp& FuzzInterp();
+// Reads and runs `size` bytes of program text as the run command does (with a collection after).
+void FuzzRun(const uint8_t* data, size_t size);
