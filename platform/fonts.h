@@ -2,7 +2,8 @@
 // Fonts as small values: a face name, a pixel height and a style. A FontSpec is what the engine keeps
 // where the original kept a font handle; the platform resolves it to an installed font when it draws.
 // "Arial" resolves to Liberation Sans and "Courier" to Liberation Mono (metric-compatible faces).
-// Text is always drawn and measured without antialiasing.
+// Text is always drawn and measured without antialiasing. Measuring and drawing need a QGuiApplication
+// (the fonts come from its font database).
 #include <string_view>
 
 namespace platform {

@@ -26,7 +26,7 @@ enum class MouseAction { Move, LeftPress, RightPress, RightDoubleClick, MiddlePr
 struct TurtleWindowCallbacks {
     void* context = nullptr;
     void (*character)(void* context, int ch) = nullptr;  // a typed character (0..255), in reading mode only
-    void (*key)(void* context, KeyAction action, int qtKey) = nullptr;  // every key (after forwarding)
+    void (*key)(void* context, KeyAction action, int qtKey) = nullptr;  // every key the window receives
     void (*mouse)(void* context, MouseAction action, Point windowPoint) = nullptr;
     void (*resized)(void* context, int visibleWidth, int visibleHeight) = nullptr;
     void (*focusChanged)(void* context, bool hasFocus) = nullptr;

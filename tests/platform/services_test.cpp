@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/window_messages.h"
+#include "tests/platform/message_log.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ public:
     std::vector<platform::WindowMessage> messages;
 
 protected:
-    bool event(QEvent* e) override {
-        platform::WindowMessage m;
-        if (platform::DecodeWindowMessage(e, m)) {
-            messages.push_back(m);
-            return true;
-        }
-        return QObject::event(e);
-    }
+    bool event(QEvent* e) override { return LogWindowMessage(e, messages) || QObject::event(e); }
 };
 
 TEST(Pump, PostedMessagesArriveWhenPumpedInOrder) {

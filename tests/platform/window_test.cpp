@@ -19,6 +19,7 @@
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
+#include "tests/platform/message_log.h"
 
 using platform::BackingSurface;
 using platform::Point;
@@ -34,14 +35,7 @@ public:
     std::vector<platform::WindowMessage> messages;
 
 protected:
-    bool event(QEvent* e) override {
-        platform::WindowMessage m;
-        if (platform::DecodeWindowMessage(e, m)) {
-            messages.push_back(m);
-            return true;
-        }
-        return QWidget::event(e);
-    }
+    bool event(QEvent* e) override { return LogWindowMessage(e, messages) || QWidget::event(e); }
     void keyPressEvent(QKeyEvent* e) override { keyPresses.push_back(e->key()); }
     void keyReleaseEvent(QKeyEvent* e) override { keyReleases.push_back(e->key()); }
     void mousePressEvent(QMouseEvent* e) override { mouse.push_back({e->type(), e->position().toPoint()}); }
