@@ -25,7 +25,8 @@ using std::chrono::milliseconds;
 constexpr uint32_t kSampleRate = 44100;
 constexpr uint32_t kChunkFrames = kSampleRate / 200;  // 5 ms: how often the worker looks at its queue
 constexpr uint32_t kBufferMs = 20;                   // audio queued ahead of the speaker
-constexpr auto kLinger = milliseconds(10);           // a start this soon after a stop continues the stream
+constexpr auto kLinger = milliseconds(10);           // a start this soon after a stop continues the stream;
+                                                     // less than kBufferMs, so the stream does not run dry
 constexpr auto kRetryInterval = milliseconds(2000);  // between connection attempts while none succeeds
 constexpr auto kFirstAttemptWait = milliseconds(250);
 constexpr int16_t kAmplitude = 6000;                 // about a fifth of full scale: a speaker, not an alarm
@@ -82,11 +83,13 @@ struct TonePlayer::Worker {
         Kind kind;
         double hz = 0;
         int durationMs = 0;
+        Clock::time_point at{};  // when the caller asked: note boundaries keep the caller's timing
     };
     // What the stream is doing. Idle: nothing is written. Sounding: the square wave, for
-    // `framesLeft` frames or (when negative) until told otherwise. Lingering: silence is
-    // written after a stop until `lingerEnd`, so a following start joins without a gap; then
-    // the queued tail is dropped and the stream goes idle.
+    // `framesLeft` frames or (when negative) until told otherwise. Lingering: just stopped;
+    // nothing more is written, the audio already queued keeps the stream running until
+    // `lingerEnd`, so a start within that time joins on without a gap. When it passes, the
+    // queued tail is dropped (silence at once) and the stream goes idle.
     enum class Mode { Idle, Sounding, Lingering };
 
     explicit Worker(std::string requestedServer) : server(std::move(requestedServer)), thread([this] { Run(); }) {}
@@ -97,6 +100,7 @@ struct TonePlayer::Worker {
     }
 
     void Post(Command command) {
+        command.at = Clock::now();
         {
             std::lock_guard lock(mutex);
             queue.push_back(command);
@@ -122,7 +126,9 @@ struct TonePlayer::Worker {
         for (;;) {
             {
                 std::unique_lock lock(mutex);
-                if (mode == Mode::Idle) wake.wait(lock, [this] { return !queue.empty(); });
+                const auto pending = [this] { return !queue.empty(); };
+                if (mode == Mode::Idle) wake.wait(lock, pending);
+                if (mode == Mode::Lingering) wake.wait_until(lock, lingerEnd, pending);
                 while (!queue.empty()) {
                     const Command command = queue.front();
                     queue.pop_front();
@@ -134,40 +140,59 @@ struct TonePlayer::Worker {
                     Apply(command);
                 }
             }
+            if (mode == Mode::Lingering) {
+                if (Clock::now() < lingerEnd) continue;
+                int error = 0;
+                if (stream) pa_simple_flush(stream, &error);  // silence now, not after the queued tail
+                mode = Mode::Idle;
+            }
             if (mode == Mode::Idle) continue;
             if (!stream && !RetryConnect()) {
                 mode = Mode::Idle;  // no server: the tone is silent, the caller's timing is unaffected
                 continue;
             }
-            FillChunk(chunk);
-            int error = 0;
-            if (pa_simple_write(stream, chunk.data(), chunk.size() * sizeof(int16_t), &error) < 0) {
+            const bool written = WriteSilence(chunk) && (FillChunk(chunk), Write(chunk.data(), chunk.size()));
+            if (!written) {
                 Disconnect();  // the server went away; a later start tries again
-                mode = Mode::Idle;
-                continue;
-            }
-            if (mode == Mode::Lingering && Clock::now() >= lingerEnd) {
-                pa_simple_flush(stream, &error);  // silence now, not after the queued tail
                 mode = Mode::Idle;
             }
         }
     }
 
+    bool Write(const int16_t *frames, std::size_t count) {
+        int error = 0;
+        return pa_simple_write(stream, frames, count * sizeof(int16_t), &error) >= 0;
+    }
+
+    // The silence owed for the time between a stop and the start that followed it.
+    bool WriteSilence(std::vector<int16_t> &chunk) {
+        std::fill(chunk.begin(), chunk.end(), 0);
+        while (silenceFrames > 0) {
+            const std::size_t count = std::min<std::size_t>(silenceFrames, chunk.size());
+            if (!Write(chunk.data(), count)) return false;
+            silenceFrames -= count;
+        }
+        return true;
+    }
+
     void Apply(const Command &command) {
         switch (command.kind) {
         case Kind::Start:
-            hz = std::clamp(command.hz, 1.0, kSampleRate / 2.0);
-            framesLeft = -1;
-            mode = Mode::Sounding;
-            break;
         case Kind::Beep:
+            if (mode == Mode::Lingering) {
+                // The next note, soon after a stop: the stream never ran dry, so keep it going
+                // with just the silence that really passed.
+                const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(command.at - stopTime);
+                silenceFrames = static_cast<std::size_t>(std::max<int64_t>(gap.count(), 0)) * kSampleRate / 1000000;
+            }
             hz = std::clamp(command.hz, 1.0, kSampleRate / 2.0);
-            framesLeft = static_cast<int64_t>(command.durationMs) * kSampleRate / 1000;
+            framesLeft = command.kind == Kind::Beep ? static_cast<int64_t>(command.durationMs) * kSampleRate / 1000 : -1;
             mode = Mode::Sounding;
             break;
         case Kind::Stop:
             if (mode == Mode::Sounding) {
                 mode = Mode::Lingering;
+                stopTime = command.at;
                 lingerEnd = Clock::now() + kLinger;
             }
             break;
@@ -238,7 +263,9 @@ struct TonePlayer::Worker {
     double hz = 0;
     double phase = 0;         // position in the wave's period, 0 ≤ phase < 1
     int64_t framesLeft = -1;  // frames of a beep still to play; −1 while a tone plays on
-    Clock::time_point lingerEnd;
+    Clock::time_point stopTime;   // when the caller asked for the latest stop
+    Clock::time_point lingerEnd;  // how long the stream may wait for the next start
+    std::size_t silenceFrames = 0;  // silence to write before the next note's wave
 
     std::thread thread;  // last: starts once everything above is made
 };
