@@ -70,6 +70,22 @@ TEST(PenLines, ForwardFromTheCentreStopsJustBeforeItsEnd) {
     s.SavePng("forward_100");
 }
 
+// Each side leaves out its end point, which the next side starts with: the outline closes exactly.
+TEST(PenLines, ASquareClosesOnItsStart) {
+    TurtleSession s({300, 200});
+    s.Run("ht repeat 4 [fd 100 rt 90]");
+    PixelSet square;
+    for (int i = 0; i <= 100; ++i) {
+        square.insert({150, i});
+        square.insert({250, i});
+        square.insert({150 + i, 0});
+        square.insert({150 + i, 100});
+    }
+    EXPECT_EQ(PixelsOtherThan(s.Surface(), kWhite), square);
+    s.Run("st");
+    s.SavePng("square_with_turtle");
+}
+
 TEST(PenLines, FourDirectionsAndADiagonal) {
     struct Case {
         const char* program;
@@ -106,12 +122,12 @@ TEST(PenLines, WidthsOneAndFive) {
         for (int y = 95; y <= 105; ++y)
             EXPECT_EQ(pixels.count({x, y}) == 1, y >= 98 && y <= 102) << "(" << x << ", " << y << ")";
     }
+    // The round ends reach 2 pixels past each end point, inside the box the move repaints.
     for (const Pixel& p : pixels) {
-        EXPECT_GE(p.first, 147);
-        EXPECT_LE(p.first, 213);
-        EXPECT_GE(p.second, 97);
-        EXPECT_LE(p.second, 103);
+        EXPECT_GE(p.first, 148);
+        EXPECT_LE(p.first, 212);
     }
+    EXPECT_EQ(pixels.count({148, 100}) + pixels.count({212, 100}), 2u);
     EXPECT_EQ(PixelsOf(wide.Surface(), kBlack), pixels);
     EXPECT_EQ(wide.Run("pw"), "5");
 }
