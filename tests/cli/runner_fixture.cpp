@@ -1,0 +1,63 @@
+#include "tests/cli/runner_fixture.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "test_cli";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+}  // namespace
+
+void RunnerTest::SetUp() {
+    EnsureApplication();
+    char pattern[] = "/tmp/quorvan-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+}
+
+void RunnerTest::TearDown() { std::filesystem::remove_all(dir_); }
+
+RunnerResult RunnerTest::Run(const std::vector<std::string>& args, const std::string& input) {
+    QProcess process;
+    QStringList arguments;
+    for (const std::string& a : args) arguments << QString::fromStdString(a);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(dir_));
+    process.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), arguments);
+    RunnerResult result;
+    if (!process.waitForStarted(10000)) return result;
+    process.write(input.data(), qint64(input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+void RunnerTest::WriteFile(const std::string& name, const std::string& content) const {
+    std::ofstream(PathOf(name), std::ios::binary) << content;
+}
+
+QImage RunnerTest::LoadPng(const std::string& name) const {
+    return QImage(QString::fromStdString(PathOf(name))).convertToFormat(QImage::Format_RGB32);
+}
