@@ -1,0 +1,58 @@
+// quorvan-logo-demo: the self-running demo of Quorvan Logo.
+//
+//   quorvan-logo-demo                     the demo dialog, with its splash
+//   quorvan-logo-demo --render-slides DIR run every slide off screen, to its end, and write one
+//                                         picture of the dialog per slide into DIR; the last line
+//                                         printed is the folder
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <cstdio>
+#include <cstring>
+
+#include "shell/demo_dialog.h"
+#include "shell/render_slides.h"
+#include "shell/shell_resources.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: quorvan-logo-demo [--render-slides DIR]\n");
+    return 2;
+}
+
+int RenderAll(const char* folder) {
+    const QStringList written = shell::RenderSlides(QString::fromLocal8Bit(folder));
+    if (written.isEmpty()) {
+        std::fprintf(stderr, "quorvan-logo-demo: cannot write the slide pictures into %s\n", folder);
+        return 1;
+    }
+    for (const QString& path : written) std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
+    std::printf("%s\n", qPrintable(QDir(QString::fromLocal8Bit(folder)).absolutePath()));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Rendering needs no display: unless told otherwise, it runs on Qt's offscreen platform. The
+    // platform is chosen when the application object is made, so look for the option first.
+    bool rendering = false;
+    for (int i = 1; i < argc; ++i) rendering = rendering || std::strcmp(argv[i], "--render-slides") == 0;
+    if (rendering && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorvan-logo-demo"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(shell::LoadLogoIcon())));
+
+    // What is left once Qt has taken its own options.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--render-slides"))
+        return RenderAll(arguments[2].toLocal8Bit().constData());
+    if (arguments.size() != 1) return Usage();
+
+    shell::DemoDialog dialog;
+    QObject::connect(&dialog, &shell::DemoDialog::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    dialog.show();
+    return app.exec();
+}
