@@ -12,6 +12,7 @@
 #include "engine/primitives/music.h"
 #include "engine/primitives/registry.h"
 #include "engine/primitives/text_io.h"
+#include "platform/tone.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ intptr_t SetUpEngine(Engine& e, const EngineWindowParams* params) {
         ReleaseInterpreter(I);
         return 0;
     }
+    I.sound = SoundState{};  // the music defaults and no MIDI device open
+    Speaker();               // connects to the sound server now, so the first note is not lost to it
     InstallConsoleRouting(e);
     e.ready = true;
     return reinterpret_cast<intptr_t>(I.host.turtleWindow);
