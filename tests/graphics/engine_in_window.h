@@ -1,0 +1,78 @@
+#pragma once
+// An engine made the way a host makes it (EngineExecute: create, host callback, turtle window on a
+// shown parent widget, hook fired) with the real message pump, console and notices captured, for the
+// shapes and console tests. The parent records the console's TWM_INPUTSTATE notifications and types
+// on the real turtle widget (QTest key clicks) once a read has started.
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <quorvan/engine.h>
+
+#include "engine/core/interp.h"
+#include "engine/graphics/turtle_window.h"
+#include "platform/surface.h"
+
+struct RunOutcome {
+    std::string value;                 // SHOW form of the value the run left ("" when none)
+    std::vector<std::string> notices;  // every notice shown during the run
+};
+
+class EngineInWindow {
+public:
+    explicit EngineInWindow(int width = 200, int height = 200);
+    ~EngineInWindow();
+    EngineInWindow(const EngineInWindow&) = delete;
+    EngineInWindow& operator=(const EngineInWindow&) = delete;
+
+    // Runs text as the run command does (line 0).
+    RunOutcome Run(const std::string& text);
+
+    // What the parent does once a read has started (on the first pass of the event loop after the
+    // start notification): types keys one per pass of the event loop, each a key click on the
+    // turtle widget ('\b' backspace, '\r' Enter, '\t' Tab, '\x1b' Escape), then runs `then`.
+    // Applies to every later read until changed.
+    void TypeOnRead(std::string keys, std::function<void()> then = nullptr);
+    // Types the keys all at once, inside the start notification itself.
+    void TypeAtOnceOnRead(std::string keys);
+
+    Interp& I();
+    TurtleWindowRecord& Window();
+    const platform::BackingSurface& Surface();
+    QWidget* TurtleWidget();
+    EngineHandle Handle() { return engine_; }
+    void Stop();      // the stop command
+    void EndInput();  // TWM_ENDINPUT posted to the turtle window
+
+    // Saves the surface as test-pictures/NAME.png in the build tree, each pixel scale x scale
+    // (for looking at small text); returns the path.
+    std::string SavePng(const std::string& name, int scale = 1);
+
+    // The wparams of TWM_INPUTSTATE the parent received, in order.
+    std::vector<intptr_t> inputStates;
+    // Checks made by the typing while a read was in progress (the window enabled, focused, with a caret).
+    bool enabledWhileReading = false;
+    bool focusedWhileReading = false;
+    bool caretWhileReading = false;
+
+private:
+    friend class RecordingParent;
+    void ReadStarted();
+    void TypeNext(size_t index);
+
+    std::unique_ptr<QWidget> parent_;
+    EngineHandle engine_ = nullptr;
+    std::string keys_;
+    bool keysAtOnce_ = false;
+    std::function<void()> then_;
+};
+
+// Pixels of a box of the surface as rows of characters: ' ' for background, '#' for ink, 'o' for
+// fill, '?' for anything else.
+std::vector<std::string> PictureRows(const platform::BackingSurface& s, platform::Rect box, platform::Rgb background,
+                                     platform::Rgb ink, platform::Rgb fill);
+// The smallest box holding every pixel that differs from background (empty when none does).
+platform::Rect InkBox(const platform::BackingSurface& s, platform::Rgb background);
