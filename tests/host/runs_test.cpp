@@ -109,7 +109,7 @@ StackSnapshot Snapshot(const EvalState& e) {
 }
 bool SameStacks(const StackSnapshot& a, const StackSnapshot& b) {
     auto bytesEqual = [](const auto& x, const auto& y) {
-        return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof x[0]) == 0;
+        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof x[0]) == 0);
     };
     return a.currentList == b.currentList && a.values == b.values && bytesEqual(a.bindings, b.bindings) &&
            bytesEqual(a.frames, b.frames);
@@ -302,6 +302,20 @@ TEST_F(HostTest, DestroyingTheEngineClosesTheWriteFileWithEverythingInIt) {
     EXPECT_EQ(chdir(previous), 0);
     std::free(previous);
     rmdir(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostTest, AParentThatGoesFirstTakesTheTurtleWindowAlongAndTheEngineGoesOn) {
+    ASSERT_NE(CreateWindow(), 0);
+    Run("fd 10");
+    parent_.reset();
+    EXPECT_EQ(Interpreter().host.turtleWindow, nullptr);
+    values.clear();
+    EXPECT_EQ(Run("fd 10 3 + 4"), 1);
+    EXPECT_EQ(values, std::vector<std::string>{"7"});
 }
 
 }  // namespace
