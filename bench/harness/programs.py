@@ -1,0 +1,70 @@
+"""The benchmark programs: which file each interpreter runs, what it must print, and which
+cells cannot be measured, with the reason."""
+import re
+from dataclasses import dataclass, field
+from pathlib import Path
+
+BENCH_DIR = Path(__file__).resolve().parent.parent
+PROGRAMS_DIR = BENCH_DIR / "programs"
+SLIDES_DIR = BENCH_DIR.parent / "resources" / "slides"
+
+OURS, UCB, QLOGO, LUA = "quorvan-logo", "ucblogo", "QLogo-cli", "lua5.4"
+INTERPRETERS = (OURS, UCB, QLOGO, LUA)
+
+NO_GRAPHICS = "QLogo-cli has no turtle window (\"Graphics not initialized\")"
+NO_TAIL_CALLS = "QLogo has no tail calls and stops at 1000 frames (\"Stack overflow\")"
+
+
+@dataclass
+class Program:
+    name: str
+    kind: str                      # "startup", "evaluator", "drawing" or "demo"
+    expected: str | None           # the one line every interpreter prints; None: not checked
+    files: dict = field(default_factory=dict)    # interpreter -> program file
+    skipped: dict = field(default_factory=dict)  # interpreter -> why it is not measured
+    preamble: list = field(default_factory=list)  # files our runner runs before the program
+
+
+def _benchmark(name, kind, expected, skipped=None):
+    files = {OURS: PROGRAMS_DIR / f"{name}.lgo",
+             UCB: PROGRAMS_DIR / f"{name}.ucb.lg",
+             QLOGO: PROGRAMS_DIR / f"{name}.ucb.lg",
+             LUA: PROGRAMS_DIR / f"{name}.lua"}
+    return Program(name, kind, expected, files, dict(skipped or {}))
+
+
+EMPTY = _benchmark("empty", "startup", "")
+
+BENCHMARKS = [
+    _benchmark("countdown", "evaluator", "10", {QLOGO: NO_TAIL_CALLS}),
+    _benchmark("countdown40", "evaluator", "5000"),
+    _benchmark("fib", "evaluator", "6765"),
+    _benchmark("lists", "evaluator", "20100 200"),
+    _benchmark("dragon", "drawing", "20 -142", {QLOGO: NO_GRAPHICS}),
+    _benchmark("circle", "drawing", "57 58 0 0", {QLOGO: NO_GRAPHICS}),
+]
+
+DEMO_PREAMBLE = PROGRAMS_DIR / "demo-preamble.lgo"
+_WAIT_CALL = re.compile(r"(?<![\w.\"])(waitmsecs|wait)(?![\w.])", re.IGNORECASE)
+
+
+def without_waits(text):
+    """The demo text with every WAIT and WAITMSECS call made a call of BENCH.NOWAIT, which the
+    preamble defines to take its input and do nothing. Comments are left as they are."""
+    lines = []
+    for line in text.splitlines(keepends=True):
+        code, semicolon, comment = line.partition(";")
+        lines.append(_WAIT_CALL.sub("bench.nowait", code) + semicolon + comment)
+    return "".join(lines)
+
+
+def demo_programs(work_dir):
+    """The fourteen demo slides, each copied into work_dir with its waits taken out. The
+    slides themselves are never changed."""
+    demos = []
+    for slide in sorted(SLIDES_DIR.glob("demo[0-9][0-9].lgo")):
+        copy = Path(work_dir) / slide.name
+        copy.write_text(without_waits(slide.read_text(encoding="latin-1")), encoding="latin-1")
+        skipped = {peer: "runs only our dialect" for peer in INTERPRETERS if peer != OURS}
+        demos.append(Program(slide.stem, "demo", None, {OURS: copy}, skipped, [DEMO_PREAMBLE]))
+    return demos
