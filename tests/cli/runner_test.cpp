@@ -173,7 +173,7 @@ TEST_F(RunnerTest, MidiFileAddsARecordingDevice) {
 
 // Needs the text console's reads (READLIST from the turtle window); the runner types standard
 // input into the window once the console tells it a read has started.
-TEST_F(RunnerTest, DISABLED_ReadlistReadsALineTypedFromStandardInput) {
+TEST_F(RunnerTest, ReadlistReadsALineTypedFromStandardInput) {
     const RunnerResult r = Run({"-e", "print readlist print readchar print readlist"}, "fd 10 [rt 90]\nxy\n");
     EXPECT_EQ(r.out, "FD 10 [RT 90]\nX\nY\n");
     EXPECT_EQ(Run({"-e", "show readlist show readlist"}, "last line without an end").out,
