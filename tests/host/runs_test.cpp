@@ -12,6 +12,7 @@
 
 #include "engine/core/nodes.h"
 #include "platform/notice.h"
+#include "platform/window_messages.h"
 #include "tests/host/host_fixture.h"
 
 namespace {
@@ -316,6 +317,24 @@ TEST_F(HostTest, AParentThatGoesFirstTakesTheTurtleWindowAlongAndTheEngineGoesOn
     values.clear();
     EXPECT_EQ(Run("fd 10 3 + 4"), 1);
     EXPECT_EQ(values, std::vector<std::string>{"7"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunTest, CommandTwelveTellsTheHostThatTheConsoleWaitsForKeys) {
+    intptr_t duringRead = -1;
+    void* turtleWindow = Interpreter().host.turtleWindow;
+    AtNextPump([&] {
+        duringRead = Execute(QUORVAN_CMD_WAITING_FOR_INPUT);
+        platform::SendWindowMessage(turtleWindow, platform::WindowMessage{platform::kTwmEndInput, 0, 0});
+    });
+    EXPECT_EQ(Execute(QUORVAN_CMD_WAITING_FOR_INPUT), 0);
+    Run("readlist");
+    EXPECT_EQ(duringRead, 1);
+    EXPECT_EQ(Execute(QUORVAN_CMD_WAITING_FOR_INPUT), 0);
+    EXPECT_EQ(values, std::vector<std::string>{"[]"});  // the read ended as if a line end had been typed
 }
 
 }  // namespace
