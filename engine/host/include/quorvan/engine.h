@@ -45,7 +45,8 @@ enum {
     QUORVAN_CMD_CREATE = 1,
     /* argument: EngineWindowParams*. Creates the turtle window (a visible, bordered child of
      * params->parent at (0,0) of the given size) and the interpreter.
-     * Result: the turtle window as a QWidget*, or 0 on failure. */
+     * Result: the turtle window as a QWidget*, or 0 on failure (the engine then stays as command
+     * 1 made it) and for a second set-up of the same engine. */
     QUORVAN_CMD_CREATE_WINDOW = 2,
     /* argument: EngineGraphicsStartHook or null. Result 1. */
     QUORVAN_CMD_SET_GRAPHICS_HOOK = 3,
@@ -56,16 +57,20 @@ enum {
      * of the value each successful run leaves. Result 1. */
     QUORVAN_CMD_SET_HOST_CALLBACK = 5,
     /* argument: signed 32-bit starting line number. Runs the text in the input buffer; returns
-     * when the run has finished, failed, been stopped or been paused. Result 1. */
+     * when the run has finished, failed, been stopped or been paused. Result 1; 0 (nothing run)
+     * before a successful CREATE_WINDOW, and from inside a run (an event handler called by the
+     * engine's pump or by a notice box). */
     QUORVAN_CMD_RUN = 6,
     /* Sets the stop request, whatever the engine is doing; the next run clears it. Result 1. */
     QUORVAN_CMD_STOP = 7,
     /* Sets the pause request while a run is in progress; otherwise nothing. Result 1. */
     QUORVAN_CMD_PAUSE = 8,
-    /* Resumes a paused run where it stopped; otherwise nothing. Result 1. */
+    /* Resumes a paused run where it stopped; otherwise nothing. Result 1; 0 (refused) from inside
+     * a run, as for RUN. */
     QUORVAN_CMD_RESUME = 9,
-    /* Closes MIDI output and releases the engine; the handle is invalid afterwards. The turtle
-     * window is not destroyed: it goes with its parent widget. Result 1. */
+    /* Closes MIDI output and the files, and releases the engine with its turtle window (a turtle
+     * window whose parent widget went first is gone already); the handle is invalid afterwards.
+     * Result 1; 0 (refused, nothing released) from inside a run, as for RUN. */
     QUORVAN_CMD_DESTROY = 10,
     /* Result: 1 while the turtle window waits for keyboard input (READLIST, READCHAR), else 0. */
     QUORVAN_CMD_WAITING_FOR_INPUT = 12,
