@@ -8,6 +8,7 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # keeps __pycache__ out of the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent / "harness"))
 
 from interpreters import BerkeleyLogo, Lua, QLogo, Quorvan, VirtualDisplay  # noqa: E402

@@ -64,7 +64,8 @@ def demo_programs(work_dir):
     demos = []
     for slide in sorted(SLIDES_DIR.glob("demo[0-9][0-9].lgo")):
         copy = Path(work_dir) / slide.name
-        copy.write_text(without_waits(slide.read_text(encoding="latin-1")), encoding="latin-1")
+        text = slide.read_bytes().decode("latin-1")  # bytes kept as they are, line ends included
+        copy.write_bytes(without_waits(text).encode("latin-1"))
         skipped = {peer: "runs only our dialect" for peer in INTERPRETERS if peer != OURS}
         demos.append(Program(slide.stem, "demo", None, {OURS: copy}, skipped, [DEMO_PREAMBLE]))
     return demos
