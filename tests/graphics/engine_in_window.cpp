@@ -106,6 +106,12 @@ void EngineInWindow::ReadStarted() {
 }
 
 void EngineInWindow::TypeNext(size_t index) {
+    // As a person types: each key once the console waits for it, having taken the one before.
+    if (!Window().reading) return;
+    if (!Window().waiting) {
+        QTimer::singleShot(1, parent_.get(), [this, index] { TypeNext(index); });
+        return;
+    }
     platform::TurtleWindow* window = Window().window;
     enabledWhileReading = platform::TurtleWindowEnabled(window);
     focusedWhileReading = platform::TurtleWindowHasFocus(window);

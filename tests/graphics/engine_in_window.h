@@ -31,10 +31,10 @@ public:
     // Runs text as the run command does (line 0).
     RunOutcome Run(const std::string& text);
 
-    // What the parent does once a read has started (on the first pass of the event loop after the
-    // start notification): types keys one per pass of the event loop, each a key click on the
-    // turtle widget ('\b' backspace, '\r' Enter, '\t' Tab, '\x1b' Escape), then runs `then`.
-    // Applies to every later read until changed.
+    // What the parent does once a read has started: types keys as a person does, each a key click
+    // on the turtle widget once the console waits for it ('\b' backspace, '\r' Enter, '\t' Tab,
+    // '\x1b' Escape), then, once the console waits again, runs `then`. Applies to every later read
+    // until changed.
     void TypeOnRead(std::string keys, std::function<void()> then = nullptr);
     // Types the keys all at once, inside the start notification itself.
     void TypeAtOnceOnRead(std::string keys);
