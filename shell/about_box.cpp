@@ -82,14 +82,19 @@ AboutBoxEnd AboutBox::Wait(int minimumMs, int maximumMs) {
     closing_ = maximumMs == 0;
     end_ = AboutBoxEnd::TimedOut;
 
+    // The offscreen platform (tests, rendering) has no stacking and no grabs; only ask where
+    // the window system provides them.
+    const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen");
     show();
-    raise();
+    if (windowSystem) raise();
     activateWindow();
     repaint();
     QElapsedTimer clock;
     clock.start();
-    grabMouse();
-    grabKeyboard();
+    if (windowSystem) {
+        grabMouse();
+        grabKeyboard();
+    }
     // The loop sleeps until an event arrives; this timer is the event that ends the longest wait.
     QTimer wake;
     wake.setSingleShot(true);
@@ -108,8 +113,10 @@ AboutBoxEnd AboutBox::Wait(int minimumMs, int maximumMs) {
         }
         if (clock.elapsed() < minimumMs) closing_ = false;  // clicks and keys count only after the minimum
     }
-    releaseKeyboard();
-    releaseMouse();
+    if (windowSystem) {
+        releaseKeyboard();
+        releaseMouse();
+    }
     hide();
     return end_;
 }

@@ -1,0 +1,55 @@
+#include "dialog_fixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/notice.h"
+#include "shell/shell_resources.h"
+
+std::vector<std::string> DialogTest::notices;
+
+const char* const kStoppableProgram = "repeat 300 [waitmsecs 10]\r\nxyzzy\r\n";
+
+namespace {
+void RecordNotice(void*, const char* text) { DialogTest::notices.emplace_back(text); }
+}  // namespace
+
+void DialogTest::SetUp() {
+    notices.clear();
+    platform::SetNoticeReceiver(&RecordNotice, nullptr);
+}
+
+void DialogTest::TearDown() {
+    dialog_.reset();
+    platform::SetNoticeReceiver(nullptr, nullptr);
+}
+
+shell::DemoDialog& DialogTest::Open(std::map<int, std::string> programs) {
+    shell::DemoDialogOptions options;
+    options.splashOnFirstPaint = false;
+    options.runOnFirstPaint = false;
+    options.loadResource = [programs](const std::string& name) {
+        for (const auto& [n, text] : programs)
+            if (name == shell::SlideDemoResourceName(n)) return text;
+        return shell::LoadResourceBytes(name);
+    };
+    dialog_ = std::make_unique<shell::DemoDialog>(options);
+    dialog_->show();
+    ProcessUntil([] { return false; }, 20);  // the first paint
+    return *dialog_;
+}
+
+bool DialogTest::ProcessUntil(const std::function<bool()>& done, int deadlineMs) {
+    QDeadlineTimer deadline(deadlineMs);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(1);
+    }
+    return done();
+}
+
+void DialogTest::After(int ms, const std::function<void()>& f) { QTimer::singleShot(ms, f); }
+
+void DialogTest::Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
