@@ -196,7 +196,7 @@ bool ReadConsoleCharService(Interp& I, int* ch) {
     TurtleWindowRecord* w = I.graphics.window;
     if (!w) return false;
     *ch = ConsoleReadChar(*w, I);
-    return *ch != 0 && !RequestPending(I);
+    return *ch != 0;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr platform::Rgb kWhite = 0xFFFFFF;
 
 class ConsoleInput : public ::testing::Test {
 protected:
@@ -30,16 +28,9 @@ protected:
     int Y(int row) { return W().textTop + row * W().lineHeight; }
     std::string Line() { return std::string(W().inputLine, size_t(W().inputLength)); }
 
-    // The surface matches texts drawn in the console font at their cells, and nothing else.
-    ::testing::AssertionResult Shows(const std::vector<std::pair<std::pair<int, int>, std::string>>& texts) {
-        platform::BackingSurface expected(W().surfaceWidth, W().surfaceHeight);
-        for (const auto& [cell, text] : texts)
-            expected.TextOut({X(cell.first), Y(cell.second)}, text, W().consoleFont, 0);
-        for (int y = 0; y < expected.Height(); ++y)
-            for (int x = 0; x < expected.Width(); ++x)
-                if (e.Surface().Pixel(x, y) != expected.Pixel(x, y))
-                    return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << ")";
-        return ::testing::AssertionSuccess();
+    // The surface holds exactly these texts in the console font at their cells.
+    ::testing::AssertionResult Shows(const std::vector<PlacedText>& texts) {
+        return SamePixels(e.Surface(), *ConsolePicture(W(), texts));
     }
     NodeRef ValueOf(const char* name) { return WordValue(e.I(), LookupWord(e.I(), name, std::strlen(name))); }
 };
@@ -55,7 +46,7 @@ TEST_F(ConsoleInput, ReadlistTakesATypedLineWithItsBackspaces) {
     EXPECT_EQ(W().consoleX, X(0));
     EXPECT_EQ(W().consoleY, Y(1));
     e.Run("type \"Z");
-    EXPECT_TRUE(Shows({{{0, 0}, "AC"}, {{0, 1}, "Z"}}));
+    EXPECT_TRUE(Shows({{0, 0, "AC"}, {0, 1, "Z"}}));
     EXPECT_EQ(e.inputStates, (std::vector<intptr_t>{2, 3}));
 }
 
@@ -93,7 +84,7 @@ TEST_F(ConsoleInput, BackspaceAtTheStartOfTheLineDoesNothing) {
     e.TypeOnRead("\b\bA\r");
     EXPECT_EQ(e.Run("type \"XY readlist").value, "[A]");
     EXPECT_EQ(Line(), "A\r");
-    EXPECT_TRUE(Shows({{{0, 0}, "XYA"}}));
+    EXPECT_TRUE(Shows({{0, 0, "XYA"}}));
 }
 
 TEST_F(ConsoleInput, EightyKeysEndTheLineWithoutEnter) {
@@ -109,7 +100,7 @@ TEST_F(ConsoleInput, EightyKeysEndTheLineWithoutEnter) {
 TEST_F(ConsoleInput, AWholeLineTypedAtOnceArrivesInOrder) {
     e.TypeAtOnceOnRead("fd 10 [rt 90]\r");
     EXPECT_EQ(e.Run("readlist").value, "[FD 10 [RT 90]]");
-    EXPECT_TRUE(Shows({{{0, 0}, "fd 10 [rt 90]"}}));
+    EXPECT_TRUE(Shows({{0, 0, "fd 10 [rt 90]"}}));
 }
 
 TEST_F(ConsoleInput, ReadcharTakesTheFirstKeyAndWritesNoLineFeed) {
@@ -136,7 +127,7 @@ TEST_F(ConsoleInput, ReadcharTakesTheFirstKeyAndWritesNoLineFeed) {
     e.Run("cs");
     e.TypeOnRead("q");
     e.Run("type readchar type \"Z");
-    EXPECT_TRUE(Shows({{{0, 0}, "qQZ"}}));
+    EXPECT_TRUE(Shows({{0, 0, "qQZ"}}));
 }
 
 TEST_F(ConsoleInput, AReadStartsOnANewLineWhenTheLastOneIsFull) {
@@ -146,7 +137,7 @@ TEST_F(ConsoleInput, AReadStartsOnANewLineWhenTheLastOneIsFull) {
     EXPECT_EQ(W().consoleX, X(1));
     EXPECT_EQ(W().consoleY, Y(1));
     const std::string line = word + " " + word + " " + word;
-    EXPECT_TRUE(Shows({{{0, 0}, line.substr(0, 80)}, {{0, 1}, "q"}}));
+    EXPECT_TRUE(Shows({{0, 0, line.substr(0, 80)}, {0, 1, "q"}}));
 }
 
 TEST_F(ConsoleInput, EndInputEndsTheReadAsALineFeed) {

@@ -11,24 +11,8 @@
 
 namespace {
 
-constexpr platform::Rgb kWhite = 0xFFFFFF;
 constexpr platform::Rgb kRed = 0xFF0000;
 constexpr platform::Rgb kNavy = 0x000080;
-
-struct Placed {
-    int column;
-    int row;
-    std::string text;
-    platform::Rgb color = 0;
-};
-
-::testing::AssertionResult SamePixels(const platform::BackingSurface& a, const platform::BackingSurface& b) {
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << ")";
-    return ::testing::AssertionSuccess();
-}
 
 // A 700 x 200 window: the 80-column band fits inside it, so its edges are on screen.
 class ConsoleOutput : public ::testing::Test {
@@ -45,11 +29,8 @@ protected:
     int X(int column) { return W().textLeft + column * W().charWidth; }
     int Y(int row) { return W().textTop + row * W().lineHeight; }
 
-    // The picture the console should have made: texts in the console font at their cells.
-    std::unique_ptr<platform::BackingSurface> Expected(const std::vector<Placed>& texts) {
-        auto s = std::make_unique<platform::BackingSurface>(W().surfaceWidth, W().surfaceHeight);
-        for (const Placed& p : texts) s->TextOut({X(p.column), Y(p.row)}, p.text, W().consoleFont, p.color);
-        return s;
+    std::unique_ptr<platform::BackingSurface> Expected(const std::vector<PlacedText>& texts) {
+        return ConsolePicture(W(), texts);
     }
     void ExpectCursor(int column, int row) {
         EXPECT_EQ(W().consoleX, X(column));

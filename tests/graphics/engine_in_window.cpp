@@ -159,6 +159,32 @@ std::vector<std::string> PictureRows(const platform::BackingSurface& s, platform
     return rows;
 }
 
+std::unique_ptr<platform::BackingSurface> ConsolePicture(const TurtleWindowRecord& w,
+                                                         const std::vector<PlacedText>& texts) {
+    auto s = std::make_unique<platform::BackingSurface>(w.surfaceWidth, w.surfaceHeight);
+    for (const PlacedText& t : texts)
+        s->TextOut({w.textLeft + t.column * w.charWidth, w.textTop + t.row * w.lineHeight}, t.text, w.consoleFont,
+                   t.color);
+    return s;
+}
+
+::testing::AssertionResult SamePixels(const platform::BackingSurface& a, const platform::BackingSurface& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return ::testing::AssertionFailure() << "first difference at (" << x << ", " << y << ")";
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<platform::Rgb> AllPixels(const platform::BackingSurface& s) {
+    std::vector<platform::Rgb> pixels;
+    pixels.reserve(size_t(s.Width()) * size_t(s.Height()));
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) pixels.push_back(s.Pixel(x, y));
+    return pixels;
+}
+
 platform::Rect InkBox(const platform::BackingSurface& s, platform::Rgb background) {
     platform::Rect box;
     for (int y = 0; y < s.Height(); ++y)

@@ -3,6 +3,8 @@
 // shown parent widget, hook fired) with the real message pump, console and notices captured, for the
 // shapes and console tests. The parent records the console's TWM_INPUTSTATE notifications and types
 // on the real turtle widget (QTest key clicks) once a read has started.
+#include <gtest/gtest.h>
+
 #include <QWidget>
 
 #include <functional>
@@ -74,5 +76,20 @@ private:
 // fill, '?' for anything else.
 std::vector<std::string> PictureRows(const platform::BackingSurface& s, platform::Rect box, platform::Rgb background,
                                      platform::Rgb ink, platform::Rgb fill);
+// A text the console should have written: at a cell of the text area, in a colour.
+struct PlacedText {
+    int column;
+    int row;
+    std::string text;
+    platform::Rgb color = 0;
+};
+// The picture the console should have made on a white surface of w's size: each text drawn in the
+// console font with its first cell's top-left at (text left + column x width, text top + row x height).
+std::unique_ptr<platform::BackingSurface> ConsolePicture(const TurtleWindowRecord& w,
+                                                         const std::vector<PlacedText>& texts);
+// True when both surfaces have the same pixels; otherwise names the first difference.
+::testing::AssertionResult SamePixels(const platform::BackingSurface& a, const platform::BackingSurface& b);
+// Every pixel of the surface, row by row.
+std::vector<platform::Rgb> AllPixels(const platform::BackingSurface& s);
 // The smallest box holding every pixel that differs from background (empty when none does).
 platform::Rect InkBox(const platform::BackingSurface& s, platform::Rgb background);

@@ -23,15 +23,11 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(e.Run("ht cs").notices.empty()); }
 
-    // Every pixel of the surface, as text, after running program on a cleared picture.
+    // Every pixel of the surface after running program on a cleared picture.
     std::vector<platform::Rgb> PicturePixels(const std::string& program) {
         RunOutcome r = e.Run("cs " + program);
         EXPECT_TRUE(r.notices.empty()) << program << ": " << (r.notices.empty() ? "" : r.notices[0]);
-        std::vector<platform::Rgb> pixels;
-        const platform::BackingSurface& s = e.Surface();
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) pixels.push_back(s.Pixel(x, y));
-        return pixels;
+        return AllPixels(e.Surface());
     }
 };
 
@@ -215,11 +211,7 @@ TEST_F(Shapes, MalformedInputsAreRefusedAndDrawNothing) {
         ASSERT_EQ(r.notices.size(), 1u);
         EXPECT_EQ(r.notices[0], c.notice);
         EXPECT_EQ(e.Run("fc").value, "[0 0 255]");
-        std::vector<platform::Rgb> now;
-        const platform::BackingSurface& s = e.Surface();
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) now.push_back(s.Pixel(x, y));
-        EXPECT_EQ(now, before);
+        EXPECT_EQ(AllPixels(e.Surface()), before);
     }
 }
 

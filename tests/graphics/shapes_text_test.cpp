@@ -62,8 +62,7 @@ TEST_F(TurtleText, TprintDrawsAboveTheTurtleAndMovesItByTheWidth) {
     // The same glyphs as the font draws them with the cell's top-left at (100, 100 - h).
     platform::BackingSurface reference(201, 201);
     reference.TextOut({100, 100 - h}, "ABC", platform::MakeFontSpec("Arial", 12, 0), kBlack);
-    for (int y = 0; y < 201; ++y)
-        for (int x = 0; x < 201; ++x) ASSERT_EQ(e.Surface().Pixel(x, y), reference.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(AllPixels(e.Surface()), AllPixels(reference));
 }
 
 TEST_F(TurtleText, TprintMovesAlongXWhateverTheHeadingAndPen) {
@@ -89,17 +88,12 @@ TEST_F(TurtleText, PrintFormsAndTheEmptyList) {
     EXPECT_EQ(e.Run("setfc [] tprint [A B]").value, "[A B]");
     const std::string afterList = e.Run("pos").value;
     const platform::Rect listInk = InkBox(e.Surface(), kWhite);
-    std::vector<platform::Rgb> listPixels;
-    for (int y = 0; y < 201; ++y)
-        for (int x = 0; x < 201; ++x) listPixels.push_back(e.Surface().Pixel(x, y));
+    const std::vector<platform::Rgb> listPixels = AllPixels(e.Surface());
 
     // The two letters with one blank between them, as three texts in a row draw them.
     e.Run("cs tprint \"A tprint char 32 tprint \"B");
     EXPECT_EQ(e.Run("pos").value, afterList);
-    std::vector<platform::Rgb> piecePixels;
-    for (int y = 0; y < 201; ++y)
-        for (int x = 0; x < 201; ++x) piecePixels.push_back(e.Surface().Pixel(x, y));
-    EXPECT_EQ(piecePixels, listPixels);
+    EXPECT_EQ(AllPixels(e.Surface()), listPixels);
     EXPECT_FALSE(listInk.Empty());
 
     // The empty list prints as nothing: nothing drawn, nothing moved, even with a fill colour.
