@@ -82,6 +82,11 @@ TEST_F(TurtleText, FillColourFillsTheTextCellAndPenColourDrawsTheLetters) {
     const platform::Rect cell{100, 100 - h, 100 + w, 100};
     EXPECT_EQ(InkBox(e.Surface(), kWhite), cell);
     EXPECT_EQ(ColoursIn(e.Surface(), cell), (std::set<platform::Rgb>{kRed, kYellow}));
+
+    // With no pen colour the letters are left out and only the cell is filled.
+    e.Run("cs home setpc [] tprint \"Hello");
+    EXPECT_EQ(InkBox(e.Surface(), kWhite), cell);
+    EXPECT_EQ(ColoursIn(e.Surface(), cell), (std::set<platform::Rgb>{kYellow}));
 }
 
 TEST_F(TurtleText, PrintFormsAndTheEmptyList) {
