@@ -16,9 +16,18 @@
 
 namespace {
 
+bool HasEnvironment(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
+
 int Usage() {
     std::fprintf(stderr, "usage: quorvan-logo-demo [--render-slides DIR]\n");
     return 2;
+}
+
+// While rendering, standard output carries the pictures' paths and standard error only real
+// failures: Qt's own diagnostics (about the offscreen platform, a missing runtime directory) are
+// dropped.
+void DropQtDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "quorvan-logo-demo: %s\n", qPrintable(message));
 }
 
 int RenderAll(const char* folder) {
@@ -38,8 +47,22 @@ int main(int argc, char** argv) {
     // Rendering needs no display: unless told otherwise, it runs on Qt's offscreen platform. The
     // platform is chosen when the application object is made, so look for the option first.
     bool rendering = false;
-    for (int i = 1; i < argc; ++i) rendering = rendering || std::strcmp(argv[i], "--render-slides") == 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--render-slides") == 0) {
+            if (i + 1 >= argc) return Usage();
+            rendering = true;
+            ++i;
+        } else if (std::strncmp(argv[i], "--", 2) == 0) {
+            return Usage();  // single-dash options are Qt's own
+        }
+    }
+    if (!rendering && !HasEnvironment("QT_QPA_PLATFORM") && !HasEnvironment("DISPLAY") &&
+        !HasEnvironment("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "quorvan-logo-demo: no display; --render-slides DIR runs the slides off screen\n");
+        return 1;
+    }
     if (rendering && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (rendering) qInstallMessageHandler(DropQtDiagnostics);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvan-logo-demo"));
