@@ -18,13 +18,6 @@ constexpr int kWaitPassesPerRun = 200;
 int pollsLeft = 0;
 int waitPassesLeft = 0;
 
-void Refuse(Interp& I) { RaiseBadInput(I, I.words.k.nothing); }
-
-void RefusePrimitive(Interp& I, const char* name) {
-    const NodeRef f = WordValue(I, Intern(I, name));
-    I.words.handlers[FunctionOfNode(I, f).primitiveIndex] = Refuse;
-}
-
 Interp* Build() {
     auto* I = new Interp();
     if (!NodeStoreCreate(*I)) std::abort();
@@ -40,12 +33,21 @@ Interp* Build() {
     I->host.unattended = true;  // READLIST and READCHAR answer at once
     BuildCoreTable(*I);
     MarkPermanent(*I);
-    // Paths may be absolute: keep the fuzzer from deleting or overwriting anything.
-    for (const char* name : {"DELETEFILE", "SETWRITE", "SETREAD", "PROBEFILE"}) RefusePrimitive(*I, name);
+    RefuseFilePrimitives(*I);
     return I;
 }
 
+void Refuse(Interp& I) { RaiseBadInput(I, I.words.k.nothing); }
+
 }  // namespace
+
+void RefuseFilePrimitives(Interp& I) {
+    // Paths may be absolute: keep the fuzzer from deleting or overwriting anything.
+    for (const char* name : {"DELETEFILE", "SETWRITE", "SETREAD", "PROBEFILE"}) {
+        const NodeRef f = WordValue(I, Intern(I, name));
+        I.words.handlers[FunctionOfNode(I, f).primitiveIndex] = Refuse;
+    }
+}
 
 Interp& FuzzInterp() {
     static Interp* interp = Build();

@@ -9,5 +9,7 @@
 #include "engine/core/interp.h"
 
 Interp& FuzzInterp();
+// Makes DELETEFILE, SETWRITE, SETREAD and PROBEFILE fail with message 3 in a built interpreter.
+void RefuseFilePrimitives(Interp& I);
 // Reads and runs `size` bytes of program text as the run command does (with a collection after).
 void FuzzRun(const uint8_t* data, size_t size);
