@@ -37,13 +37,15 @@ struct ProgramFixture : ::testing::Test {
     }
 };
 
-struct ProgramCase {
+// Named apart from tests/support/program_case.h's ProgramCase: two layouts under one name in one
+// test program break the vector code both share (the sanitizer build aborted at start-up).
+struct ValueCase {
     const char* program;
     const char* expected;
 };
 
-inline void ExpectRuns(ProgramFixture& f, std::initializer_list<ProgramCase> cases) {
-    for (const ProgramCase& c : cases) EXPECT_EQ(f.Run(c.program), c.expected) << "program: " << c.program;
+inline void ExpectRuns(ProgramFixture& f, std::initializer_list<ValueCase> cases) {
+    for (const ValueCase& c : cases) EXPECT_EQ(f.Run(c.program), c.expected) << "program: " << c.program;
 }
 
 // Expressions whose value must have a given SHOW form and node type (INTEGER versus FLOATNUM).
