@@ -44,10 +44,7 @@ void CountTableScans(benchmark::State& state) {
 template <typename BuildFn>
 void CollectAround(benchmark::State& state, BuildFn build) {
     CoreInterp core;
-    if (!core.ok()) {
-        state.SkipWithError("no node store");
-        return;
-    }
+    if (!core.ReadyFor(state)) return;
     build(core.I, int(state.range(0)));
     CollectGarbage(core.I);
     for (auto _ : state) benchmark::DoNotOptimize(CollectGarbage(core.I));
@@ -74,10 +71,7 @@ BENCHMARK(BM_CollectWordsWithValues)->Arg(1000)->Arg(2500);
 template <typename MakeGarbageFn>
 void CollectGarbageMade(benchmark::State& state, MakeGarbageFn make) {
     CoreInterp core;
-    if (!core.ok()) {
-        state.SkipWithError("no node store");
-        return;
-    }
+    if (!core.ReadyFor(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
         make(core.I, int(state.range(0)));

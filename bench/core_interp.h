@@ -2,6 +2,8 @@
 // A bare interpreter for the micro-benchmarks: the node store, the symbol table and the core
 // primitives, built as the engine builds its core, with notices kept so a benchmark can say why
 // it stopped. The Interp is large (its stacks are fixed arrays), so it lives on the heap.
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 
@@ -31,6 +33,11 @@ public:
     CoreInterp& operator=(const CoreInterp&) = delete;
 
     bool ok() const { return created_; }
+    // False, with the benchmark marked as skipped, when the node store could not be had.
+    bool ReadyFor(benchmark::State& state) const {
+        if (!created_) state.SkipWithError("no node store");
+        return created_;
+    }
 
 private:
     std::unique_ptr<Interp> owner_ = std::make_unique<Interp>();

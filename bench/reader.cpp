@@ -53,10 +53,7 @@ std::string NewWordText() { return Repeated("make \"word%d :colour.%d ", 1); }
 template <typename ReadFn>
 void MeasureReads(benchmark::State& state, const std::string& text, ReadFn read) {
     CoreInterp core;
-    if (!core.ok()) {
-        state.SkipWithError("no node store");
-        return;
-    }
+    if (!core.ReadyFor(state)) return;
     Interp& I = core.I;
     const int reserve = int(text.size()) + 64;  // a read makes fewer nodes than it reads bytes
     for (auto _ : state) {
