@@ -196,8 +196,9 @@ TEST_F(DialogTest, TheContextMenuOffersTheAboutBox) {
         menu->setActiveAction(item);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(400, 300), d.mapToGlobal(QPoint(400, 300)));
-    QApplication::sendEvent(&d, &event);
+    // A right click in the graphics pane: the turtle window leaves it to the dialog.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100), d.TurtleWindow()->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(d.TurtleWindow(), &event);
     ProcessUntil([&] { return boxSeen && VisibleAboutBox() == nullptr; }, 3000);
     EXPECT_EQ(itemText, QStringLiteral("About Logo Demo..."));
     EXPECT_TRUE(boxSeen);
