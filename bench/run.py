@@ -55,14 +55,24 @@ def measure(results, interpreters, runs, timeout):
         print(f"round {round_index + 1} of {runs}", file=sys.stderr, flush=True)
         turn = round_index % len(interpreters)
         order = interpreters[turn:] + interpreters[:turn]
-        for program in results.programs:
+        for program in results.programs[1:]:
             for interpreter in order:
                 cell = results.cell(program, interpreter.name)
                 if interpreter.name in program.skipped or cell.failure:
                     continue
-                run, result = measure_once(interpreter, program, timeout)
-                cell.failure = failure_of(interpreter, program, run, result)
-                cell.samples.append((run, result))
+                # The empty program runs right before each program, so the start-up time taken
+                # off is measured under the same load as the run it is taken off.
+                measure_cell(results, EMPTY, interpreter, timeout)
+                measure_cell(results, program, interpreter, timeout)
+
+
+def measure_cell(results, program, interpreter, timeout):
+    cell = results.cell(program, interpreter.name)
+    if cell.failure:
+        return
+    run, result = measure_once(interpreter, program, timeout)
+    cell.failure = failure_of(interpreter, program, run, result)
+    cell.samples.append((run, result))
 
 
 def main():
@@ -82,8 +92,9 @@ def main():
                     interpreter.prepare(program, work_dir)
         measure(results, interpreters, args.runs, args.timeout)
 
-    print(f"Median of {args.runs} runs per cell; eval = wall less the same interpreter's empty-program "
-          "wall; MB = largest peak resident memory.\n")
+    print(f"Median of {args.runs} runs per cell (the empty program runs before every other one); "
+          "eval = wall less the same interpreter's median empty-program wall; MB = largest peak "
+          "resident memory.\n")
     print(times_table(results))
     print("\nEach peer's time divided by ours (above 1: ours is faster).\n")
     print(ratios_table(results))

@@ -50,7 +50,9 @@ def _fmt(value, digits=3):
 
 
 def _ratio(peer, ours):
-    if peer is None or ours is None or ours <= 0:
+    """None when either time is missing or not above zero: an evaluation time within the noise
+    of the start-up time gives no ratio."""
+    if peer is None or ours is None or peer <= 0 or ours <= 0:
         return None
     return peer / ours
 
