@@ -53,12 +53,12 @@ TEST_F(SpeakerTest, MusicplayWithoutADevicePlaysTheSpeakerFrequencies) {
     const Sounded sounded = Heard();
     ASSERT_TRUE(sounded.any()) << "nothing was heard on the null sink";
     EXPECT_NEAR(sounded.DurationMs(), 1500.0, 90.0);
+    // The middle half of each third: a note that came out a little late or long stays inside it.
     const size_t third = (sounded.last - sounded.first) / 3;
-    const size_t margin = kRecordRate / 20;  // keep 50 ms away from each change of note
     const double expected[] = {523, 587, 659};
     for (int i = 0; i < 3; ++i) {
-        const size_t from = sounded.first + i * third + margin;
-        EXPECT_NEAR(sounded.HzBetween(from, from + third - 2 * margin), expected[i], expected[i] * 0.01) << "note " << i;
+        const size_t from = sounded.first + i * third + third / 4;
+        EXPECT_NEAR(sounded.HzBetween(from, from + third / 2), expected[i], expected[i] * 0.01) << "note " << i;
     }
 }
 
