@@ -104,8 +104,15 @@ void NormaliseCursor(TurtleWindowRecord& w) {
 
 // ---- input ----
 
+// A read dispatches the host's events (the pump, the parent's notifications), and a host may delete
+// the turtle window's parent there: the record then goes with the window (I.graphics.window is
+// cleared first), and the read must not touch it again. The record's address, kept by the caller,
+// is only compared, never followed.
+bool WindowGone(const Interp& I, const TurtleWindowRecord* w) { return I.graphics.window != w; }
+
 // Enables the window, gives it the focus (which brings the caret) and tells the parent a read starts.
-void BeginRead(TurtleWindowRecord& w) {
+// False when the parent's handler of that notice took the window away.
+bool BeginRead(TurtleWindowRecord& w) {
     NormaliseCursor(w);
     w.reading = true;
     w.typedCount = 0;
@@ -114,16 +121,23 @@ void BeginRead(TurtleWindowRecord& w) {
     platform::SetReadingMode(w.window, true);
     platform::EnableTurtleWindow(w.window, true);
     platform::FocusTurtleWindow(w.window);
+    Interp& I = *w.owner;
+    const TurtleWindowRecord* self = &w;
     platform::SendToParent(w.window, {platform::kTwmInputState, kInputStarts, 0});
+    return !WindowGone(I, self);
 }
 
-void EndRead(TurtleWindowRecord& w) {
+// Leaves reading mode and tells the parent; false when the parent's handler took the window away.
+bool EndRead(TurtleWindowRecord& w) {
     w.reading = false;
     w.waiting = false;
     w.typedCount = 0;
     platform::SetReadingMode(w.window, false);
     platform::EnableTurtleWindow(w.window, false);
+    Interp& I = *w.owner;
+    const TurtleWindowRecord* self = &w;
     platform::SendToParent(w.window, {platform::kTwmInputState, kInputEnds, 0});
+    return !WindowGone(I, self);
 }
 
 void QueueTyped(TurtleWindowRecord& w, uint8_t c) {
@@ -136,12 +150,15 @@ bool Echoed(uint8_t c) {
 }
 
 // Waits for the next typed character and makes it the last character, echoing it when printable.
-// False when a stop or pause request ended the wait first (or nothing can ever arrive).
+// False when a stop or pause request ended the wait first (or nothing can ever arrive), and when the
+// window went away during the wait (then w is gone: see WindowGone).
 bool TakeCharacter(TurtleWindowRecord& w, Interp& I) {
     if (w.typedCount == 0) {
+        const TurtleWindowRecord* self = &w;
         w.waiting = true;
         while (w.waiting && !RequestPending(I) && I.host.services.pumpMessages) {
             I.host.services.pumpMessages(I);
+            if (WindowGone(I, self)) return false;
             if (w.waiting && !RequestPending(I)) std::this_thread::sleep_for(kIdleNap);
         }
         w.waiting = false;
@@ -185,9 +202,10 @@ bool ReadConsoleLineService(Interp& I, char* buffer, int capacity, int* length) 
     *length = 0;
     TurtleWindowRecord* w = I.graphics.window;
     if (!w) return false;
-    ConsoleReadLine(*w, I);
+    const char* line = ConsoleReadLine(*w, I);
+    if (!line) return false;  // the window went away: the read ended with nothing
     *length = std::min<int>(w->inputLength, capacity);
-    std::memcpy(buffer, w->inputLine, size_t(*length));
+    std::memcpy(buffer, line, size_t(*length));
     return !RequestPending(I);
 }
 
@@ -223,10 +241,14 @@ void ConsoleWrite(TurtleWindowRecord& w, const char* text, size_t n) {
 }
 
 const char* ConsoleReadLine(TurtleWindowRecord& w, Interp& I) {
-    BeginRead(w);
+    const TurtleWindowRecord* self = &w;
+    if (!BeginRead(w)) return nullptr;
     while (w.lastCharacter != kCarriageReturn && w.inputLength < kConsoleInputCapacity && !RequestPending(I)) {
         // A wait ended by a request stores nothing: the line is what was typed before it.
-        if (!TakeCharacter(w, I)) break;
+        if (!TakeCharacter(w, I)) {
+            if (WindowGone(I, self)) return nullptr;
+            break;
+        }
         if (w.lastCharacter == kBackspace) {
             EraseLastCharacter(w);
             MoveCaretToCursor(w);
@@ -236,16 +258,17 @@ const char* ConsoleReadLine(TurtleWindowRecord& w, Interp& I) {
         if (w.lastCharacter == kLineFeed) break;
     }
     w.inputLine[w.inputLength] = '\0';
-    EndRead(w);
+    if (!EndRead(w)) return nullptr;
     if (!RequestPending(I)) ConsoleWrite(w, "\n", 1);
     return w.inputLine;
 }
 
 int ConsoleReadChar(TurtleWindowRecord& w, Interp& I) {
-    BeginRead(w);
-    TakeCharacter(w, I);
-    EndRead(w);
-    return w.lastCharacter;
+    const TurtleWindowRecord* self = &w;
+    if (!BeginRead(w)) return 0;
+    if (!TakeCharacter(w, I) && WindowGone(I, self)) return 0;
+    const int ch = w.lastCharacter;
+    return EndRead(w) ? ch : 0;
 }
 
 void ConsoleLayOut(TurtleWindowRecord& w) {

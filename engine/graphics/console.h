@@ -21,9 +21,12 @@ void ConsoleWrite(TurtleWindowRecord& w, const char* text, size_t n);
 // Reads a typed line into the record's input line and returns it: up to 80 characters, ending with
 // the carriage return or line feed that ended it when one did, backspaces already applied. A stop
 // or pause request ends the read at once with what was stored so far, and no line feed is written.
+// Null when the window went with its parent during the read (the host's events are dispatched
+// while it waits): w is gone then.
 const char* ConsoleReadLine(TurtleWindowRecord& w, Interp& I);
 
-// Reads one typed character (echoed when printable), or 0 when a stop or pause request came first.
+// Reads one typed character (echoed when printable), or 0 when a stop or pause request came first
+// or the window went away during the read (w is gone then).
 int ConsoleReadChar(TurtleWindowRecord& w, Interp& I);
 
 // Makes the console of I's turtle window the engine's console output and input.
