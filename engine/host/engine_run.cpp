@@ -43,13 +43,18 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     I.host.lineCounter = firstLine;
     e.inputBuffer[kInputCapacity] = '\0';  // a host that filled the whole buffer still ends at the NUL
     const char* text = e.inputBuffer;
+    bool readFailed = false;
     try {
         const ReadResult read = ReadProgram(I, text, text + std::strlen(text));
-        if (!read.ok) return;  // the reader has shown its message; nothing is evaluated
-        FinishRun(e, StartEvaluation(I, read.list));
+        readFailed = !read.ok;  // the reader has shown its message; nothing is evaluated
+        if (read.ok) FinishRun(e, StartEvaluation(I, read.list));
     } catch (const LogoUnwind&) {
         // Reported where it was detected; the run is over.
     }
+    // What a failed read built is garbage, and only the evaluator's loop answers the collector's
+    // request. A read that used up the store (a text of 5000 empty lines) would otherwise leave it
+    // full for good, and every later read would fail for want of nodes.
+    if (readFailed && I.nodes.collectionRequest) CollectGarbage(I);
 }
 
 void ResumePausedRun(Engine& e) {

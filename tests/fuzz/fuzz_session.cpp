@@ -64,7 +64,7 @@ void FuzzRun(const uint8_t* data, size_t size) {
     waitPassesLeft = kWaitPassesPerRun;
     I.host.lineCounter = 0;
     const ReadResult r = ReadProgram(I, buffer, buffer + std::strlen(buffer));
-    if (!r.ok) return;
-    StartEvaluation(I, r.list);
-    CollectGarbage(I);
+    if (r.ok) StartEvaluation(I, r.list);
+    // As the run command does: a failed read collects only when the store is running short.
+    if (r.ok || I.nodes.collectionRequest) CollectGarbage(I);
 }
