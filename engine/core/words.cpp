@@ -29,7 +29,18 @@ int HashName(const char* name, size_t length) {
     return sum % kSymbolBuckets;
 }
 
+namespace {
+
+// The length of a name given with its length: up to its first NUL, as the stored names end.
+size_t NameLength(const char* name, size_t length) {
+    const void* nul = std::memchr(name, '\0', length);
+    return nul ? size_t(static_cast<const char*>(nul) - name) : length;
+}
+
+}  // namespace
+
 NodeRef LookupWord(const Interp& I, const char* name, size_t length) {
+    length = NameLength(name, length);
     for (const SymbolCell* c = I.words.buckets[HashName(name, length)]; c; c = c->next) {
         const char* stored = WordName(I, c->word);
         if (std::strncmp(stored, name, length) == 0 && stored[length] == '\0') return c->word;
@@ -38,6 +49,7 @@ NodeRef LookupWord(const Interp& I, const char* name, size_t length) {
 }
 
 NodeRef Intern(Interp& I, const char* text, size_t length) {
+    length = NameLength(text, length);
     // The number tests read one byte past the text, so they get a NUL-terminated copy.
     char copy[300];
     if (length < sizeof copy) {

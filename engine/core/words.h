@@ -8,6 +8,8 @@
 void SymbolTableInit(Interp& I);     // empties every bucket
 void SymbolTableDestroy(Interp& I);  // releases every cell
 int HashName(const char* name, size_t length);
+// A name is a C string: the stored names end at a NUL, and the buckets are found by hashing the
+// name up to it. So a text with a NUL inside names the word of its bytes before the NUL.
 NodeRef LookupWord(const Interp& I, const char* name, size_t length);
 NodeRef Intern(Interp& I, const char* text, size_t length);
 NodeRef Intern(Interp& I, const char* text);  // NUL-terminated

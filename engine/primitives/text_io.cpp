@@ -130,6 +130,8 @@ void PrimReadlist(Interp& I) {
         I.host.services.readConsoleLine(I, line, int(sizeof line) - 1, &length);
     }
     line[length] = '\0';
+    // The line is a C string: a NUL typed or read from the file ends it.
+    length = int(std::strlen(line));
     const ReadResult r = ReadLineList(I, line, line + length);
     if (!r.ok) Unwind();  // the reader has shown its message
     PushValue(I, r.list);

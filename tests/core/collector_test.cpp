@@ -24,6 +24,22 @@ TEST_F(CollectorTest, AnUnreferencedWordIsSweptAndInterningAgainMakesANewNode) {
     EXPECT_NE(second, first);
 }
 
+// A text with a NUL inside names the word before the NUL, so the word is found and swept by its
+// stored name. Before, it was filed under the hash of all its bytes: the sweep missed its cell, which
+// then pointed at a reclaimed node, and lookups read past the shorter stored names.
+TEST_F(CollectorTest, ATextWithANulInsideNamesTheWordBeforeIt) {
+    const NodeRef word = Intern(I, "ZEBRA\0STRIPES", 13);
+    EXPECT_EQ(word, W("ZEBRA"));
+    EXPECT_EQ(LookupWord(I, "ZEBRA\0XYZ", 9), word);
+    EXPECT_EQ(LookupWord(I, "ZEB\0RA", 6), kNoNode);
+    EXPECT_EQ(Intern(I, "\0ABC", 4), W(""));
+    CollectGarbage(I);
+    EXPECT_EQ(LookupWord(I, "ZEBRA", 5), kNoNode);
+    for (int i = 0; i < 50; ++i) Cons(I, kEmptyList, kEmptyList);  // reuse the reclaimed nodes
+    EXPECT_EQ(LookupWord(I, "ZEBRA\0", 6), kNoNode);
+    EXPECT_NE(W("ZEBRA"), kNoNode);
+}
+
 TEST_F(CollectorTest, AWordWithAValueSurvivesAndKeepsItsListAlive) {
     const NodeRef word = W("KEEP");
     NodeRef list = kEmptyList;

@@ -154,6 +154,18 @@ TEST_F(TextIoTest, ReadingLinesAndCharactersBackWithEndOfFileAtTheRightMoment) {
     EXPECT_EQ(Run("eof"), "TRUE");
 }
 
+// A line is a C string: a NUL byte in the file or typed at the console ends it.
+TEST_F(TextIoTest, ALineEndsAtItsFirstNul) {
+    WriteBytes("nul.txt", std::string("ab\0cd ef\r\nnext\r\n", 17));
+    Run("setread " + Word("nul.txt"));
+    EXPECT_EQ(Run("readlist"), "[AB]");
+    EXPECT_EQ(Run("readlist"), "[NEXT]");
+    Run("setread []");
+    typed.push_back(std::string("x\0y z", 5));
+    EXPECT_EQ(Run("readlist"), "[X]");
+    EXPECT_EQ(Run("recycle word \"a \"b"), "AB");
+}
+
 TEST_F(TextIoTest, ALongLineKeepsItsEightyFirstCharacterForTheNextRead) {
     std::string eighty;
     for (int i = 0; i < 40; ++i) eighty += "a ";
