@@ -32,6 +32,10 @@ bool DispatchOneEvent() {
     return dispatcher != nullptr && dispatcher->processEvents(QEventLoop::AllEvents);
 }
 
+void DeliverPostedEvents() {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::sendPostedEvents();
+}
+
 void PostToWindow(void* target, uint32_t id, intptr_t wparam, intptr_t lparam) {
     PostWindowMessage(target, WindowMessage{id, wparam, lparam});
 }

@@ -14,6 +14,10 @@ void PumpPendingEvents();
 // (Qt dispatches posted events in batches, so one call may handle several of them.)
 bool DispatchOneEvent();
 
+// Deliver the events posted to this thread (queued calls, posted window messages, zero-time
+// single-shot timers) without asking the window system; cheap when none is waiting.
+void DeliverPostedEvents();
+
 // Queue a window message for target (a QObject*, e.g. a QWidget*), as PostMessage does.
 void PostToWindow(void* target, uint32_t id, intptr_t wparam, intptr_t lparam);
 

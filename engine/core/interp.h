@@ -142,6 +142,7 @@ struct HostState {
     volatile bool pauseRequest = false;
     bool busy = false;
     bool unattended = false;
+    uint32_t lastPumpMs = 0;  // when the message pump last looked at the event queue
 };
 
 struct Interp {

@@ -1,6 +1,7 @@
 // The message pump over the platform's event dispatcher.
 #include "engine/host/pump_messages.h"
 
+#include "platform/clock.h"
 #include "platform/pump.h"
 
 namespace {
@@ -14,6 +15,16 @@ bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pause
 }  // namespace
 
 void PumpMessages(Interp& I) {
+    // Asking the window system whether anything waits costs microseconds, far more than the 22
+    // evaluation steps between two calls. Events posted by the host itself (queued calls, posted
+    // messages) are delivered at every call; the window system is asked once per millisecond,
+    // which keeps the windows and the buttons just as lively and leaves the time to the program.
+    const uint32_t now = TickCountMs();
+    if (now == I.host.lastPumpMs) {
+        platform::DeliverPostedEvents();
+        return;
+    }
+    I.host.lastPumpMs = now;
     for (int pass = 0; pass < kMaxPumpPasses && !RequestPending(I); ++pass)
         if (!platform::DispatchOneEvent()) return;
 }
