@@ -303,9 +303,13 @@ TEST_P(ParentGoneTest, TheRunGoesOnWithoutAWindow) {
     EXPECT_EQ(parent_, nullptr);
     EXPECT_EQ(Interpreter().host.turtleWindow, nullptr);
     EXPECT_EQ(values, std::vector<std::string>{GetParam().value});
+    // Drawing and console text are dropped; console reads give the empty list at once.
     values.clear();
     EXPECT_EQ(Run("cs fd 10 print \"x tprint \"y rect [0 0 5 5] 3 + 4"), 1);
-    EXPECT_EQ(values, std::vector<std::string>{"7"});
+    EXPECT_EQ(Run("readlist"), 1);
+    EXPECT_EQ(Run("readchar"), 1);
+    EXPECT_EQ(values, (std::vector<std::string>{"7", "[]", "[]"}));
+    EXPECT_TRUE(notices.empty());
 }
 
 const ParentGoneCase kParentGoneCases[] = {

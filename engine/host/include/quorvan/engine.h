@@ -23,6 +23,60 @@
  * SET_HOOK_FIRED (1); then for every program INPUT_BUFFER, copy the text, RUN with 0;
  * STOP when the user interrupts; DESTROY at exit.
  */
+
+/*
+ * Rules for hosts.
+ *
+ * Which commands may be issued when
+ *  - Created (after CREATE, before a CREATE_WINDOW that succeeded): the setters (3, 4, 5, 13),
+ *    STOP, PAUSE and the queries answer as listed; CREATE_WINDOW may be retried after a failure;
+ *    RUN and RESUME are refused with 0; DESTROY releases the engine.
+ *  - Ready and idle (also after a run that ended, failed, was stopped or was paused): every
+ *    command. A second CREATE_WINDOW is refused with 0. RUN discards a paused run; RESUME
+ *    continues it (and does nothing when nothing is paused).
+ *  - Running (IS_BUSY gives 1): the host is re-entered only on the GUI thread, from its own event
+ *    handlers (dispatched by the engine between evaluation steps, during WAIT, SOUND, MUSICPLAY and
+ *    console reads, and by notice boxes) and from the three callbacks (line callback, graphics
+ *    start hook, host callback). There STOP, PAUSE, the setters and the queries work; RUN, RESUME,
+ *    DESTROY and CREATE_WINDOW are refused with 0, change nothing, and the run goes on.
+ *  - Destroyed: the handle, the input buffer and the turtle window are gone; nothing may be
+ *    issued with the handle again.
+ *
+ * Handles and arguments
+ *  - Every command but CREATE needs a handle that CREATE returned and DESTROY has not released.
+ *    A null handle is refused: the command does nothing and returns 0 (a command that is not in the
+ *    table still returns 3). Any other handle is not checked and must be valid.
+ *  - Commands that take no argument ignore it, whatever its value.
+ *  - The callbacks and the hook may be null: then nothing is called.
+ *  - CREATE_WINDOW with a null argument returns 0. The engine reads the parameters during the
+ *    call only; the host may free or reuse them afterwards. A null parent makes the turtle window
+ *    a top-level window (DESTROY takes it along). A width or height (low 16 bits) of 0 or above
+ *    32766 is refused with 0.
+ *  - RUN takes the low 32 bits of its argument as the signed first line number; line numbers
+ *    wrap from 2147483647 to -2147483648.
+ *
+ * Who owns what
+ *  - The engine owns its record, the input buffer, the turtle window and all they hold; DESTROY
+ *    releases them. The host owns the parent widget.
+ *  - The input buffer holds 10000 characters and a NUL. A run reads at most the first 10000: a
+ *    host that wrote all 10001 bytes without a NUL gets exactly those 10000 characters run, never
+ *    more. Nothing beyond the buffer is ever read. The host may rewrite the buffer at any time,
+ *    even during a run (which has read its text before it starts evaluating).
+ *  - The text handed to the host callback is valid during the call only; copy it to keep it.
+ *  - The host may delete the parent widget at any time, also during a run or while a notice is
+ *    shown: the turtle window and its picture go with it, a console read in progress ends having
+ *    read nothing, and the engine goes on without a window (drawing and console text are dropped,
+ *    console reads give the empty list) until DESTROY. Inside an event handler of the parent
+ *    itself, delete it with deleteLater, as Qt requires of any widget in its own handler.
+ *
+ * What the engine refuses, and how
+ *  - Commands: result 0 as above, or 3 for a command not in the table; nothing changes.
+ *  - Program text: a read error (an open list, a word too long, a definition without END, a text
+ *    that needs more nodes than the store holds) is shown in a notice and nothing is evaluated;
+ *    an error during evaluation is shown and ends the run. RUN returns 1 in both cases and the
+ *    engine stays usable: the next RUN starts afresh with every global kept.
+ *  - A line of typed or file text ends at its first NUL byte.
+ */
 #ifndef QUORVAN_ENGINE_H
 #define QUORVAN_ENGINE_H
 
