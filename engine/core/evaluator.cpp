@@ -56,6 +56,11 @@ NodeRef ReadNextToken(Interp& I) {
     return First(I, E.currentList);
 }
 
+// Keeps a word's count of its bindings (an input list may name a number; only words are counted).
+inline void CountBinding(Interp& I, NodeRef name, int delta) {
+    if (IsWord(I, name)) WordBindingCount(I, name) = uint8_t(WordBindingCount(I, name) + delta);
+}
+
 // Pushes a frame record without the placeholder result.
 Frame& PushFrameRecord(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, NodeRef continuation) {
     EvalState& E = I.eval;
@@ -103,13 +108,20 @@ void BindInputs(Interp& I, const Frame& F) {
     EvalState& E = I.eval;
     const NodeRef f = F.label;
     const int n = FunctionOfNode(I, f).inputs;
-    const int base = E.bindingTop;
-    for (int i = 0; i < n; ++i) PushBinding(I, I.words.k.nothing, PopValue(I));
     NodeRef names = First(I, FunctionText(I, f));
-    for (int i = E.bindingTop - 1; i >= base; --i) {
-        E.bindings[i].word = First(I, names);
+    if (E.bindingTop + n > kBindingStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
+    if (E.valueTop < n) SystemError(I, 4);
+    // The last input is on top of the ValueStack and takes the lowest new binding; the topmost new
+    // binding holds the first input under the first name.
+    const int base = E.bindingTop;
+    for (int i = base + n - 1; i >= base; --i) {
+        const NodeRef name = First(I, names);
+        E.bindings[i] = Binding{name, E.values[E.valueTop - 1 - (i - base)]};
+        CountBinding(I, name, +1);
         names = Rest(I, names);
     }
+    E.valueTop -= n;
+    E.bindingTop = base + n;
 }
 
 // Whether a frame between a self tail call and the earlier call can be discarded: it must have
@@ -146,7 +158,7 @@ void ReuseTailFrame(Interp& I) {
     if (g < 1) return;
     Frame& G = E.frames[g];
     if (G.savedBinding > E.bindingTop) SystemError(I, kSysTailCallBindings);
-    E.bindingTop = G.savedBinding;
+    CutBindings(I, G.savedBinding);
     const int moved = E.valueTop - F.savedValue;
     std::memmove(&E.values[G.savedValue], &E.values[F.savedValue], size_t(moved) * sizeof(NodeRef));
     E.valueTop = G.savedValue + moved;
@@ -370,7 +382,7 @@ NodeRef StartEvaluation(Interp& I, NodeRef list) {
     I.host.pauseRequest = false;
     E.currentList = list;
     E.valueTop = 0;
-    E.bindingTop = 0;
+    CutBindings(I, 0);
     E.frameTop = 0;
     E.passCount = 0;
     // The bottom position holds no frame; its fields are valid nodes all the same.
@@ -403,7 +415,7 @@ void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t inputCount,
 void PopFrame(Interp& I) {
     EvalState& E = I.eval;
     const Frame& F = E.frames[E.frameTop];
-    E.bindingTop = F.savedBinding;
+    CutBindings(I, F.savedBinding);
     if (E.valueTop == 0) SystemError(I, 4);
     if (F.savedValue >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
     E.values[F.savedValue] = E.values[E.valueTop - 1];
@@ -413,6 +425,7 @@ void PopFrame(Interp& I) {
 }
 
 NodeRef LookupValue(const Interp& I, NodeRef word) {
+    if (IsWord(I, word) && WordBindingCount(I, word) == 0) return WordValue(I, word);
     const EvalState& E = I.eval;
     for (int i = E.bindingTop - 1; i >= 0; --i)
         if (E.bindings[i].word == word) return E.bindings[i].value;
@@ -452,4 +465,10 @@ void PushBinding(Interp& I, NodeRef word, NodeRef value) {
     EvalState& E = I.eval;
     if (E.bindingTop >= kBindingStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
     E.bindings[E.bindingTop++] = Binding{word, value};
+    CountBinding(I, word, +1);
+}
+
+void CutBindings(Interp& I, int height) {
+    EvalState& E = I.eval;
+    while (E.bindingTop > height) CountBinding(I, E.bindings[--E.bindingTop].word, -1);
 }

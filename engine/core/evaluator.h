@@ -23,3 +23,6 @@ void PushValue(Interp& I, NodeRef v);  // message 8 naming the top frame's label
 inline NodeRef TopValue(const Interp& I) { return I.eval.values[I.eval.valueTop - 1]; }
 // Adds a binding of word to value on the BindingStack (message 8 when full).
 void PushBinding(Interp& I, NodeRef word, NodeRef value);
+// Drops the bindings above `height`. Bindings leave the stack only through here, which keeps each
+// word's count of its bindings (see WordBindingCount) true.
+void CutBindings(Interp& I, int height);

@@ -94,7 +94,8 @@ NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
     SetPayload32(I, w, record);
     SetWordValue(I, w, I.words.k.nothing);
     SetWordPlist(I, w, kEmptyList);
-    char* text = reinterpret_cast<char*>(WordRecord(I, w) + 4);
+    WordBindingCount(I, w) = 0;
+    char* text = reinterpret_cast<char*>(WordRecord(I, w) + 5);
     std::memcpy(text, name, length);
     text[length] = '\0';
     return w;

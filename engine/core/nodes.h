@@ -70,7 +70,10 @@ inline NodeRef FunctionName(const Interp& I, NodeRef f) { return First(I, Rest(I
 inline NodeRef FunctionText(const Interp& I, NodeRef f) { return First(I, Rest(I, Rest(I, f))); }
 inline bool IsPrimitive(const Interp& I, NodeRef f) { return I.nodes.functions[f].primitiveIndex != 0; }
 
-// WORD nodes: the record is value (2 bytes), property list (2 bytes), then the NUL-terminated name.
+// WORD nodes: the record is value (2 bytes), property list (2 bytes), the number of bindings of the
+// word now on the BindingStack (1 byte), then the NUL-terminated name: L + 6 bytes for a name of L.
+// Invariant: the binding count equals the entries of bindings[0 .. bindingTop) naming the word, so a
+// word that is not bound finds its value without searching the stack.
 inline uint8_t* WordRecord(const Interp& I, NodeRef w) { return StringHeapData(I.nodes.heap, Payload32(I, w)); }
 inline NodeRef WordValue(const Interp& I, NodeRef w) {
     NodeRef v;
@@ -84,7 +87,8 @@ inline NodeRef WordPlist(const Interp& I, NodeRef w) {
     return v;
 }
 inline void SetWordPlist(Interp& I, NodeRef w, NodeRef v) { std::memcpy(WordRecord(I, w) + 2, &v, 2); }
-inline const char* WordName(const Interp& I, NodeRef w) { return reinterpret_cast<const char*>(WordRecord(I, w) + 4); }
+inline uint8_t& WordBindingCount(const Interp& I, NodeRef w) { return WordRecord(I, w)[4]; }
+inline const char* WordName(const Interp& I, NodeRef w) { return reinterpret_cast<const char*>(WordRecord(I, w) + 5); }
 
 // ARRAY nodes: the record is the size (int32), the dimensions list (2 bytes), then size + 1 slots.
 inline uint8_t* ArrayRecord(const Interp& I, NodeRef a) { return StringHeapData(I.nodes.heap, Payload32(I, a)); }

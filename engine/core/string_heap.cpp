@@ -7,11 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-struct StringHeap {
-    uint8_t* bytes;
-    uint32_t size;
-};
-
 namespace {
 
 uint32_t Read32(const StringHeap* h, uint32_t at) {
@@ -59,8 +54,6 @@ void StringHeapDestroy(StringHeap* heap) {
     std::free(heap->bytes);
     std::free(heap);
 }
-
-uint8_t* StringHeapData(StringHeap* heap, uint32_t offset) { return heap->bytes + offset; }
 
 uint32_t StringHeapAlloc(StringHeap* heap, uint32_t bytes) {
     const uint32_t units = (bytes + 5) / kHeapUnit + 1;
