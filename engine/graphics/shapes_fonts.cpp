@@ -3,6 +3,7 @@
 // queries. Every malformed input is refused with message 3 naming the whole input, before anything
 // is drawn or changed.
 #include "engine/graphics/shapes_fonts.h"
+#include "engine/primitives/inputs.h"
 
 #include <cmath>
 #include <cstring>
@@ -47,12 +48,6 @@ bool LeadingNumbers(const Interp& I, NodeRef list, int count, int16_t* out) {
         cell = Rest(I, cell);
     }
     return true;
-}
-
-// The input of TPRINT stays on the stack as its result.
-NodeRef PeekInput(Interp& I) {
-    if (I.eval.valueTop == 0) SystemError(I, 4);
-    return TopValue(I);
 }
 
 platform::Brush FillBrush(uint32_t fill) {

@@ -11,24 +11,11 @@
 #include "engine/core/evaluator.h"
 #include "engine/core/nodes.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/inputs.h"
 
 namespace {
 
 bool IsFalse(const Interp& I, NodeRef v) { return v == I.words.k.falseWord; }
-
-// Pops the next input, which must be a list (message 3 naming it otherwise).
-NodeRef PopList(Interp& I) {
-    const NodeRef v = PopValue(I);
-    if (!IsList(I, v)) RaiseBadInput(I, v);
-    return v;
-}
-
-// Pops the next input, which must be a word (message 3 naming it otherwise).
-NodeRef PopWord(Interp& I) {
-    const NodeRef v = PopValue(I);
-    if (!IsWord(I, v)) RaiseBadInput(I, v);
-    return v;
-}
 
 // Runs a list in a frame of its own, as RUN does.
 void RunList(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, NodeRef list) {

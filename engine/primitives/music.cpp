@@ -12,6 +12,7 @@
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/inputs.h"
 #include "engine/primitives/sound.h"
 #include "platform/clock.h"
 #include "platform/midi_out.h"
@@ -23,8 +24,6 @@ constexpr int kGroupNoteMs = 10;
 constexpr int kHighestOctave = 6;
 // Speaker frequencies of octave 3, C to B.
 constexpr int32_t kSpeakerFrequency[12] = {523, 554, 587, 622, 659, 698, 740, 784, 831, 880, 932, 988};
-
-NodeRef Truth(Interp& I, bool b) { return b ? I.words.k.trueWord : I.words.k.falseWord; }
 
 bool SendPatch(Interp& I) {
     const MidiOutState& m = I.sound.midi;

@@ -8,11 +8,10 @@
 #include "engine/core/words.h"
 #include "engine/primitives/equality.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/inputs.h"
 #include "engine/primitives/numbers.h"
 
 namespace {
-
-void PushTruth(Interp& I, bool truth) { PushValue(I, truth ? I.words.k.trueWord : I.words.k.falseWord); }
 
 // LESS and GREATER: numbers only, the second input checked first. Two INTEGERs compare as
 // 16-bit values, any other pair as doubles.

@@ -14,6 +14,7 @@
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/inputs.h"
 #include "platform/files.h"
 
 namespace {
@@ -21,20 +22,6 @@ namespace {
 constexpr int kLineLimit = 80;     // characters a file line keeps
 constexpr int kEndOfFile = -1;
 constexpr int kNoPending = -2;
-
-// The input of an output primitive stays on the stack as its result.
-NodeRef PeekInput(Interp& I) {
-    if (I.eval.valueTop == 0) SystemError(I, 4);
-    return TopValue(I);
-}
-
-NodeRef Truth(Interp& I, bool b) { return b ? I.words.k.trueWord : I.words.k.falseWord; }
-
-NodeRef PopWord(Interp& I) {
-    const NodeRef v = PopValue(I);
-    if (!IsWord(I, v)) RaiseBadInput(I, v);
-    return v;
-}
 
 // One byte from the read file with CR LF turned into LF; kEndOfFile at the end.
 int ReadFileChar(Interp& I) {

@@ -10,6 +10,7 @@
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/inputs.h"
 
 namespace {
 
@@ -82,18 +83,6 @@ NodeRef CopyCells(Interp& I, NodeRef list, NodeRef end) {
     ListBuilder copy;
     for (NodeRef cell = list; IsNonEmptyList(I, cell); cell = Rest(I, cell)) copy.Append(I, First(I, cell));
     return copy.FinishWith(I, end);
-}
-
-NodeRef PopList(Interp& I) {
-    NodeRef list = PopValue(I);
-    if (!IsList(I, list)) RaiseBadInput(I, list);
-    return list;
-}
-
-NodeRef PopWord(Interp& I) {
-    NodeRef word = PopValue(I);
-    if (!IsWord(I, word)) RaiseBadInput(I, word);
-    return word;
 }
 
 // Property lists alternate names and values: name, value, name, value. Returns the name cell of
