@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/core/errors.h"
@@ -55,7 +56,17 @@ Interp& FuzzInterp() {
 }
 
 void FuzzRun(const uint8_t* data, size_t size) {
-    Interp& I = FuzzInterp();
+    // A fresh interpreter for every input: globals and procedures a run leaves (a list that holds
+    // most of the store, say) never carry into the next, and every finding replays from its input.
+    struct Release {
+        void operator()(Interp* I) const {
+            SymbolTableDestroy(*I);
+            NodeStoreDestroy(*I);
+            delete I;
+        }
+    };
+    const std::unique_ptr<Interp, Release> fresh(Build());
+    Interp& I = *fresh;
     static char buffer[10001];
     if (size > 10000) size = 10000;
     std::memcpy(buffer, data, size);
