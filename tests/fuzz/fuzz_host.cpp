@@ -100,6 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session = Session{};
+    EngineSeedRandom(1);  // RANDOM and RAND draw the same numbers whenever the input is replayed
     session.engine = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 1));
     if (!session.engine) std::abort();
     EngineExecute(session.engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&IgnoreValue));

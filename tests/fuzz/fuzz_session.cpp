@@ -10,6 +10,7 @@
 #include "engine/core/nodes.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
+#include "engine/primitives/random_generator.h"
 #include "engine/primitives/registry.h"
 
 namespace {
@@ -66,6 +67,7 @@ void FuzzRun(const uint8_t* data, size_t size) {
         }
     };
     const std::unique_ptr<Interp, Release> fresh(Build());
+    SeedRandomGenerator(1);  // and the same random numbers
     Interp& I = *fresh;
     static char buffer[10001];
     if (size > 10000) size = 10000;
