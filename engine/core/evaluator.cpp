@@ -349,7 +349,11 @@ void Poll(Interp& I) {
 NodeRef RunPasses(Interp& I) {
     EvalState& E = I.eval;
     for (;;) {
-        if (++E.passCount % kPollInterval == 0) Poll(I);
+        ++E.passCount;
+        if (--E.pollCountdown == 0) {
+            E.pollCountdown = kPollInterval;
+            Poll(I);
+        }
         if (I.nodes.collectionRequest) CollectGarbage(I);
         Frame& F = E.frames[E.frameTop];
         if (F.inputsNeeded == 0 && E.frameTop > 0) {
@@ -385,6 +389,7 @@ NodeRef StartEvaluation(Interp& I, NodeRef list) {
     CutBindings(I, 0);
     E.frameTop = 0;
     E.passCount = 0;
+    E.pollCountdown = kPollInterval;
     // The bottom position holds no frame; its fields are valid nodes all the same.
     E.frames[0] = Frame{0, kEmptyList, -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
     try {

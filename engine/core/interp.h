@@ -103,6 +103,7 @@ struct EvalState {
     int frameTop = 0;
     NodeRef currentList = kEmptyList;
     uint32_t passCount = 0;    // passes of the current run; restarts with each run
+    uint32_t pollCountdown = 0;  // passes left until the next poll: 22 - passCount % 22
 };
 
 // ---- printer and files (printer.cpp, text_io.cpp) ----
