@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QString>
 #include <QtEndian>
@@ -16,19 +18,31 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace detail {
 
-// One resolved font: its Qt font, its metrics and the advance of every single-byte character.
+// A pixel of a glyph, relative to the glyph's pen position on the baseline.
+struct GlyphPixel {
+    int16_t dx, dy;
+};
+
+// One resolved font: its Qt font, its metrics and the advance of every single-byte character, and
+// the pixels of every glyph drawn so far (text is drawn without antialiasing, so a glyph is the
+// same set of pixels wherever it lands; shaping it anew for every character cost microseconds).
 struct ResolvedFont {
     FontSpec spec;
     QFont font;
     FontMetrics metrics;
     std::array<int, 256> advances{};
+    std::array<std::vector<GlyphPixel>, 256> glyphs;
+    std::array<bool, 256> glyphMade{};
 };
 const ResolvedFont& Resolve(const FontSpec& spec);
 void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics);
+// The pixels of one glyph of the font, drawn once and kept with the font.
+const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte);
 
 }  // namespace detail
 
@@ -163,8 +177,35 @@ const ResolvedFont& Resolve(const FontSpec& spec) {
     const int slot = cache->next;
     cache->next = (slot + 1) % kCacheSize;
     Build(cache->fonts[slot], spec);
+    for (auto& glyph : cache->fonts[slot].glyphs) glyph.clear();
+    cache->fonts[slot].glyphMade.fill(false);
     cache->filled[slot] = true;
     return cache->fonts[slot];
+}
+
+const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte) {
+    ResolvedFont& font = const_cast<ResolvedFont&>(Resolve(spec));
+    std::vector<GlyphPixel>& pixels = font.glyphs[byte];
+    if (font.glyphMade[byte]) return pixels;
+    font.glyphMade[byte] = true;
+    // Room all round for glyphs that reach past their advance or above the ascent.
+    const int margin = font.metrics.height + 2;
+    QImage image(font.advances[byte] + 2 * margin, font.metrics.height + 2 * margin, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font.font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(margin, margin + font.metrics.ascent), QString(QChar(char16_t(byte))));
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] & 0xFFFFFF) pixels.push_back({int16_t(x - margin), int16_t(y - margin - font.metrics.ascent)});
+    }
+    return pixels;
 }
 
 // For surface.cpp, which draws text glyph by glyph at these advances.

@@ -18,8 +18,13 @@
 
 namespace platform {
 namespace detail {
-// Defined in fonts.cpp: the Qt font, the advance of each single-byte character and the metrics.
+// Defined in fonts.cpp: the Qt font, the advance of each single-byte character and the metrics,
+// and the pixels of each glyph relative to its pen position on the baseline.
+struct GlyphPixel {
+    int16_t dx, dy;
+};
 void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics);
+const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte);
 }  // namespace detail
 
 namespace {
@@ -289,16 +294,25 @@ Rect BackingSurface::TextOut(Point topLeft, std::string_view text, const FontSpe
     const Rect cell = {topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + metrics.height};
     if (opaque) impl_->Box(cell, background);
 
-    QPainter painter(&impl_->image);
-    impl_->SetUpPainter(painter);
-    painter.setFont(*qfont);
-    painter.setPen(ToQColor(textColor));
     // Glyph by glyph at whole-pixel advances, on the baseline one ascent below the cell's top.
+    QImage& image = impl_->image;
+    const int imageWidth = image.width();
+    const int imageHeight = image.height();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const QRgb color = ToQColor(textColor).rgb();
     const int baseline = topLeft.y + metrics.ascent;
     int x = topLeft.x;
     for (char c : text) {
         const uint8_t byte = uint8_t(c);
-        if (byte >= 0x20 && byte != 0x7F) painter.drawText(QPoint(x, baseline), QString(QChar(char16_t(byte))));
+        if (byte >= 0x20 && byte != 0x7F) {
+            for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte)) {
+                const int px = x + p.dx;
+                const int py = baseline + p.dy;
+                if (px >= 0 && py >= 0 && px < imageWidth && py < imageHeight)
+                    reinterpret_cast<QRgb*>(bits + py * stride)[px] = color;
+            }
+        }
         x += advances[byte];
     }
     return Intersected(cell, Bounds());
