@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "engine/core/nodes.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
-#include "engine/primitives/registry.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -64,20 +63,7 @@ struct ErrorCase {
 
 class ReaderTest : public ::testing::Test {
 public:
-    void SetUp() override {
-        ASSERT_TRUE(NodeStoreCreate(I));
-        BuildCoreTable(I);
-        MarkPermanent(I);
-        I.host.services.context = &notices;
-        I.host.services.showNotice = [](Interp& interp, const char* text) {
-            static_cast<std::vector<std::string>*>(interp.host.services.context)->push_back(text);
-        };
-        I.host.lineCounter = 0;
-    }
-    void TearDown() override {
-        SymbolTableDestroy(I);
-        NodeStoreDestroy(I);
-    }
+    void SetUp() override { I.host.lineCounter = 0; }
 
     ReadResult Program(const std::string& text) { return ReadProgram(I, text.data(), text.data() + text.size()); }
     ReadResult Line(const std::string& text) { return ReadLineList(I, text.data(), text.data() + text.size()); }
@@ -128,9 +114,9 @@ public:
         notices.clear();
     }
 
-    std::unique_ptr<Interp> owner = std::make_unique<Interp>();
-    Interp& I = *owner;
-    std::vector<std::string> notices;
+    LogoSession session;  // the interpreter as the engine builds it, notices captured
+    Interp& I = session.interp();
+    std::vector<std::string>& notices = session.notices;
 };
 
 TEST_F(ReaderTest, ProgramTextsReadAsTheirElements) {
