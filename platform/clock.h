@@ -7,6 +7,11 @@
 // `TickCountMs() - start` is the time elapsed since `start`, across a wrap as well.
 uint32_t TickCountMs();
 
+// The same clock as the kernel saw it at its last tick: it advances in steps of a few
+// milliseconds, and reading it costs a fraction of TickCountMs. For code that only wants to
+// know whether some time has passed, many times a millisecond.
+uint32_t CoarseTickCountMs();
+
 // The time elapsed since `startMs`, a value of TickCountMs(), in unsigned 32-bit arithmetic.
 inline uint32_t TicksSinceMs(uint32_t startMs) { return TickCountMs() - startMs; }
 

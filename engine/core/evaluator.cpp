@@ -31,12 +31,29 @@ constexpr int kSysBadFrameKind = 3;
 
 inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_FUNCTION; }
 
+// The value of the innermost binding of `word` on the BindingStack, or its global value when
+// nothing binds it (an input list may name a number, so the search does not rely on the count).
+NodeRef BoundValue(const Interp& I, NodeRef word) {
+    const EvalState& E = I.eval;
+    for (int i = E.bindingTop - 1; i >= 0; --i)
+        if (E.bindings[i].word == word) return E.bindings[i].value;
+    return WordValue(I, word);
+}
+
 // The function a token calls, or 0 when the token is not a word naming one (the test of both
-// token evaluation and KeepReading).
+// token evaluation and KeepReading). It is FunctionOf with the word record read once: a
+// primitive's own name always calls the primitive, an unbound word its global value, and a
+// bound word its innermost binding's value.
 inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
     if (!IsWord(I, token)) return kNoNode;
-    const NodeRef f = FunctionOf(I, token);
-    return IsFunctionNode(I, f) ? f : kNoNode;
+    const uint8_t* record = WordRecord(I, token);
+    NodeRef global;
+    std::memcpy(&global, record, sizeof global);
+    const bool bound = record[4] != 0;  // the word's binding count
+    if (IsFunctionNode(I, global) && (!bound || IsPrimitive(I, global))) return global;
+    if (!bound) return kNoNode;
+    const NodeRef local = BoundValue(I, token);
+    return IsFunctionNode(I, local) ? local : kNoNode;
 }
 
 // Passes the LINE markers at the front of `list`, reporting each to the line callback.
@@ -188,10 +205,9 @@ void ApplyFrame(Interp& I) {
     E.currentList = Rest(I, FunctionText(I, f));
 }
 
-// Whether to keep reading in F after a value: the value waits for an infix operator that binds
-// tighter than F's own function, or for a closing parenthesis.
-bool KeepReading(const Interp& I, const Frame& F) {
-    if (F.openParens != 0) return true;
+// Whether to keep reading in F after a value (its parentheses are all closed): the value waits
+// for an infix operator that binds tighter than F's own function.
+inline bool NextIsTighterInfix(const Interp& I, const Frame& F) {
     const NodeRef op = CalledFunction(I, First(I, I.eval.currentList));
     if (op == kNoNode) return false;
     const int precedence = FunctionOfNode(I, op).precedence;
@@ -214,15 +230,13 @@ void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
 
 // LIST, ALL and ANY frames build their result in the accumulator. A frame of a kind outside 1 to 7
 // means the stacks are corrupt.
-bool Accumulates(Interp& I, const Frame& F) {
-    if (F.kind < FRAME_CALL || F.kind > FRAME_REPEAT) SystemError(I, kSysBadFrameKind);
-    return F.kind == FRAME_LIST || F.kind == FRAME_ALL || F.kind == FRAME_ANY;
+inline bool Accumulates(Interp& I, const Frame& F) {
+    if (uint8_t(F.kind - FRAME_CALL) > FRAME_REPEAT - FRAME_CALL) SystemError(I, kSysBadFrameKind);
+    return uint8_t(F.kind - FRAME_LIST) <= FRAME_ANY - FRAME_LIST;
 }
 
-// A value is complete in F: LIST, ALL and ANY frames fold it into their accumulator.
-void ValueComplete(Interp& I, Frame& F) {
-    if (I.eval.valueTop == 0) SystemError(I, 4);
-    if (!Accumulates(I, F)) return;
+// A value is complete in an accumulating frame: LIST, ALL and ANY fold it into their accumulator.
+void Accumulate(Interp& I, Frame& F) {
     const NodeRef value = TopValue(I);
     const NodeRef falseWord = I.words.k.falseWord;
     if (F.kind == FRAME_LIST) AppendToAccumulator(I, F, value);
@@ -252,18 +266,24 @@ void EndFrame(Interp& I) {
     PopFrame(I);
 }
 
-// A value has been pushed in the top frame, or handed to it by a frame that ended.
+// A value has been pushed in the top frame, or handed to it by a frame that ended. Closing
+// parentheses right after it are taken; while one is still open, or while an infix operator that
+// binds tighter follows, reading goes on. Otherwise the value is complete in the frame.
 void CompleteValue(Interp& I) {
     EvalState& E = I.eval;
     Frame& F = E.frames[E.frameTop];
-    while (F.openParens != 0 && First(I, E.currentList) == I.words.k.closeParen) {
-        --F.openParens;
-        E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
+    if (F.openParens != 0) {
+        while (First(I, E.currentList) == I.words.k.closeParen) {
+            E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
+            if (--F.openParens == 0) break;
+        }
+        if (F.openParens != 0) return;
     }
-    if (KeepReading(I, F)) return;
-    ValueComplete(I, F);
+    if (NextIsTighterInfix(I, F)) return;
+    if (E.valueTop == 0) SystemError(I, 4);
+    if (Accumulates(I, F)) Accumulate(I, F);
     if (F.inputsNeeded > 0) --F.inputsNeeded;
-    else if (F.inputsNeeded < 0 && F.openParens == 0) DropEarlierValue(I, F);
+    else if (F.inputsNeeded < 0) DropEarlierValue(I, F);
 }
 
 // Defines the procedure of a TO instruction (TO, name, inputs, body) and returns its function.
@@ -391,7 +411,7 @@ NodeRef StartEvaluation(Interp& I, NodeRef list) {
     E.passCount = 0;
     E.pollCountdown = kPollInterval;
     // The bottom position holds no frame; its fields are valid nodes all the same.
-    E.frames[0] = Frame{0, kEmptyList, -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
+    E.frames[0] = Frame{FrameKind(0), kEmptyList, -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
     try {
         PushFrame(I, FRAME_TOPLEVEL, I.words.k.toplevel, I.words.k.nothing, kEmptyList);
     } catch (const LogoUnwind&) {
@@ -431,10 +451,7 @@ void PopFrame(Interp& I) {
 
 NodeRef LookupValue(const Interp& I, NodeRef word) {
     if (IsWord(I, word) && WordBindingCount(I, word) == 0) return WordValue(I, word);
-    const EvalState& E = I.eval;
-    for (int i = E.bindingTop - 1; i >= 0; --i)
-        if (E.bindings[i].word == word) return E.bindings[i].value;
-    return WordValue(I, word);
+    return BoundValue(I, word);
 }
 
 NodeRef FunctionOf(const Interp& I, NodeRef word) {
@@ -454,17 +471,9 @@ NodeRef CurrentProcedureName(const Interp& I, bool proceduresOnly) {
     return I.words.k.toplevel;
 }
 
-NodeRef PopValue(Interp& I) {
-    EvalState& E = I.eval;
-    if (E.valueTop <= 0) SystemError(I, 4);
-    return E.values[--E.valueTop];
-}
+void ReportValueStackEmpty(Interp& I) { SystemError(I, 4); }
 
-void PushValue(Interp& I, NodeRef v) {
-    EvalState& E = I.eval;
-    if (E.valueTop >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
-    E.values[E.valueTop++] = v;
-}
+void ReportValueStackFull(Interp& I) { RaiseStackOverflow(I, TopFrameName(I)); }
 
 void PushBinding(Interp& I, NodeRef word, NodeRef value) {
     EvalState& E = I.eval;

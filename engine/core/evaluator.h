@@ -18,8 +18,19 @@ NodeRef CurrentProcedureName(const Interp& I, bool proceduresOnly);
 
 // The primitive convention: pop inputs last first, push exactly one result.
 inline Frame& TopFrame(Interp& I) { return I.eval.frames[I.eval.frameTop]; }
-NodeRef PopValue(Interp& I);         // SystemError 4 on an empty stack
-void PushValue(Interp& I, NodeRef v);  // message 8 naming the top frame's label when full
+// The hot paths stay inline; their failures are reported out of line.
+[[noreturn]] void ReportValueStackEmpty(Interp& I);  // SystemError 4
+[[noreturn]] void ReportValueStackFull(Interp& I);   // message 8 naming the top frame's label
+inline NodeRef PopValue(Interp& I) {
+    EvalState& E = I.eval;
+    if (E.valueTop <= 0) ReportValueStackEmpty(I);
+    return E.values[--E.valueTop];
+}
+inline void PushValue(Interp& I, NodeRef v) {
+    EvalState& E = I.eval;
+    if (E.valueTop >= kValueStackSize) ReportValueStackFull(I);
+    E.values[E.valueTop++] = v;
+}
 inline NodeRef TopValue(const Interp& I) { return I.eval.values[I.eval.valueTop - 1]; }
 // Adds a binding of word to value on the BindingStack (message 8 when full).
 void PushBinding(Interp& I, NodeRef word, NodeRef value);

@@ -22,6 +22,7 @@ struct FunctionRecord {
 struct NodeStore {
     Node* table = nullptr;               // kNodeTableSize nodes, taken at set-up
     StringHeap* heap = nullptr;          // word and array records
+    uint8_t* heapBytes = nullptr;        // the heap's block, kept here for the lookups of every step
     FunctionRecord* functions = nullptr; // record of FUNCTION node n lives at functions[n]
     int16_t freeCount = 0;
     int16_t collectionThreshold = 0;
@@ -78,7 +79,7 @@ enum FrameKind : uint8_t {
     FRAME_REPEAT = 7,
 };
 struct Frame {
-    uint8_t kind;
+    FrameKind kind;
     NodeRef label;          // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
     int16_t inputsNeeded;   // call: inputs still to gather; -1 otherwise and once applied
     uint16_t openParens;

@@ -15,6 +15,7 @@ bool NodeStoreCreate(Interp& I) {
         NodeStoreDestroy(I);
         return false;
     }
+    s.heapBytes = StringHeapData(s.heap, 0);
     return true;
 }
 
@@ -26,14 +27,15 @@ void NodeStoreDestroy(Interp& I) {
     s.table = nullptr;
     s.functions = nullptr;
     s.heap = nullptr;
+    s.heapBytes = nullptr;
 }
 
 void NodeStoreInit(Interp& I) {
     NodeStore& s = I.nodes;
-    s.table[0] = Node{0, 0, 0};
-    s.table[kFreeListEnd] = Node{0, 0, 0};
-    s.table[kNodeTableSize - 1] = Node{0, 0, 0};
-    for (int n = kUsableNodes; n >= 1; --n) s.table[n] = Node{0, 0, uint16_t(n + 1)};
+    s.table[0] = Node{NodeTag(0), 0, 0};
+    s.table[kFreeListEnd] = Node{NodeTag(0), 0, 0};
+    s.table[kNodeTableSize - 1] = Node{NodeTag(0), 0, 0};
+    for (int n = kUsableNodes; n >= 1; --n) s.table[n] = Node{NodeTag(0), 0, uint16_t(n + 1)};
     s.freeHead = 1;
     s.freeCount = kUsableNodes;
     s.collectionThreshold = 2499;
@@ -43,30 +45,7 @@ void NodeStoreInit(Interp& I) {
 
 void MarkPermanent(Interp& I) { I.nodes.lastPermanent = NodeRef(I.nodes.freeHead - 1); }
 
-NodeRef AllocNode(Interp& I, NodeType type) {
-    NodeStore& s = I.nodes;
-    if (s.freeHead >= kFreeListEnd) RaiseMessage(I, 7);
-    const NodeRef n = s.freeHead;
-    Node& node = s.table[n];
-    s.freeHead = node.w2;
-    node.type = uint8_t(type | kMarkBit);
-    node.w2 = 0;
-    if (--s.freeCount < s.collectionThreshold) s.collectionRequest = true;
-    return n;
-}
-
-NodeRef Cons(Interp& I, NodeRef first, NodeRef rest) {
-    const NodeRef n = AllocNode(I, NODE_LIST);
-    I.nodes.table[n].w1 = first;
-    I.nodes.table[n].w2 = rest;
-    return n;
-}
-
-NodeRef MakeInteger(Interp& I, int16_t value) {
-    const NodeRef n = AllocNode(I, NODE_INTEGER);
-    I.nodes.table[n].w1 = uint16_t(value);
-    return n;
-}
+void ReportNodeStoreFull(Interp& I) { RaiseMessage(I, 7); }
 
 NodeRef MakeFloat(Interp& I, double value) {
     const NodeRef n = AllocNode(I, NODE_FLOATNUM);
@@ -149,7 +128,7 @@ int ListLength(const Interp& I, NodeRef list) {
 namespace {
 
 inline bool Marked(const Interp& I, NodeRef n) { return I.nodes.table[n].type & kMarkBit; }
-inline void SetMark(Interp& I, NodeRef n) { I.nodes.table[n].type |= kMarkBit; }
+inline void SetMark(Interp& I, NodeRef n) { I.nodes.table[n].type = NodeTag(I.nodes.table[n].type | kMarkBit); }
 
 }  // namespace
 
@@ -196,7 +175,7 @@ void MarkNode(Interp& I, NodeRef n) {
 int CollectGarbage(Interp& I) {
     NodeStore& s = I.nodes;
     Node* t = s.table;
-    for (int n = 2; n <= kFreeListEnd; ++n) t[n].type &= kTypeMask;
+    for (int n = 2; n <= kFreeListEnd; ++n) t[n].type = NodeTag(t[n].type & kTypeMask);
     for (int n = 2; n <= s.lastPermanent; ++n) MarkNode(I, NodeRef(n));
     for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) SetMark(I, n);
     SetMark(I, kFreeListEnd);
@@ -239,7 +218,7 @@ int CollectGarbage(Interp& I) {
             default:
                 break;
         }
-        t[r] = Node{NODE_FREE, 0, s.freeHead};
+        t[r] = Node{NodeTag(NODE_FREE), 0, s.freeHead};
         s.freeHead = r;
         ++s.freeCount;
     }

@@ -2,6 +2,7 @@
 // The node table: constructors, accessors and the mark-and-sweep collector.
 // A collection never starts inside a constructor: allocation only raises the collection request,
 // which the evaluator honours between steps, so code may hold new nodes in local variables.
+#include <bit>
 #include <cstring>
 
 #include "engine/core/interp.h"
@@ -14,9 +15,32 @@ void NodeStoreInit(Interp& I);     // the free list 1..9998, counters at their s
 void MarkPermanent(Interp& I);     // every node made so far becomes a root, never swept
 
 // ---- constructors (message 7 when no node is free, 26 when the heap is full) ----
-NodeRef AllocNode(Interp& I, NodeType type);
-NodeRef Cons(Interp& I, NodeRef first, NodeRef rest);
-NodeRef MakeInteger(Interp& I, int16_t value);
+// Allocation takes the head of the free list: the node comes with its mark bit set, its type
+// stored and its second data word 0. The constructors are inline because the evaluator's
+// arithmetic makes one node per result; running out of nodes is reported out of line.
+[[noreturn]] void ReportNodeStoreFull(Interp& I);  // message 7
+inline NodeRef AllocNode(Interp& I, NodeType type) {
+    NodeStore& s = I.nodes;
+    if (s.freeHead >= kFreeListEnd) ReportNodeStoreFull(I);
+    const NodeRef n = s.freeHead;
+    Node& node = s.table[n];
+    s.freeHead = node.w2;
+    node.type = NodeTag(type | kMarkBit);
+    node.w2 = 0;
+    if (--s.freeCount < s.collectionThreshold) s.collectionRequest = true;
+    return n;
+}
+inline NodeRef Cons(Interp& I, NodeRef first, NodeRef rest) {
+    const NodeRef n = AllocNode(I, NODE_LIST);
+    I.nodes.table[n].w1 = first;
+    I.nodes.table[n].w2 = rest;
+    return n;
+}
+inline NodeRef MakeInteger(Interp& I, int16_t value) {
+    const NodeRef n = AllocNode(I, NODE_INTEGER);
+    I.nodes.table[n].w1 = uint16_t(value);
+    return n;
+}
 NodeRef MakeFloat(Interp& I, double value);
 NodeRef MakeLine(Interp& I, int32_t line);
 NodeRef MakeWordNode(Interp& I, const char* name, size_t length);
@@ -42,9 +66,11 @@ inline NodeRef Rest(const Interp& I, NodeRef n) { return I.nodes.table[n].w2; }
 inline void SetFirst(Interp& I, NodeRef n, NodeRef v) { I.nodes.table[n].w1 = v; }
 inline void SetRest(Interp& I, NodeRef n, NodeRef v) { I.nodes.table[n].w2 = v; }
 
+static_assert(std::endian::native == std::endian::little, "Payload32 reads w1 and w2 as one word");
 inline uint32_t Payload32(const Interp& I, NodeRef n) {
-    const Node& node = I.nodes.table[n];
-    return uint32_t(node.w1) | (uint32_t(node.w2) << 16);
+    uint32_t v;
+    std::memcpy(&v, &I.nodes.table[n].w1, sizeof v);
+    return v;
 }
 inline void SetPayload32(Interp& I, NodeRef n, uint32_t v) {
     I.nodes.table[n].w1 = uint16_t(v);
@@ -74,7 +100,7 @@ inline bool IsPrimitive(const Interp& I, NodeRef f) { return I.nodes.functions[f
 // word now on the BindingStack (1 byte), then the NUL-terminated name: L + 6 bytes for a name of L.
 // Invariant: the binding count equals the entries of bindings[0 .. bindingTop) naming the word, so a
 // word that is not bound finds its value without searching the stack.
-inline uint8_t* WordRecord(const Interp& I, NodeRef w) { return StringHeapData(I.nodes.heap, Payload32(I, w)); }
+inline uint8_t* WordRecord(const Interp& I, NodeRef w) { return I.nodes.heapBytes + Payload32(I, w); }
 inline NodeRef WordValue(const Interp& I, NodeRef w) {
     NodeRef v;
     std::memcpy(&v, WordRecord(I, w), 2);
@@ -91,7 +117,7 @@ inline uint8_t& WordBindingCount(const Interp& I, NodeRef w) { return WordRecord
 inline const char* WordName(const Interp& I, NodeRef w) { return reinterpret_cast<const char*>(WordRecord(I, w) + 5); }
 
 // ARRAY nodes: the record is the size (int32), the dimensions list (2 bytes), then size + 1 slots.
-inline uint8_t* ArrayRecord(const Interp& I, NodeRef a) { return StringHeapData(I.nodes.heap, Payload32(I, a)); }
+inline uint8_t* ArrayRecord(const Interp& I, NodeRef a) { return I.nodes.heapBytes + Payload32(I, a); }
 inline int32_t ArraySize(const Interp& I, NodeRef a) {
     int32_t s;
     std::memcpy(&s, ArrayRecord(I, a), 4);

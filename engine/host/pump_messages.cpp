@@ -16,10 +16,12 @@ bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pause
 
 void PumpMessages(Interp& I) {
     // Asking the window system whether anything waits costs microseconds, far more than the 22
-    // evaluation steps between two calls. Events posted by the host itself (queued calls, posted
-    // messages) are delivered at every call; the window system is asked once per millisecond,
-    // which keeps the windows and the buttons just as lively and leaves the time to the program.
-    const uint32_t now = TickCountMs();
+    // evaluation steps between two calls, and reading the precise clock costs more than the steps
+    // too. Events posted by the host itself (queued calls, posted messages) are delivered at every
+    // call; the window system is asked whenever the kernel's coarse clock has moved on (every few
+    // milliseconds), which keeps the windows and the buttons just as lively and leaves the time to
+    // the program.
+    const uint32_t now = CoarseTickCountMs();
     if (now == I.host.lastPumpMs) {
         platform::DeliverPostedEvents();
         return;

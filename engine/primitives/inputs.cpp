@@ -21,4 +21,3 @@ NodeRef PeekInput(Interp& I) {
     return TopValue(I);
 }
 
-void PushTruth(Interp& I, bool b) { PushValue(I, Truth(I, b)); }

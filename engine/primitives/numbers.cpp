@@ -4,12 +4,6 @@
 #include "engine/core/evaluator.h"
 #include "engine/core/nodes.h"
 
-NodeRef PopNumber(Interp& I) {
-    NodeRef n = PopValue(I);
-    if (!IsNumber(I, n)) RaiseBadInput(I, n);
-    return n;
-}
-
 NodeRef PopInteger(Interp& I) {
     NodeRef n = PopValue(I);
     if (TypeOf(I, n) != NODE_INTEGER) RaiseBadInput(I, n);
@@ -17,17 +11,6 @@ NodeRef PopInteger(Interp& I) {
 }
 
 double PopNumberValue(Interp& I) { return NumberValue(I, PopNumber(I)); }
-
-NumberPair PopNumberPair(Interp& I) {
-    NodeRef second = PopNumber(I);
-    NodeRef first = PopNumber(I);
-    return {first, second, TypeOf(I, first) == NODE_INTEGER && TypeOf(I, second) == NODE_INTEGER};
-}
-
-NodeRef MakeIntegerResult(Interp& I, int32_t value) {
-    if (value >= -kLargestInteger && value <= kLargestInteger) return MakeInteger(I, int16_t(value));
-    return MakeFloat(I, double(value));
-}
 
 NodeRef MakeFloatResult(Interp& I, double value) {
     if (value < -kLargestSingle || value > kLargestSingle) RaiseNumberTooBig(I);

@@ -5,7 +5,9 @@
 // as single precision only when a result node is made.
 #include <cstdint>
 
-#include "engine/core/interp.h"
+#include "engine/core/errors.h"
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
 
 constexpr double kLargestSingle = 3.4028234663852886e+38;
 constexpr double kSmallestNormalSingle = 1.1754943508222875e-38;
@@ -13,7 +15,11 @@ constexpr double kIntegerLimit = 32767.0;
 constexpr int32_t kLargestInteger = 32767;
 
 // Pops the next input; anything but an INTEGER or FLOATNUM is refused with message 3 naming it.
-NodeRef PopNumber(Interp& I);
+inline NodeRef PopNumber(Interp& I) {
+    const NodeRef n = PopValue(I);
+    if (!IsNumber(I, n)) RaiseBadInput(I, n);
+    return n;
+}
 // Pops the next input, which must be an INTEGER (a FLOATNUM is refused, even when integral).
 NodeRef PopInteger(Interp& I);
 // The value of the next input, a number, as a double (message 3 otherwise).
@@ -26,10 +32,17 @@ struct NumberPair {
     NodeRef second;
     bool integers;  // both are INTEGERs: the exact 16-bit path applies
 };
-NumberPair PopNumberPair(Interp& I);
+inline NumberPair PopNumberPair(Interp& I) {
+    const NodeRef second = PopNumber(I);
+    const NodeRef first = PopNumber(I);
+    return {first, second, TypeOf(I, first) == NODE_INTEGER && TypeOf(I, second) == NODE_INTEGER};
+}
 
 // An exact 32-bit result: an INTEGER when it lies in -32767..32767, otherwise a FLOATNUM.
-NodeRef MakeIntegerResult(Interp& I, int32_t value);
+inline NodeRef MakeIntegerResult(Interp& I, int32_t value) {
+    if (value >= -kLargestInteger && value <= kLargestInteger) return MakeInteger(I, int16_t(value));
+    return MakeFloat(I, double(value));
+}
 // A floating-point result, always a FLOATNUM: message 27 naming the running primitive when its
 // magnitude is above the largest single, 0.0 when it is 0 or below the smallest normal single.
 NodeRef MakeFloatResult(Interp& I, double value);

@@ -38,8 +38,13 @@ bool ValuesEqual(const Interp& I, NodeRef a, NodeRef b) {
 }
 
 void PrimEqual(Interp& I) {
-    NodeRef b = PopValue(I);
-    NodeRef a = PopValue(I);
+    const NodeRef b = PopValue(I);
+    const NodeRef a = PopValue(I);
+    // Two INTEGERs, the usual test of a loop or a recursion, compare without the general walk.
+    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) {
+        PushTruth(I, IntegerValue(I, a) == IntegerValue(I, b));
+        return;
+    }
     PushTruth(I, ValuesEqual(I, a, b));
 }
 
