@@ -269,7 +269,8 @@ void EndFrame(Interp& I) {
 // A value has been pushed in the top frame, or handed to it by a frame that ended. Closing
 // parentheses right after it are taken; while one is still open, or while an infix operator that
 // binds tighter follows, reading goes on. Otherwise the value is complete in the frame.
-void CompleteValue(Interp& I) {
+// Half the passes end here, so it is folded into the main loop rather than called.
+[[gnu::always_inline]] inline void CompleteValue(Interp& I) {
     EvalState& E = I.eval;
     Frame& F = E.frames[E.frameTop];
     if (F.openParens != 0) {
