@@ -69,7 +69,9 @@ NodeRef PassLineMarkers(Interp& I, NodeRef list) {
 // exhausted list gives the empty list itself, which is then evaluated as a value.
 NodeRef ReadNextToken(Interp& I) {
     EvalState& E = I.eval;
-    if (TypeOf(I, First(I, E.currentList)) == NODE_LINE) E.currentList = PassLineMarkers(I, E.currentList);
+    const NodeRef token = First(I, E.currentList);
+    if (TypeOf(I, token) != NODE_LINE) return token;
+    E.currentList = PassLineMarkers(I, E.currentList);
     return First(I, E.currentList);
 }
 
@@ -270,9 +272,8 @@ void EndFrame(Interp& I) {
 // parentheses right after it are taken; while one is still open, or while an infix operator that
 // binds tighter follows, reading goes on. Otherwise the value is complete in the frame.
 // Half the passes end here, so it is folded into the main loop rather than called.
-[[gnu::always_inline]] inline void CompleteValue(Interp& I) {
+[[gnu::always_inline]] inline void CompleteValue(Interp& I, Frame& F) {
     EvalState& E = I.eval;
-    Frame& F = E.frames[E.frameTop];
     if (F.openParens != 0) {
         while (First(I, E.currentList) == I.words.k.closeParen) {
             E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
@@ -302,8 +303,9 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
     return f;
 }
 
-// Takes one token and evaluates it. Returns true when it left a value to complete.
-bool EvaluateToken(Interp& I) {
+// Takes one token and evaluates it in F, the top frame. Returns true when it left a value to
+// complete in F; false when it pushed a call frame.
+[[gnu::always_inline]] inline bool EvaluateToken(Interp& I, Frame& F) {
     EvalState& E = I.eval;
     const ConstantWords& k = I.words.k;
     for (;;) {
@@ -350,7 +352,7 @@ bool EvaluateToken(Interp& I) {
             return true;
         }
         if (token == k.openParen) {
-            ++E.frames[E.frameTop].openParens;
+            ++F.openParens;
             E.currentList = Rest(I, list);
             continue;  // the token after "(" belongs to the same step
         }
@@ -392,10 +394,10 @@ NodeRef RunPasses(Interp& I) {
                 continue;
             }
             EndFrame(I);
-            CompleteValue(I);
+            CompleteValue(I, TopFrame(I));
             continue;
         }
-        if (EvaluateToken(I)) CompleteValue(I);
+        if (EvaluateToken(I, F)) CompleteValue(I, F);
     }
 }
 
