@@ -36,8 +36,8 @@ def _benchmark(name, kind, expected, skipped=None):
 EMPTY = _benchmark("empty", "startup", "")
 
 BENCHMARKS = [
-    _benchmark("countdown", "evaluator", "10", {QLOGO: NO_TAIL_CALLS}),
-    _benchmark("countdown40", "evaluator", "5000"),
+    _benchmark("countdown", "evaluator", "40", {QLOGO: NO_TAIL_CALLS}),
+    _benchmark("countdown40", "evaluator", "20000"),
     _benchmark("fib", "evaluator", "6765"),
     _benchmark("lists", "evaluator", "20100 200"),
     _benchmark("dragon", "drawing", "20 -142", {QLOGO: NO_GRAPHICS}),

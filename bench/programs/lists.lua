@@ -1,4 +1,4 @@
--- Building, reversing and summing a 200-element list, 200 times. Lists are cons cells
+-- Building, reversing and summing a 200-element list, 800 times. Lists are cons cells
 -- {first, rest}; the helpers update the state that cycle sets up, as the Logo procedures
 -- update their caller's inputs.
 local acc, out, s
@@ -30,5 +30,5 @@ local function cycle()
 end
 
 local r
-for _ = 1, 200 do r = cycle() end
+for _ = 1, 800 do r = cycle() end
 print(r)
