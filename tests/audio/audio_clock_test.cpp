@@ -42,3 +42,14 @@ TEST(AudioClock, ElapsedTimeCountsOnAcrossTheWrap) {
     EXPECT_GE(TicksSinceMs(start), 30u);  // ... and the elapsed time did not
     EXPECT_LT(TicksSinceMs(start), 0x80000000u);
 }
+
+// The coarse clock is the same clock read at the kernel's last tick: never ahead of the precise
+// one, behind it by at most a tick (a few milliseconds), and moving on as time passes.
+TEST(AudioClock, TheCoarseClockTrailsThePreciseOneByAtMostATick) {
+    const uint32_t coarseStart = CoarseTickCountMs();
+    const uint32_t precise = TickCountMs();
+    EXPECT_LE(int32_t(coarseStart - precise), 0);
+    EXPECT_LE(precise - coarseStart, 20u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(CoarseTickCountMs() - coarseStart, 30u);
+}
