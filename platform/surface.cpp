@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/raster.h"
@@ -39,20 +40,31 @@ int ClampWidth(int width) { return std::clamp(width, 1, kMaxPenWidth); }
 
 struct BackingSurface::Impl {
     QImage image;
+    // The image's pixels, its row stride and size, taken once: asking QImage for a row checks
+    // for sharing at every call, which cost a third of a run that scrolls the console.
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int width = 0;
+    int height = 0;
     Pen pen = Pen::Solid(1, 0);
     Brush brush = Brush::Solid(0xFFFFFF);
     Point position;
-    // Invariant: image is RGB32 of the size given at construction, never null, never resized.
+    // Invariant: image is RGB32 of the size given at construction, never null, never resized,
+    // never copied or shared (so its pixels never move); bits, stride, width and height are its own.
 
-    uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(image.scanLine(y)); }
-    const uint32_t* Row(int y) const { return reinterpret_cast<const uint32_t*>(image.constScanLine(y)); }
-    Rect Bounds() const { return {0, 0, image.width(), image.height()}; }
+    explicit Impl(QImage made)
+        : image(std::move(made)), bits(image.bits()), stride(image.bytesPerLine()), width(image.width()),
+          height(image.height()) {}
+
+    uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(bits + y * stride); }
+    const uint32_t* Row(int y) const { return reinterpret_cast<const uint32_t*>(bits + y * stride); }
+    Rect Bounds() const { return {0, 0, width, height}; }
 
     // The run [x0, x1] of row y, clipped, combined with color by op.
     void Span(int y, int x0, int x1, Rgb color, RasterOp op) {
-        if (y < 0 || y >= image.height()) return;
+        if (y < 0 || y >= height) return;
         x0 = std::max(x0, 0);
-        x1 = std::min(x1, image.width() - 1);
+        x1 = std::min(x1, width - 1);
         if (x0 > x1) return;
         uint32_t* row = Row(y);
         const uint32_t value = color & 0xFFFFFF;
@@ -73,7 +85,7 @@ struct BackingSurface::Impl {
         for (int y = box.top; y < box.bottom; ++y) Span(y, box.left, box.right - 1, color, op);
     }
     void Plot(int x, int y, Rgb color) {
-        if (x >= 0 && y >= 0 && x < image.width() && y < image.height()) Row(y)[x] = kOpaque | (color & 0xFFFFFF);
+        if (x >= 0 && y >= 0 && x < width && y < height) Row(y)[x] = kOpaque | (color & 0xFFFFFF);
     }
 
     // A painter set up for GDI-like drawing: no antialiasing, pixel centres at +0.5.
@@ -95,16 +107,16 @@ struct BackingSurface::Impl {
     }
 };
 
-BackingSurface::BackingSurface(int width, int height) : impl_(std::make_unique<Impl>()) {
-    impl_->image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+BackingSurface::BackingSurface(int width, int height)
+    : impl_(std::make_unique<Impl>(QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32))) {
     impl_->image.fill(0xFFFFFFFFu);
 }
 BackingSurface::~BackingSurface() = default;
 BackingSurface::BackingSurface(BackingSurface&&) noexcept = default;
 BackingSurface& BackingSurface::operator=(BackingSurface&&) noexcept = default;
 
-int BackingSurface::Width() const { return impl_->image.width(); }
-int BackingSurface::Height() const { return impl_->image.height(); }
+int BackingSurface::Width() const { return impl_->width; }
+int BackingSurface::Height() const { return impl_->height; }
 
 void BackingSurface::SelectPen(const Pen& pen) {
     impl_->pen = pen;
@@ -122,7 +134,7 @@ Rgb BackingSurface::Pixel(int x, int y) const {
 }
 void BackingSurface::SetPixel(int x, int y, Rgb color) { impl_->Plot(x, y, color); }
 const uint32_t* BackingSurface::ScanLine(int y) const { return impl_->Row(std::clamp(y, 0, Height() - 1)); }
-int BackingSurface::BytesPerLine() const { return int(impl_->image.bytesPerLine()); }
+int BackingSurface::BytesPerLine() const { return int(impl_->stride); }
 
 Rect BackingSurface::Fill(Rgb color) {
     impl_->image.fill(kOpaque | (color & 0xFFFFFF));
@@ -295,11 +307,10 @@ Rect BackingSurface::TextOut(Point topLeft, std::string_view text, const FontSpe
     if (opaque) impl_->Box(cell, background);
 
     // Glyph by glyph at whole-pixel advances, on the baseline one ascent below the cell's top.
-    QImage& image = impl_->image;
-    const int imageWidth = image.width();
-    const int imageHeight = image.height();
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
+    const int imageWidth = impl_->width;
+    const int imageHeight = impl_->height;
+    uchar* bits = impl_->bits;
+    const qsizetype stride = impl_->stride;
     const QRgb color = ToQColor(textColor).rgb();
     const int baseline = topLeft.y + metrics.ascent;
     int x = topLeft.x;
@@ -363,7 +374,7 @@ Rect BackingSurface::ScrollUp(int pixels, Rgb fill) {
     pixels = std::clamp(pixels, 0, h);
     if (pixels == 0) return {};
     const size_t bytes = size_t(BytesPerLine());
-    uchar* bits = impl_->image.bits();
+    uchar* bits = impl_->bits;
     if (pixels < h) std::memmove(bits, bits + size_t(pixels) * bytes, size_t(h - pixels) * bytes);
     impl_->Box({0, h - pixels, Width(), h}, fill);
     return Bounds();
