@@ -149,8 +149,9 @@ void MarkNode(Interp& I, NodeRef n) {
             return;
         }
         case NODE_WORD:
-            if (n == I.words.k.empty || n == I.words.k.nothing) return;
-            MarkNode(I, WordValue(I, n));
+            // The empty word and NOTHING are their own values and MAKE cannot change them, but
+            // PUTPROP can give them properties like any other word, and those must survive.
+            if (n != I.words.k.empty && n != I.words.k.nothing) MarkNode(I, WordValue(I, n));
             MarkNode(I, WordPlist(I, n));
             return;
         case NODE_FUNCTION:

@@ -55,6 +55,30 @@ TEST_F(CollectorTest, AWordWithAValueSurvivesAndKeepsItsListAlive) {
     EXPECT_EQ(I.nodes.freeCount, freeBefore + 1000 - 1);
 }
 
+// The constant words are permanent and each is its own value, yet their properties are ordinary
+// lists. Before, the empty word and NOTHING were not followed at all: a collection reclaimed their
+// property lists while the words still pointed at them, and a later PUTPROP on the reused cells
+// made a circular list that PUTPROP then searched for ever.
+TEST_F(CollectorTest, PropertiesOfTheConstantWordsSurviveACollection) {
+    for (const char* name : {"", "NOTHING", "TRUE"}) {
+        SCOPED_TRACE(name);
+        const NodeRef word = W(name);
+        NodeRef plist = kEmptyList;
+        for (int i = 0; i < 100; ++i) plist = Cons(I, W("P"), Cons(I, Int(i), plist));
+        SetWordPlist(I, word, plist);
+        const int freeBefore = I.nodes.freeCount;
+        CollectGarbage(I);
+        EXPECT_EQ(I.nodes.freeCount, freeBefore);
+        for (int i = 0; i < 500; ++i) Cons(I, Int(-1), kEmptyList);  // would take reclaimed cells
+        ASSERT_EQ(WordPlist(I, word), plist);
+        EXPECT_EQ(ListLength(I, plist), 200);
+        EXPECT_EQ(IntegerValue(I, First(I, Rest(I, plist))), 99);
+        EXPECT_EQ(WordValue(I, word), word);
+        SetWordPlist(I, word, kEmptyList);
+        CollectGarbage(I);
+    }
+}
+
 TEST_F(CollectorTest, ReclaimedNodesComeOutInIncreasingOrderBeforeTheOldFreeOnes) {
     NodeRef made[5];
     for (NodeRef& n : made) n = Int(7);
