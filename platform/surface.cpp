@@ -32,6 +32,11 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
+// Glyphs of fonts taller than this are drawn straight onto the surface, clipped to it, instead of
+// being stamped from kept pixels: a glyph is kept by drawing it once on an image about three times
+// the font's height on a side, which for the largest point sizes would take gigabytes.
+constexpr int kTallestStampedFont = 256;
+
 QColor ToQColor(Rgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 int ClampWidth(int width) { return std::clamp(width, 1, kMaxPenWidth); }
@@ -314,6 +319,18 @@ Rect BackingSurface::TextOut(Point topLeft, std::string_view text, const FontSpe
     const QRgb color = ToQColor(textColor).rgb();
     const int baseline = topLeft.y + metrics.ascent;
     int x = topLeft.x;
+    if (metrics.height > kTallestStampedFont) {
+        QPainter painter(&impl_->image);
+        impl_->SetUpPainter(painter);
+        painter.setFont(*qfont);
+        painter.setPen(QColor::fromRgb(color));
+        for (char c : text) {
+            const uint8_t byte = uint8_t(c);
+            if (byte >= 0x20 && byte != 0x7F) painter.drawText(QPoint(x, baseline), QString(QChar(char16_t(byte))));
+            x += advances[byte];
+        }
+        return Intersected(cell, Bounds());
+    }
     for (char c : text) {
         const uint8_t byte = uint8_t(c);
         if (byte >= 0x20 && byte != 0x7F) {

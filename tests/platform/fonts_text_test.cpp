@@ -154,4 +154,21 @@ TEST(SurfaceText, ControlCharactersAdvanceWithoutInk) {
     EXPECT_TRUE(s.TextOut({0, 0}, "", courier, kBlack).Empty());
 }
 
+// Point sizes of thousands (SETTFONT takes any 16-bit size) make glyphs far taller than the surface.
+// Their text is drawn clipped to the surface; before, each glyph was first drawn whole on an image
+// three times its height on a side (-18894 points, a size the fuzzer found, asked for 15 GB).
+TEST(SurfaceText, GlyphsTallerThanTheSurfaceAreDrawnClippedToIt) {
+    for (int points : {5000, -18894}) {
+        SCOPED_TRACE(points);
+        const FontSpec huge = MakeFontSpec("Arial", points, 0);
+        const platform::TextExtent extent = platform::MeasureText(huge, "I");
+        ASSERT_GT(extent.height, 6000);
+        BackingSurface s(200, 200);
+        // The middle of the cell of an I lies inside its stem, which is wider than the surface here.
+        const Rect cell = s.TextOut({100 - extent.width / 2, 100 - extent.height / 2}, "I", huge, kBlack);
+        EXPECT_EQ(cell, s.Bounds());
+        EXPECT_EQ(picture::Count(s, kBlack), 200 * 200);
+    }
+}
+
 }  // namespace
