@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct GlyphPixel {
     int16_t dx, dy;
 };
 void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics);
+// Called only for fonts up to kTallestStampedFont pixels tall (below), whose kept glyph images
+// stay small and whose pixel offsets fit GlyphPixel's 16 bits.
 const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte);
 }  // namespace detail
 
@@ -311,34 +314,35 @@ Rect BackingSurface::TextOut(Point topLeft, std::string_view text, const FontSpe
     const Rect cell = {topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + metrics.height};
     if (opaque) impl_->Box(cell, background);
 
-    // Glyph by glyph at whole-pixel advances, on the baseline one ascent below the cell's top.
+    // Glyph by glyph at whole-pixel advances, on the baseline one ascent below the cell's top. Glyphs
+    // are stamped from their kept pixels, or, for a font too tall to keep, drawn by a painter.
+    const QRgb color = ToQColor(textColor).rgb();
+    const int baseline = topLeft.y + metrics.ascent;
+    const bool stamped = metrics.height <= kTallestStampedFont;
+    std::optional<QPainter> painter;  // made only when needed: even an idle QPainter allocates
+    if (!stamped) {
+        painter.emplace(&impl_->image);
+        impl_->SetUpPainter(*painter);
+        painter->setFont(*qfont);
+        painter->setPen(QColor::fromRgb(color));
+    }
     const int imageWidth = impl_->width;
     const int imageHeight = impl_->height;
     uchar* bits = impl_->bits;
     const qsizetype stride = impl_->stride;
-    const QRgb color = ToQColor(textColor).rgb();
-    const int baseline = topLeft.y + metrics.ascent;
     int x = topLeft.x;
-    if (metrics.height > kTallestStampedFont) {
-        QPainter painter(&impl_->image);
-        impl_->SetUpPainter(painter);
-        painter.setFont(*qfont);
-        painter.setPen(QColor::fromRgb(color));
-        for (char c : text) {
-            const uint8_t byte = uint8_t(c);
-            if (byte >= 0x20 && byte != 0x7F) painter.drawText(QPoint(x, baseline), QString(QChar(char16_t(byte))));
-            x += advances[byte];
-        }
-        return Intersected(cell, Bounds());
-    }
     for (char c : text) {
         const uint8_t byte = uint8_t(c);
         if (byte >= 0x20 && byte != 0x7F) {
-            for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte)) {
-                const int px = x + p.dx;
-                const int py = baseline + p.dy;
-                if (px >= 0 && py >= 0 && px < imageWidth && py < imageHeight)
-                    reinterpret_cast<QRgb*>(bits + py * stride)[px] = color;
+            if (!stamped) {
+                painter->drawText(QPoint(x, baseline), QString(QChar(char16_t(byte))));
+            } else {
+                for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte)) {
+                    const int px = x + p.dx;
+                    const int py = baseline + p.dy;
+                    if (px >= 0 && py >= 0 && px < imageWidth && py < imageHeight)
+                        reinterpret_cast<QRgb*>(bits + py * stride)[px] = color;
+                }
             }
         }
         x += advances[byte];
