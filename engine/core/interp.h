@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/core/graphics_state.h"
 #include "engine/core/node.h"
-#include "engine/graphics/graphics_state.h"
-#include "engine/primitives/sound_state.h"
+#include "engine/core/sound_state.h"
 
 struct Interp;
 using PrimitiveHandler = void (*)(Interp&);

@@ -3,14 +3,15 @@
 // queries. Every malformed input is refused with message 3 naming the whole input, before anything
 // is drawn or changed.
 #include "engine/graphics/shapes_fonts.h"
-#include "engine/primitives/inputs.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
+#include "engine/core/inputs.h"
 #include "engine/core/nodes.h"
+#include "engine/core/numbers.h"
 #include "engine/core/printer.h"
 #include "engine/core/words.h"
 #include "engine/graphics/console.h"
@@ -18,7 +19,6 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/turtle_window.h"
 #include "engine/graphics/turtles.h"
-#include "engine/primitives/numbers.h"
 #include "platform/screen.h"
 #include "platform/surface.h"
 

@@ -8,10 +8,10 @@
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
 #include "engine/core/nodes.h"
+#include "engine/core/numbers.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/turtle_window.h"
 #include "engine/graphics/turtles.h"
-#include "engine/primitives/numbers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
 #include "engine/core/nodes.h"
+#include "engine/core/numbers.h"
 #include "engine/primitives/handlers.h"
-#include "engine/primitives/numbers.h"
 #include "engine/primitives/random_generator.h"
 
 namespace {

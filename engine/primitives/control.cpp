@@ -9,9 +9,9 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
+#include "engine/core/inputs.h"
 #include "engine/core/nodes.h"
 #include "engine/primitives/handlers.h"
-#include "engine/primitives/inputs.h"
 
 namespace {
 

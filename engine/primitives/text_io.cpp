@@ -9,12 +9,12 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
+#include "engine/core/inputs.h"
 #include "engine/core/nodes.h"
 #include "engine/core/printer.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
-#include "engine/primitives/inputs.h"
 #include "platform/files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/primitives/numbers.h"
+#include "engine/core/numbers.h"
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"

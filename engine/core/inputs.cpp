@@ -1,4 +1,4 @@
-#include "engine/primitives/inputs.h"
+#include "engine/core/inputs.h"
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
