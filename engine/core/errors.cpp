@@ -70,7 +70,7 @@ void RaiseMessageWith2(Interp& I, int id, NodeRef first, NodeRef second) {
 NodeRef TopFrameName(const Interp& I) {
     if (I.eval.frameTop == 0) return I.words.k.toplevel;
     const NodeRef label = I.eval.frames[I.eval.frameTop].label;
-    return TypeOf(I, label) == NODE_FUNCTION ? FunctionName(I, label) : label;
+    return TypeOf(I, label) == NodeType::Function ? FunctionName(I, label) : label;
 }
 
 void RaiseBadInput(Interp& I, NodeRef value) { RaiseMessageWith2(I, 3, TopFrameName(I), value); }

@@ -29,7 +29,7 @@ constexpr int kMsgNoWordAfterColon = 20;
 constexpr int kSysTailCallBindings = 2;
 constexpr int kSysBadFrameKind = 3;
 
-inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_FUNCTION; }
+inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Function; }
 
 // The value of the innermost binding of `word` on the BindingStack, or its global value when
 // nothing binds it (an input list may name a number, so the search does not rely on the count).
@@ -58,7 +58,7 @@ inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
 
 // Passes the LINE markers at the front of `list`, reporting each to the line callback.
 NodeRef PassLineMarkers(Interp& I, NodeRef list) {
-    while (TypeOf(I, First(I, list)) == NODE_LINE) {
+    while (TypeOf(I, First(I, list)) == NodeType::Line) {
         if (I.host.lineCallback) I.host.lineCallback(LineValue(I, First(I, list)));
         list = Rest(I, list);
     }
@@ -70,7 +70,7 @@ NodeRef PassLineMarkers(Interp& I, NodeRef list) {
 NodeRef ReadNextToken(Interp& I) {
     EvalState& E = I.eval;
     const NodeRef token = First(I, E.currentList);
-    if (TypeOf(I, token) != NODE_LINE) return token;
+    if (TypeOf(I, token) != NodeType::Line) return token;
     E.currentList = PassLineMarkers(I, E.currentList);
     return First(I, E.currentList);
 }
@@ -106,7 +106,7 @@ void PushCallFrame(Interp& I, NodeRef f) {
     if (E.frameTop >= kFrameStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
     if (infix && E.valueTop == 0) SystemError(I, 4);
     Frame& F = E.frames[++E.frameTop];
-    F.kind = FRAME_CALL;
+    F.kind = FrameKind::Call;
     F.label = f;
     F.inputsNeeded = n;
     F.openParens = 0;
@@ -149,10 +149,10 @@ void BindInputs(Interp& I, const Frame& F) {
 // tail call of the procedure around them.
 bool FrameEndsWithItsList(const Frame& G) {
     switch (G.kind) {
-        case FRAME_CALL:
-        case FRAME_EVAL:
+        case FrameKind::Call:
+        case FrameKind::Eval:
             return true;
-        case FRAME_REPEAT:
+        case FrameKind::Repeat:
             return G.inputCount <= 1;
         default:
             return false;
@@ -171,7 +171,7 @@ void ReuseTailFrame(Interp& I) {
     for (; g >= 1; --g) {
         const Frame& G = E.frames[g];
         if (G.continuation != kEmptyList) return;
-        if (G.kind == FRAME_CALL && G.label == F.label) break;
+        if (G.kind == FrameKind::Call && G.label == F.label) break;
         if (!FrameEndsWithItsList(G)) return;
     }
     if (g < 1) return;
@@ -232,17 +232,21 @@ void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
 
 // LIST, ALL and ANY frames build their result in the accumulator. A frame of a kind outside 1 to 7
 // means the stacks are corrupt.
+// Each test is one unsigned compare on the kind's number.
 inline bool Accumulates(Interp& I, const Frame& F) {
-    if (uint8_t(F.kind - FRAME_CALL) > FRAME_REPEAT - FRAME_CALL) SystemError(I, kSysBadFrameKind);
-    return uint8_t(F.kind - FRAME_LIST) <= FRAME_ANY - FRAME_LIST;
+    constexpr uint8_t call = uint8_t(FrameKind::Call), repeat = uint8_t(FrameKind::Repeat);
+    constexpr uint8_t list = uint8_t(FrameKind::List), any = uint8_t(FrameKind::Any);
+    const uint8_t kind = uint8_t(F.kind);
+    if (uint8_t(kind - call) > repeat - call) SystemError(I, kSysBadFrameKind);
+    return uint8_t(kind - list) <= any - list;
 }
 
 // A value is complete in an accumulating frame: LIST, ALL and ANY fold it into their accumulator.
 void Accumulate(Interp& I, Frame& F) {
     const NodeRef value = TopValue(I);
     const NodeRef falseWord = I.words.k.falseWord;
-    if (F.kind == FRAME_LIST) AppendToAccumulator(I, F, value);
-    else if (F.kind == FRAME_ALL)
+    if (F.kind == FrameKind::List) AppendToAccumulator(I, F, value);
+    else if (F.kind == FrameKind::All)
         F.accumulator = (value == falseWord || F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
     else
         F.accumulator = (value == falseWord && F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
@@ -312,13 +316,13 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
         const NodeRef token = ReadNextToken(I);
         const NodeRef list = E.currentList;
         switch (TypeOf(I, token)) {
-            case NODE_INTEGER:
-            case NODE_FLOATNUM:
-            case NODE_LIST:
+            case NodeType::Integer:
+            case NodeType::FloatNum:
+            case NodeType::List:
                 PushValue(I, token);
                 E.currentList = Rest(I, list);
                 return true;
-            case NODE_WORD:
+            case NodeType::Word:
                 break;
             default:
                 RaiseNotKnown(I, token, CurrentProcedureName(I, true));
@@ -388,7 +392,7 @@ NodeRef RunPasses(Interp& I) {
             if (F.openParens != 0) RaiseMessageWith(I, kMsgMissingClose, CurrentProcedureName(I, false));
             // Only the bottom frame ends the run: a CATCH "TOPLEVEL frame above it ends like any CATCH.
             if (E.frameTop == 1) return PopValue(I);
-            if (F.kind == FRAME_REPEAT && --F.inputCount > 0) {
+            if (F.kind == FrameKind::Repeat && --F.inputCount > 0) {
                 E.valueTop = F.savedValue;
                 E.currentList = F.label;
                 continue;
@@ -416,7 +420,7 @@ NodeRef StartEvaluation(Interp& I, NodeRef list) {
     // The bottom position holds no frame; its fields are valid nodes all the same.
     E.frames[0] = Frame{FrameKind(0), kEmptyList, -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
     try {
-        PushFrame(I, FRAME_TOPLEVEL, I.words.k.toplevel, I.words.k.nothing, kEmptyList);
+        PushFrame(I, FrameKind::TopLevel, I.words.k.toplevel, I.words.k.nothing, kEmptyList);
     } catch (const LogoUnwind&) {
         return kNoNode;
     }
@@ -459,7 +463,7 @@ NodeRef LookupValue(const Interp& I, NodeRef word) {
 
 NodeRef FunctionOf(const Interp& I, NodeRef word) {
     const NodeRef global = WordValue(I, word);
-    if (TypeOf(I, global) == NODE_FUNCTION && IsPrimitive(I, global)) return global;
+    if (TypeOf(I, global) == NodeType::Function && IsPrimitive(I, global)) return global;
     return LookupValue(I, word);
 }
 
@@ -467,7 +471,7 @@ NodeRef CurrentProcedureName(const Interp& I, bool proceduresOnly) {
     const EvalState& E = I.eval;
     for (int i = E.frameTop; i >= 1; --i) {
         const Frame& F = E.frames[i];
-        if (F.kind != FRAME_CALL) continue;
+        if (F.kind != FrameKind::Call) continue;
         if (proceduresOnly && IsPrimitive(I, F.label)) continue;
         return FunctionName(I, F.label);
     }

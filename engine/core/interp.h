@@ -69,14 +69,14 @@ constexpr int kValueStackSize = 300;
 constexpr int kBindingStackSize = 200;
 constexpr int kFrameStackSize = 250;
 
-enum FrameKind : uint8_t {
-    FRAME_CALL = 1,
-    FRAME_EVAL = 2,      // RUN, IF, IFELSE, IFTRUE, IFFALSE
-    FRAME_TOPLEVEL = 3,  // the top level of a run, or CATCH
-    FRAME_LIST = 4,
-    FRAME_ALL = 5,
-    FRAME_ANY = 6,
-    FRAME_REPEAT = 7,
+enum class FrameKind : uint8_t {
+    Call = 1,
+    Eval = 2,      // RUN, IF, IFELSE, IFTRUE, IFFALSE
+    TopLevel = 3,  // the top level of a run, or CATCH
+    List = 4,
+    All = 5,
+    Any = 6,
+    Repeat = 7,
 };
 struct Frame {
     FrameKind kind;

@@ -25,19 +25,19 @@ inline NodeRef AllocNode(Interp& I, NodeType type) {
     const NodeRef n = s.freeHead;
     Node& node = s.table[n];
     s.freeHead = node.w2;
-    node.type = NodeTag(type | kMarkBit);
+    node.type = NodeTag(uint8_t(type) | kMarkBit);
     node.w2 = 0;
     if (--s.freeCount < s.collectionThreshold) s.collectionRequest = true;
     return n;
 }
 inline NodeRef Cons(Interp& I, NodeRef first, NodeRef rest) {
-    const NodeRef n = AllocNode(I, NODE_LIST);
+    const NodeRef n = AllocNode(I, NodeType::List);
     I.nodes.table[n].w1 = first;
     I.nodes.table[n].w2 = rest;
     return n;
 }
 inline NodeRef MakeInteger(Interp& I, int16_t value) {
-    const NodeRef n = AllocNode(I, NODE_INTEGER);
+    const NodeRef n = AllocNode(I, NodeType::Integer);
     I.nodes.table[n].w1 = uint16_t(value);
     return n;
 }
@@ -54,12 +54,12 @@ void MarkNode(Interp& I, NodeRef n);
 
 // ---- accessors ----
 inline Node& NodeAt(const Interp& I, NodeRef n) { return I.nodes.table[n]; }
-inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(I.nodes.table[n].type & kTypeMask); }
-inline bool IsList(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_LIST; }
-inline bool IsWord(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_WORD; }
+inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(uint8_t(I.nodes.table[n].type) & kTypeMask); }
+inline bool IsList(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::List; }
+inline bool IsWord(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Word; }
 inline bool IsNumber(const Interp& I, NodeRef n) {
     NodeType t = TypeOf(I, n);
-    return t == NODE_INTEGER || t == NODE_FLOATNUM;
+    return t == NodeType::Integer || t == NodeType::FloatNum;
 }
 inline NodeRef First(const Interp& I, NodeRef n) { return I.nodes.table[n].w1; }
 inline NodeRef Rest(const Interp& I, NodeRef n) { return I.nodes.table[n].w2; }
@@ -85,7 +85,7 @@ inline float FloatValue(const Interp& I, NodeRef n) {
 }
 // The value of an INTEGER or FLOATNUM node as a double.
 inline double NumberValue(const Interp& I, NodeRef n) {
-    return TypeOf(I, n) == NODE_INTEGER ? double(IntegerValue(I, n)) : double(FloatValue(I, n));
+    return TypeOf(I, n) == NodeType::Integer ? double(IntegerValue(I, n)) : double(FloatValue(I, n));
 }
 inline int32_t LineValue(const Interp& I, NodeRef n) { return int32_t(Payload32(I, n)); }
 inline int TurtleSlot(const Interp& I, NodeRef n) { return I.nodes.table[n].w1; }

@@ -240,7 +240,7 @@ NodeRef ReadToken(Interp& I) {
 void DropTrailingLines(Interp& I, NodeRef body) {
     NodeRef keepUpTo = body;
     for (NodeRef cell = Rest(I, body); cell != kEmptyList; cell = Rest(I, cell)) {
-        if (TypeOf(I, First(I, cell)) != NODE_LINE) keepUpTo = cell;
+        if (TypeOf(I, First(I, cell)) != NodeType::Line) keepUpTo = cell;
     }
     SetRest(I, keepUpTo, kEmptyList);
 }

@@ -28,7 +28,7 @@ constexpr int kMaxPolygonPoints = 20;  // further positions are ignored
 constexpr int kFaceNameLength = 23;
 constexpr int kRepaintMargin = 3;
 
-enum class ShapeKind { Rectangle = 1, Ellipse = 2 };
+enum class ShapeKind : uint8_t { Rectangle = 1, Ellipse = 2 };
 
 // A number truncated toward zero, keeping the low 16 bits (as a 16-bit coordinate holds it).
 int16_t Truncated16(const Interp& I, NodeRef number) {

@@ -75,7 +75,7 @@ void PrimSetturtle(Interp& I) {
     CallGraphicsStartHook(I);
     const NodeRef t = PopValue(I);
     if (t == kEmptyList) I.graphics.turtles.current = 0;
-    else if (TypeOf(I, t) == NODE_TURTLE) I.graphics.turtles.current = int16_t(TurtleSlot(I, t));
+    else if (TypeOf(I, t) == NodeType::Turtle) I.graphics.turtles.current = int16_t(TurtleSlot(I, t));
     else RaiseBadInput(I, t);
     PushValue(I, t);
 }

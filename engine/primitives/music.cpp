@@ -34,7 +34,7 @@ bool SendPatch(Interp& I) {
 // An INTEGER input within lo..hi, else message 3 naming it.
 int PopIntegerIn(Interp& I, int lo, int hi) {
     const NodeRef n = PopValue(I);
-    if (TypeOf(I, n) != NODE_INTEGER || IntegerValue(I, n) < lo || IntegerValue(I, n) > hi) RaiseBadInput(I, n);
+    if (TypeOf(I, n) != NodeType::Integer || IntegerValue(I, n) < lo || IntegerValue(I, n) > hi) RaiseBadInput(I, n);
     return IntegerValue(I, n);
 }
 

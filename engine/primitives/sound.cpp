@@ -15,7 +15,7 @@ constexpr int32_t kTimerClockHz = 1193180;  // the speaker's interval timer runs
 // A positive INTEGER input, else message 3 naming it.
 NodeRef PopPositiveInteger(Interp& I) {
     const NodeRef n = PopValue(I);
-    if (TypeOf(I, n) != NODE_INTEGER || IntegerValue(I, n) <= 0) RaiseBadInput(I, n);
+    if (TypeOf(I, n) != NodeType::Integer || IntegerValue(I, n) <= 0) RaiseBadInput(I, n);
     return n;
 }
 

@@ -150,7 +150,7 @@ void PrimCaseconvert(Interp& I) {
 
 void PrimChar(Interp& I) {
     const NodeRef code = PopValue(I);
-    if (TypeOf(I, code) != NODE_INTEGER || IntegerValue(I, code) < 0 || IntegerValue(I, code) > 255)
+    if (TypeOf(I, code) != NodeType::Integer || IntegerValue(I, code) < 0 || IntegerValue(I, code) > 255)
         RaiseBadInput(I, code);
     const char text = char(IntegerValue(I, code));
     PushValue(I, Intern(I, &text, text == '\0' ? 0 : 1));
@@ -160,13 +160,13 @@ void PrimAscii(Interp& I) {
     const NodeRef thing = PopValue(I);
     char text[32];
     switch (TypeOf(I, thing)) {
-        case NODE_WORD:
+        case NodeType::Word:
             std::snprintf(text, sizeof text, "%s", WordName(I, thing));
             break;
-        case NODE_INTEGER:
+        case NodeType::Integer:
             std::snprintf(text, sizeof text, "%d", IntegerValue(I, thing));
             break;
-        case NODE_FLOATNUM:
+        case NodeType::FloatNum:
             std::snprintf(text, sizeof text, "%g", double(FloatValue(I, thing)));
             break;
         default:

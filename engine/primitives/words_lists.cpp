@@ -30,15 +30,15 @@ struct ValueText {
 // False for the values that have no text (lists, functions, turtles, arrays, line markers).
 bool TextOf(const Interp& I, NodeRef value, ValueText* out) {
     switch (TypeOf(I, value)) {
-        case NODE_WORD:
+        case NodeType::Word:
             out->text = WordName(I, value);
             out->length = std::strlen(out->text);
             return true;
-        case NODE_INTEGER:
+        case NodeType::Integer:
             out->length = size_t(std::snprintf(out->digits, sizeof out->digits, "%d", int(IntegerValue(I, value))));
             out->text = out->digits;
             return true;
-        case NODE_FLOATNUM:
+        case NodeType::FloatNum:
             out->length = size_t(std::snprintf(out->digits, sizeof out->digits, "%g", double(FloatValue(I, value))));
             out->text = out->digits;
             return true;
@@ -177,7 +177,7 @@ void PrimCount(Interp& I) {
 void PrimNth(Interp& I) {
     NodeRef x = PopValue(I);
     NodeRef index = PopValue(I);
-    if (TypeOf(I, index) != NODE_INTEGER || IntegerValue(I, index) < 1) RaiseBadInput(I, index);
+    if (TypeOf(I, index) != NodeType::Integer || IntegerValue(I, index) < 1) RaiseBadInput(I, index);
     int position = IntegerValue(I, index);
     if (IsList(I, x)) {
         NodeRef cell = x;

@@ -106,7 +106,7 @@ TEST(Evaluator, NonTailRecursionFillsTheBindingStack) {
     EXPECT_EQ(e.bindingTop, kBindingStackSize);
     int downFrames = 0;
     for (int i = 1; i <= e.frameTop; ++i)
-        if (e.frames[i].kind == FRAME_CALL && !IsPrimitive(s.interp(), e.frames[i].label)) ++downFrames;
+        if (e.frames[i].kind == FrameKind::Call && !IsPrimitive(s.interp(), e.frames[i].label)) ++downFrames;
     EXPECT_EQ(downFrames, 201);  // the 201st call could not bind its input
 }
 
@@ -251,13 +251,13 @@ TEST_F(Polling, PausedRunResumesWhereItStopped) {
     gPauseOnPump = true;
     EXPECT_EQ(StartEvaluation(I, read.list), kNoNode);
     const NodeRef n = WordValue(I, LookupWord(I, "N", 1));
-    ASSERT_EQ(TypeOf(I, n), NODE_INTEGER);
+    ASSERT_EQ(TypeOf(I, n), NodeType::Integer);
     EXPECT_LT(IntegerValue(I, n), 100);
     gPauseOnPump = false;
     I.host.pauseRequest = false;
     const NodeRef value = ContinueEvaluation(I);
     ASSERT_NE(value, kNoNode);
-    ASSERT_EQ(TypeOf(I, value), NODE_INTEGER);
+    ASSERT_EQ(TypeOf(I, value), NodeType::Integer);
     EXPECT_EQ(IntegerValue(I, value), 200);
 }
 

@@ -99,7 +99,7 @@ TEST_F(PrinterTest, WriteModeTwoWritesCarriageReturnLineFeedAndNothingToTheConso
 TEST_F(PrinterTest, MessagesQuoteValuesCutTo19Characters) {
     // the top frame names the primitive, as while a handler runs
     I.eval.frameTop = 1;
-    I.eval.frames[1] = Frame{FRAME_CALL, WordValue(I, W("SUM")), -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
+    I.eval.frames[1] = Frame{FrameKind::Call, WordValue(I, W("SUM")), -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
     NodeRef letters = kEmptyList;
     for (const char* l : {"K", "J", "I", "H", "G", "F", "E", "D", "C", "B", "A"}) letters = Cons(I, W(l), letters);
     EXPECT_THROW(RaiseBadInput(I, letters), LogoUnwind);

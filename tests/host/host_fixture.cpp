@@ -65,6 +65,6 @@ int HostTest::IntegerOf(const char* name) {
     const NodeRef word = LookupWord(Interpreter(), name, std::strlen(name));
     EXPECT_NE(word, kNoNode) << name;
     const NodeRef value = WordValue(Interpreter(), word);
-    EXPECT_EQ(TypeOf(Interpreter(), value), NODE_INTEGER) << name;
+    EXPECT_EQ(TypeOf(Interpreter(), value), NodeType::Integer) << name;
     return IntegerValue(Interpreter(), value);
 }

@@ -179,7 +179,7 @@ TEST_F(WaitTest, WaitsLastAtLeastTheirTimeAndOutputTheirInput) {
     EXPECT_EQ(Run("waitmsecs 150"), "150");
     EXPECT_GE(TicksSinceMs(start), 150u);
     const NodeRef wait = ValueOf("waitmsecs 5");
-    EXPECT_EQ(TypeOf(I, wait), NODE_INTEGER);
+    EXPECT_EQ(TypeOf(I, wait), NodeType::Integer);
     ExpectRuns(*this, {
         {"wait 0", "notice: WAIT doesn't like 0 as input"},
         {"wait -1", "notice: WAIT doesn't like -1 as input"},
