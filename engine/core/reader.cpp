@@ -18,8 +18,11 @@
 
 namespace {
 
-// Unwinds from ReadError to the reader's recovery point (the entry that set `reading`).
-struct ReadFailure {};
+// Unwinds from ReadError to the reader's recovery point (the entry that set `reading`), carrying
+// the message number, so that a listener can tell a missing END or bracket from other errors.
+struct ReadFailure {
+    int messageId;
+};
 
 constexpr int kMaxPlainWord = 30;      // a 31st byte is read error 21
 constexpr int kMaxBarQuotedStore = 30;  // storing a 30th byte and going on is read error 21
@@ -29,9 +32,9 @@ enum ReadMessage {
     kNoFunctionName = 13,
     kNoFunctionInput = 14,
     kColonExpected = 15,
-    kMissingEnd = 16,
+    kMissingEnd = kReadErrorMissingEnd,
     kUnexpectedClose = 17,
-    kMissingClose = 18,
+    kMissingClose = kReadErrorMissingClose,
     kNoWordAfterQuote = 19,
     kNoWordAfterColon = 20,
     kWordTooLong = 21,
@@ -393,7 +396,7 @@ void ReadError(Interp& I, int messageId) {
     char text[80];
     std::snprintf(text, sizeof text, "Read error: %s", LoadMessage(messageId));
     ShowMessage(I, text);
-    if (I.reader.reading) throw ReadFailure{};
+    if (I.reader.reading) throw ReadFailure{messageId};
     // No read is under way (Intern on behalf of a word primitive): the evaluator recovers.
     throw LogoUnwind{};
 }
@@ -403,8 +406,8 @@ ReadResult ReadProgram(Interp& I, const char* start, const char* end) {
     StartRead(I, start, end, /*programMode=*/true, /*foldCase=*/true, /*depth=*/0);
     try {
         return ReadProgramTokens(I);
-    } catch (const ReadFailure&) {
-        return {false, kEmptyList};
+    } catch (const ReadFailure& failure) {
+        return {false, kEmptyList, failure.messageId};
     } catch (const LogoUnwind&) {  // the engine's recovery point while a program is read
         return {false, kEmptyList};
     }
@@ -415,7 +418,7 @@ ReadResult ReadLineList(Interp& I, const char* start, const char* end) {
     StartRead(I, start, end, /*programMode=*/false, I.reader.caseConvert, /*depth=*/1);
     try {
         return ReadLineTokens(I);
-    } catch (const ReadFailure&) {
-        return {false, kEmptyList};
+    } catch (const ReadFailure& failure) {
+        return {false, kEmptyList, failure.messageId};
     }
 }

@@ -4,8 +4,14 @@
 
 struct ReadResult {
     bool ok;
-    NodeRef list;  // the empty list when !ok
+    NodeRef list;        // the empty list when !ok
+    int readError = 0;   // the message number of the read error that failed the read; 0 for none
 };
+
+// The read errors of a text that stopped too soon: a definition without its END, a list without
+// its ]. A listener takes them to mean that more lines are to come.
+constexpr int kReadErrorMissingEnd = 16;
+constexpr int kReadErrorMissingClose = 18;
 
 // The whole program text of a run (program mode, case folded, TO ... END collected).
 // Any error while reading is shown and makes the result fail; nothing unwinds past it.

@@ -1,0 +1,42 @@
+#pragma once
+// What a listener needs beyond EngineExecute: a host that takes Logo input a line at a time and
+// answers each input at once (the runner's terminal prompt, the workbench's listener). Plain C++:
+// no widgets and no terminal here, so every listener decides the same way.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <quorvan/engine.h>
+
+// Whether the text typed so far is a whole input or waits for further lines: an open TO until its
+// END, an open [ until its ], an open ( until its ). Decided by the engine's own reader, which reads
+// the text without showing anything; a missing END or ] is the reader's own read error, an open (
+// is counted on the words it read. Any other read error makes the input complete, so that running
+// it shows the error. Call only between runs (while command 19 gives 0); during a run it answers
+// false and reads nothing.
+bool EngineInputIsUnfinished(EngineHandle engine, const char* text, size_t n);
+
+// The names that call a function right now, for completion: every primitive name and short form,
+// every procedure defined with TO, and every word whose value is a function; spelled as stored
+// (the reader folds typed names to upper case), sorted.
+struct CompletionName {
+    std::string name;
+    bool primitive;  // a name the engine registered, not one the program made
+};
+std::vector<CompletionName> EngineFunctionNames(EngineHandle engine);
+
+// The console text of one run, as much of its end as the value rule looks at. Reset it before
+// the run and hand it every text the console echo receives.
+struct RunConsoleTail {
+    std::string text;
+};
+void ResetConsoleTail(RunConsoleTail& tail);
+void AddConsoleText(RunConsoleTail& tail, const char* text, size_t n);
+
+// The line a listener shows for the value a run handed its host (the SHOW form, as the host
+// callback receives it; null when the run reported none: an error or a stop). "= 7" for 3 + 4,
+// marked so that it cannot be taken for printed text. Empty when the value is not worth showing:
+// NOTHING; the empty list, which a line end and every command without a value of its own leave;
+// and a value the run has just printed as it ended (PRINT, SHOW and TYPE output their input, so
+// a line ending in one of them would otherwise show its text twice).
+std::string RunValueLine(const RunConsoleTail& tail, const char* value);

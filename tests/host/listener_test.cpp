@@ -1,0 +1,147 @@
+// The pieces a listener shares: whether an input waits for more lines, the names it completes,
+// and which values of a run it shows.
+#include <string>
+#include <vector>
+
+#include "engine/host/engine_extras.h"
+#include "engine/host/listener.h"
+#include "tests/host/host_fixture.h"
+
+namespace {
+
+class ListenerTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        ASSERT_NE(CreateWindow(), 0);
+        EngineSetConsoleEcho(engine_, KeepConsoleText, &console_);
+    }
+    bool Unfinished(const std::string& text) { return EngineInputIsUnfinished(engine_, text.data(), text.size()); }
+    // Runs text as a listener does and gives the line it would show for the value.
+    std::string ValueLineOf(const std::string& text) {
+        ResetConsoleTail(console_);
+        values.clear();
+        Run(text);
+        return RunValueLine(console_, values.empty() ? nullptr : values.back().c_str());
+    }
+
+    static void KeepConsoleText(void* context, const char* text, size_t n) {
+        AddConsoleText(*static_cast<RunConsoleTail*>(context), text, n);
+    }
+    RunConsoleTail console_;
+};
+
+struct InputCase {
+    const char* text;
+    bool unfinished;
+};
+
+TEST_F(ListenerTest, AnInputWaitsForItsEndItsBracketAndItsParenthesis) {
+    const InputCase cases[] = {
+        {"", false},
+        {"fd 10", false},
+        {"to sq :n", true},
+        {"to sq :n\nrepeat 4 [fd :n rt 90]", true},
+        {"to sq :n\nrepeat 4 [fd :n rt 90]\nend", false},
+        {"print [a b", true},
+        {"print [a [b]\nc", true},
+        {"print [a\nb]", false},
+        {"print (sum 1", true},
+        {"print (sum 1\n2)", false},
+        {"print (sum 1 (sum 2", true},
+        {"print [(]", false},           // a parenthesis in a list is data
+        {"print \"|(|", false},         // so is a quoted word
+        {"to f\n(print 1\nend", false},  // a definition's body is judged when it runs
+        {"print 1 ; [ (", false},       // and a comment is nothing
+        {"3 + 4)", false},              // errors are complete inputs: running them shows the error
+        {"]", false},
+        {"to", false},
+        {"print \"|abc", false},
+        {"to f :", false},
+    };
+    for (const InputCase& c : cases) EXPECT_EQ(Unfinished(c.text), c.unfinished) << c.text;
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(ListenerTest, DecidingLeavesNoTraceForTheNextRun) {
+    // A list larger than the node store: the read runs out of space, quietly, and the store is
+    // collected, so the next run does not fail for want of nodes.
+    std::string huge = "print [";
+    for (int i = 0; i < 12000; ++i) huge += "a ";
+    EXPECT_FALSE(Unfinished(huge));
+    EXPECT_TRUE(Unfinished("to f\nprint [a"));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(ValueLineOf("to f :x\nop :x * 2\nend"), "= #<Function F>");
+    EXPECT_EQ(ValueLineOf("f 3 + 4"), "= 14");
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(ListenerTest, CompletionKnowsPrimitivesShortFormsAndTheProgramsProcedures) {
+    Run("to square :n\nend\nmake \"size 5");
+    std::vector<CompletionName> names = EngineFunctionNames(engine_);
+    auto find = [&](const std::string& name) -> const CompletionName* {
+        for (const CompletionName& n : names)
+            if (n.name == name) return &n;
+        return nullptr;
+    };
+    for (const char* primitive : {"FORWARD", "FD", "PRINT", "REPEAT", "SETPENCOLOR"}) {
+        ASSERT_NE(find(primitive), nullptr) << primitive;
+        EXPECT_TRUE(find(primitive)->primitive) << primitive;
+    }
+    ASSERT_NE(find("SQUARE"), nullptr);
+    EXPECT_FALSE(find("SQUARE")->primitive);
+    EXPECT_EQ(find("SIZE"), nullptr);  // a variable, not a function
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
+                               [](const CompletionName& a, const CompletionName& b) { return a.name < b.name; }));
+}
+
+struct ValueLineCase {
+    const char* text;
+    const char* line;
+};
+
+TEST_F(ListenerTest, AValueIsShownMarkedUnlessItIsNothingOrWasJustPrinted) {
+    const ValueLineCase cases[] = {
+        {"3 + 4", "= 7"},
+        {"\"abc", "= ABC"},
+        {"[a [b] c]", "= [A [B] C]"},
+        {"print 1 3 + 4", "= 7"},  // printed earlier, not as the line ended
+        {"print [hi]", ""},
+        {"print \"hi", ""},
+        {"show [a b]", ""},
+        {"type \"abc", ""},
+        {"if \"true [print 5]", ""},
+        {"3 + 4\n", ""},  // the [] of a line end
+        {"home", ""},     // the [] of a command with no value of its own
+        {"", ""},         // NOTHING
+        {"fd", ""},       // an error reports no value
+    };
+    for (const ValueLineCase& c : cases) EXPECT_EQ(ValueLineOf(c.text), c.line) << c.text;
+}
+
+struct EchoCase {
+    std::string console;
+    std::string value;
+    std::string line;
+};
+
+TEST(RunValueLineTest, ALongValueCutTo79CharactersIsStillKnownAsItsEcho) {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "WORD" + std::to_string(i) + " ";
+    words.pop_back();
+    const std::string cut = ("[" + words + "]").substr(0, 79);
+    const EchoCase cases[] = {
+        {"1\n" + words + "\n", cut, ""},                    // PRINT of a long list
+        {"[" + words + "]\n", cut, ""},                     // SHOW of it
+        {std::string(3000, 'x') + words + "\n", cut, ""},  // a last line longer than is kept
+        {"1\n2\n", cut, "= " + cut},
+        {"", cut, "= " + cut},
+    };
+    for (const EchoCase& c : cases) {
+        RunConsoleTail tail;
+        AddConsoleText(tail, c.console.data(), c.console.size());
+        EXPECT_EQ(RunValueLine(tail, c.value.c_str()), c.line) << c.console.substr(0, 40);
+    }
+}
+
+}  // namespace
