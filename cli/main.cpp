@@ -18,7 +18,6 @@
 #include "cli/runner_window.h"
 #include "engine/host/engine_extras.h"
 #include "platform/midi_out.h"
-#include "platform/notice.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     QApplication app(qtArgc, qtArgv);
 
     if (!options.midiFilePath.empty()) MidiFileDeviceEnable(options.midiFilePath);
-    platform::SetNoticeReceiver(ReceiveNotice, nullptr);
+    EngineSetNoticeReceiver(engine, ReceiveNotice, nullptr);
     EngineExecute(engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveRunValue));
 
     RunnerWindow window(engine, options.width, options.height);

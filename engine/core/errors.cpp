@@ -48,11 +48,10 @@ void ShowMessage(Interp& I, const char* text) {
     else std::fprintf(stderr, "Logo: %s\n", text);
 }
 
+// The table's texts are constant and shared by every engine; none is longer than a message buffer.
 const char* LoadMessage(int id) {
-    static char buffer[kMessageBufferSize];
     const char* text = LoadStringResource(id);
-    std::snprintf(buffer, sizeof buffer, "%s", text ? text : "");
-    return buffer;
+    return text ? text : "";
 }
 
 void RaiseMessage(Interp& I, int id) {

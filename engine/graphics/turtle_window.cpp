@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/core/errors.h"
 #include "engine/graphics/graphics_handlers.h"
 #include "engine/graphics/sprite.h"
-#include "platform/notice.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 
@@ -65,7 +65,7 @@ bool SetUpRecord(TurtleWindowRecord& w, int width, int height) {
     try {
         w.surface = std::make_unique<platform::BackingSurface>(w.surfaceWidth, w.surfaceHeight);
     } catch (const std::bad_alloc&) {
-        platform::ShowNotice("Not enough memory for turtle graphics");
+        ShowMessage(*w.owner, "Not enough memory for turtle graphics");
         return false;
     }
     w.reading = w.waiting = w.caretShown = false;

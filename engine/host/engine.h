@@ -27,6 +27,11 @@ struct QuorvanEngine {
     void (*consoleEcho)(void* context, const char* text, size_t n) = nullptr;
     void* consoleEchoContext = nullptr;
 
+    // Every notice of this engine goes to noticeReceiver when the host has set one; otherwise it
+    // is shown the platform's way (a box, or a line on standard error).
+    void (*noticeReceiver)(void* context, const char* text) = nullptr;
+    void* noticeContext = nullptr;
+
     Interp interp;
 };
 using Engine = QuorvanEngine;

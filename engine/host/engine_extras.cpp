@@ -13,6 +13,11 @@ void EngineSetConsoleEcho(EngineHandle engine, ConsoleEcho echo, void* context) 
     engine->consoleEchoContext = echo ? context : nullptr;
 }
 
+void EngineSetNoticeReceiver(EngineHandle engine, void (*receiver)(void* context, const char* text), void* context) {
+    engine->noticeReceiver = receiver;
+    engine->noticeContext = receiver ? context : nullptr;
+}
+
 bool EngineConsoleWaitsForCharacter(EngineHandle engine) {
     const TurtleWindowRecord* w = engine->interp.graphics.window;
     return w && w->reading && w->waiting;

@@ -14,6 +14,10 @@ bool EngineSaveSurfacePng(EngineHandle engine, const char* path);
 using ConsoleEcho = void (*)(void* context, const char* text, size_t n);
 void EngineSetConsoleEcho(EngineHandle engine, ConsoleEcho echo, void* context);
 
+// Every notice this engine shows (error reports and the engine's own failures) goes to receiver
+// instead of a box or standard error, with context as given. Null removes the receiver.
+void EngineSetNoticeReceiver(EngineHandle engine, void (*receiver)(void* context, const char* text), void* context);
+
 // Whether a console read (READLIST, READCHAR) waits for its next character right now: a typed
 // character is taken only then.
 bool EngineConsoleWaitsForCharacter(EngineHandle engine);

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "dialog_fixture.h"
-#include "platform/notice.h"
+#include "engine/host/engine_extras.h"
 #include "shell/about_box.h"
 #include "shell/dialog_layout.h"
 
@@ -225,7 +225,8 @@ TEST_F(DialogTest, ACommandDuringAnErrorBoxIsCarriedOutOnceAfterTheRun) {
         }
     } counter(&commandEvents);
     d.installEventFilter(&counter);
-    platform::SetNoticeReceiver(
+    EngineSetNoticeReceiver(
+        d.Engine(),
         [](void* context, const char* text) {
             ++boxes;
             DialogTest::notices.emplace_back(text);
