@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 #include <unistd.h>
 
+namespace platform {
 
 namespace {
 
@@ -111,3 +112,5 @@ bool AlsaMidiOut::Close() {
     sourcePort_ = -1;
     return closed;
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 struct _snd_seq;        // alsa-lib's snd_seq_t
 struct snd_midi_event;  // alsa-lib's snd_midi_event_t
 
+namespace platform {
+
 struct AlsaMidiPortInfo {
     int client = 0;  // sequencer client number
     int port = 0;    // port number within the client
@@ -45,3 +47,5 @@ private:
     snd_midi_event *encoder_ = nullptr;  // turns message bytes into sequencer events
     int sourcePort_ = -1;               // our port, subscribed to the destination
 };
+
+}  // namespace platform

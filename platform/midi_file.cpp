@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 
+namespace platform {
+
 namespace {
 
 constexpr uint16_t kTicksPerQuarter = 1000;
@@ -126,3 +128,5 @@ bool MidiFileRecorder::Close(uint32_t nowMs) {
     track_.clear();
     return written;
 }
+
+}  // namespace platform

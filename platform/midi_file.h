@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 class MidiFileRecorder {
 public:
     MidiFileRecorder() = default;
@@ -39,3 +41,5 @@ private:
     uint32_t lastEventMs_ = 0;     // time of the previous event (or of the start)
     std::vector<uint8_t> track_;   // the track's events so far, without the end of track
 };
+
+}  // namespace platform

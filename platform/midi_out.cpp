@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+namespace platform {
+
 // An open device: a sequencer connection or the file recorder, and the notes it has left
 // sounding (so that a reset can end exactly those).
 struct MidiOutPort {
@@ -160,3 +162,5 @@ void MidiFileDeviceEnable(const std::string &path) {
     std::lock_guard lock(devices.mutex);
     devices.filePath = path;
 }
+
+}  // namespace platform

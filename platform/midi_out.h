@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+
 constexpr int kMidiMapperDevice = -1;
 // Device names are at most this long (a MIDIOUTCAPS name holds 31 characters): longer
 // sequencer names are cut.
@@ -42,3 +44,5 @@ bool MidiOutClose(MidiOutPort *port);
 // Adds the "MIDI File" device, recording to `path` (the runner's --midi-file PATH); an empty
 // path removes it. Each open of the device starts the file anew.
 void MidiFileDeviceEnable(const std::string &path);
+
+}  // namespace platform

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -300,3 +302,5 @@ TonePlayer &Speaker() {
 }
 
 bool ToneBeep() { return Speaker().Beep(kBeepHz, kBeepMs); }
+
+}  // namespace platform

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+
 class TonePlayer {
 public:
     // `server` is a libpulse server string ("unix:/run/user/1000/pulse/native"); empty means
@@ -54,3 +56,5 @@ inline void ToneStart(double hz) { Speaker().Start(hz); }
 inline void ToneStop() { Speaker().Stop(); }
 // BEEP: a short 880 Hz tone of 120 ms; false when no sound server plays it.
 bool ToneBeep();
+
+}  // namespace platform
