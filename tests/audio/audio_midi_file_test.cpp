@@ -6,20 +6,20 @@
 
 namespace {
 
-void Record(platform::MidiFileRecorder &recorder, uint32_t atMs, std::initializer_list<uint8_t> message) {
+void Record(platform::MidiFileRecorder& recorder, uint32_t atMs, std::initializer_list<uint8_t> message) {
     const std::vector<uint8_t> bytes(message);
     recorder.Event(atMs, bytes.data(), bytes.size());
 }
 
-std::string Lines(std::initializer_list<const char *> lines) {
+std::string Lines(std::initializer_list<const char*> lines) {
     std::string text;
-    for (const char *line : lines) text += std::string(line) + "\n";
+    for (const char* line : lines) text += std::string(line) + "\n";
     return text;
 }
 
 // The track length in the MTrk header must cover exactly the rest of the file, and the
 // track must end with the end-of-track meta event.
-void ExpectCompleteFile(const std::string &path) {
+void ExpectCompleteFile(const std::string& path) {
     const std::vector<uint8_t> bytes = FileBytes(path);
     ASSERT_GE(bytes.size(), 22u + 4u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "MThd");
@@ -127,7 +127,7 @@ TEST(AudioMidiFile, ProgramEndCompletesARecordingLeftOpen) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Made on the heap and never destroyed: only the exit handler can finish the file.
-        auto *recorder = new platform::MidiFileRecorder();
+        auto* recorder = new platform::MidiFileRecorder();
         if (!recorder->Open(path, 0)) _exit(3);
         Record(*recorder, 10, {0x90, 67, 100});
         Record(*recorder, 510, {0x80, 67, 0});

@@ -16,7 +16,7 @@ protected:
     void TearDown() override { platform::MidiFileDeviceEnable(""); }
 
     // The recorder's device number: the last one, after the sequencer's ports.
-    int EnableRecorder(const std::string &path) {
+    int EnableRecorder(const std::string& path) {
         platform::MidiFileDeviceEnable(path);
         return platform::MidiOutDeviceCount() - 1;
     }
@@ -26,7 +26,7 @@ struct Sent {
     uint32_t beforeMs, afterMs;  // the clock just before and just after the send
 };
 
-Sent SendTimed(platform::MidiOutPort *port, uint8_t status, uint8_t d1, uint8_t d2) {
+Sent SendTimed(platform::MidiOutPort* port, uint8_t status, uint8_t d1, uint8_t d2) {
     Sent sent{platform::TickCountMs(), 0};
     EXPECT_TRUE(platform::MidiOutSend(port, status, d1, d2));
     sent.afterMs = platform::TickCountMs();
@@ -64,13 +64,13 @@ TEST_F(AudioMidiOut, TheRecorderWritesWhatWasSentAtTheClocksTimes) {
     const int device = EnableRecorder(path);
 
     const uint32_t openBefore = platform::TickCountMs();
-    platform::MidiOutPort *port = platform::MidiOutOpen(device);
+    platform::MidiOutPort* port = platform::MidiOutOpen(device);
     const uint32_t openAfter = platform::TickCountMs();
     ASSERT_NE(port, nullptr);
     const struct {
         uint8_t status, d1, d2;
         int pauseAfterMs;
-        const char *type;
+        const char* type;
         std::vector<long> values;  // as midicsv prints them: channels from 0
     } messages[] = {
         {0xC0, 0, 0, 0, "Program_c", {0, 0}},
@@ -81,7 +81,7 @@ TEST_F(AudioMidiOut, TheRecorderWritesWhatWasSentAtTheClocksTimes) {
         {0xCF, 127, 0, 0, "Program_c", {15, 127}},
     };
     std::vector<Sent> sent;
-    for (const auto &m : messages) {
+    for (const auto& m : messages) {
         sent.push_back(SendTimed(port, m.status, m.d1, m.d2));
         std::this_thread::sleep_for(std::chrono::milliseconds(m.pauseAfterMs));
     }
@@ -90,7 +90,7 @@ TEST_F(AudioMidiOut, TheRecorderWritesWhatWasSentAtTheClocksTimes) {
     const std::vector<CsvEvent> events = ReadMidiCsv(path);
     ASSERT_EQ(events.size(), std::size(messages) + 5) << Describe(events);
     for (std::size_t i = 0; i < std::size(messages); ++i) {
-        const CsvEvent &event = events[3 + i];
+        const CsvEvent& event = events[3 + i];
         SCOPED_TRACE(Describe({event}));
         EXPECT_EQ(event.type, messages[i].type);
         EXPECT_EQ(event.values, messages[i].values);
@@ -105,7 +105,7 @@ TEST_F(AudioMidiOut, TheRecorderWritesWhatWasSentAtTheClocksTimes) {
 TEST_F(AudioMidiOut, ResetEndsTheNotesStillSoundingAndCloseCompletesTheFile) {
     ScratchDir dir;
     const std::string path = dir.File("reset.mid");
-    platform::MidiOutPort *port = platform::MidiOutOpen(EnableRecorder(path));
+    platform::MidiOutPort* port = platform::MidiOutOpen(EnableRecorder(path));
     ASSERT_NE(port, nullptr);
     EXPECT_TRUE(platform::MidiOutSend(port, 0x90, 60, 100));
     EXPECT_TRUE(platform::MidiOutSend(port, 0x93, 64, 100));
@@ -130,12 +130,12 @@ TEST_F(AudioMidiOut, ResetEndsTheNotesStillSoundingAndCloseCompletesTheFile) {
 TEST_F(AudioMidiOut, RefusesWhatIsNotAChannelMessage) {
     ScratchDir dir;
     const std::string path = dir.File("refused.mid");
-    platform::MidiOutPort *port = platform::MidiOutOpen(EnableRecorder(path));
+    platform::MidiOutPort* port = platform::MidiOutOpen(EnableRecorder(path));
     ASSERT_NE(port, nullptr);
     const struct {
         uint8_t status, d1, d2;
     } refused[] = {{0x40, 1, 2}, {0xF0, 0, 0}, {0xFF, 0, 0}, {0x90, 128, 1}, {0x90, 60, 200}, {0xC0, 128, 0}};
-    for (const auto &m : refused) EXPECT_FALSE(platform::MidiOutSend(port, m.status, m.d1, m.d2)) << int(m.status);
+    for (const auto& m : refused) EXPECT_FALSE(platform::MidiOutSend(port, m.status, m.d1, m.d2)) << int(m.status);
     EXPECT_TRUE(platform::MidiOutSend(port, 0xC0, 1, 200));  // a program change ignores its second byte
     EXPECT_FALSE(platform::MidiOutSend(nullptr, 0x90, 60, 100));
     EXPECT_TRUE(platform::MidiOutClose(port));
@@ -149,13 +149,13 @@ TEST_F(AudioMidiOut, OneRecordingAtATimeEachOpenStartingTheFileAnew) {
     ScratchDir dir;
     const std::string path = dir.File("again.mid");
     const int device = EnableRecorder(path);
-    platform::MidiOutPort *first = platform::MidiOutOpen(device);
+    platform::MidiOutPort* first = platform::MidiOutOpen(device);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(platform::MidiOutOpen(device), nullptr);
     EXPECT_TRUE(platform::MidiOutSend(first, 0x90, 50, 1));
     EXPECT_TRUE(platform::MidiOutClose(first));
 
-    platform::MidiOutPort *second = platform::MidiOutOpen(device);
+    platform::MidiOutPort* second = platform::MidiOutOpen(device);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(platform::MidiOutSend(second, 0x90, 51, 1));
     EXPECT_TRUE(platform::MidiOutClose(second));
@@ -173,11 +173,11 @@ TEST_F(AudioMidiOut, TheMapperOpensTheFirstDevice) {
     ScratchDir dir;
     const std::string path = dir.File("mapper.mid");
     const int device = EnableRecorder(path);
-    platform::MidiOutPort *mapper = platform::MidiOutOpen(platform::kMidiMapperDevice);
+    platform::MidiOutPort* mapper = platform::MidiOutOpen(platform::kMidiMapperDevice);
     if (device > 0) {
         // A sequencer port comes first: the mapper plays there, and the recorder stays free.
         ASSERT_NE(mapper, nullptr);
-        platform::MidiOutPort *recorder = platform::MidiOutOpen(device);
+        platform::MidiOutPort* recorder = platform::MidiOutOpen(device);
         EXPECT_NE(recorder, nullptr);
         EXPECT_TRUE(platform::MidiOutClose(recorder));
     } else {
@@ -216,7 +216,7 @@ TEST_F(AudioMidiOut, SequencerPortsTakeNotesAndAResetWhenPresent) {
     const std::vector<platform::AlsaMidiPortInfo> ports = platform::AlsaMidiOutputPorts();
     if (ports.empty()) GTEST_SKIP() << "the sequencer has no port that accepts output";
     ASSERT_EQ(platform::MidiOutDeviceCount(), int(ports.size()));
-    platform::MidiOutPort *port = platform::MidiOutOpen(0);
+    platform::MidiOutPort* port = platform::MidiOutOpen(0);
     ASSERT_NE(port, nullptr) << ports[0].name;
     EXPECT_TRUE(platform::MidiOutSend(port, 0xC0, 0, 0));
     EXPECT_TRUE(platform::MidiOutSend(port, 0x90, 60, 100));

@@ -34,20 +34,20 @@ protected:
 
     // Plays `hz` from now on for `ms` milliseconds of the caller's time; returns the time it
     // really took between start and stop.
-    static uint32_t PlayFor(platform::TonePlayer &player, double hz, int ms) {
+    static uint32_t PlayFor(platform::TonePlayer& player, double hz, int ms) {
         const uint32_t start = platform::TickCountMs();
         player.Start(hz);
         std::this_thread::sleep_for(milliseconds(ms));
         return platform::TickCountMs() - start;
     }
 
-    static PulseServer *server_;
-    static MonitorRecorder *recorder_;
+    static PulseServer* server_;
+    static MonitorRecorder* recorder_;
     std::size_t mark_ = 0;
 };
 
-PulseServer *AudioTone::server_ = nullptr;
-MonitorRecorder *AudioTone::recorder_ = nullptr;
+PulseServer* AudioTone::server_ = nullptr;
+MonitorRecorder* AudioTone::recorder_ = nullptr;
 
 }  // namespace
 
