@@ -16,21 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/font_glyphs.h"
 #include "platform/raster.h"
 
 namespace platform {
-namespace detail {
-// Defined in fonts.cpp: the Qt font, the advance of each single-byte character and the metrics,
-// and the pixels of each glyph relative to its pen position on the baseline.
-struct GlyphPixel {
-    int16_t dx, dy;
-};
-void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics);
-// Called only for fonts up to kTallestStampedFont pixels tall (below), whose kept glyph images
-// stay small and whose pixel offsets fit GlyphPixel's 16 bits.
-const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte);
-}  // namespace detail
-
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
