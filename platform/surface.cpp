@@ -85,7 +85,8 @@ struct BackingSurface::Impl {
         if (x >= 0 && y >= 0 && x < width && y < height) Row(y)[x] = kOpaque | (color & 0xFFFFFF);
     }
 
-    // A painter set up for GDI-like drawing: no antialiasing, pixel centres at +0.5.
+    // Turns the painter's antialiasing off for shapes and text, so that each pixel is either drawn or
+    // left as it was. The transform stays the identity: pixel (x, y) covers x..x+1 and y..y+1.
     void SetUpPainter(QPainter& painter) const {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -120,7 +121,6 @@ void BackingSurface::SelectPen(const Pen& pen) {
     impl_->pen.width = ClampWidth(pen.width);
 }
 void BackingSurface::SelectBrush(const Brush& brush) { impl_->brush = brush; }
-const Pen& BackingSurface::SelectedPen() const { return impl_->pen; }
 const Brush& BackingSurface::SelectedBrush() const { return impl_->brush; }
 void BackingSurface::MoveTo(Point p) { impl_->position = p; }
 Point BackingSurface::CurrentPosition() const { return impl_->position; }
