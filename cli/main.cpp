@@ -68,7 +68,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     char* qtArgv[] = {programName, nullptr};
     QApplication app(qtArgc, qtArgv);
 
-    if (!options.midiFilePath.empty()) MidiFileDeviceEnable(options.midiFilePath);
+    if (!options.midiFilePath.empty()) platform::MidiFileDeviceEnable(options.midiFilePath);
     EngineSetNoticeReceiver(engine, ReceiveNotice, nullptr);
     EngineExecute(engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveRunValue));
 

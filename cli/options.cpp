@@ -26,6 +26,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
         std::string arg = args[i];
         std::string attached;  // the value of --name=VALUE
         bool hasAttached = false;
+        bool attachedTaken = false;
         if (!optionsEnded && arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
             attached = arg.substr(arg.find('=') + 1);
             arg = arg.substr(0, arg.find('='));
@@ -35,6 +36,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
         auto value = [&](std::string& out) {
             if (hasAttached) {
                 out = attached;
+                attachedTaken = true;
                 return true;
             }
             if (i + 1 >= args.size()) {
@@ -44,11 +46,6 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
             out = args[++i];
             return true;
         };
-        auto takesNoValue = [&] {
-            if (hasAttached) error = "option " + arg + " takes no value";
-            return !hasAttached;
-        };
-
         if (optionsEnded || arg.empty() || arg[0] != '-') {
             options.programs.push_back({ProgramSource::Kind::File, args[i]});
         } else if (arg == "-") {
@@ -85,18 +82,20 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
                 return false;
             }
         } else if (arg == "--result") {
-            if (!takesNoValue()) return false;
             options.printResults = true;
         } else if (arg == "--unattended") {
-            if (!takesNoValue()) return false;
             options.unattended = true;
         } else if (arg == "--window") {
-            if (!takesNoValue()) return false;
             options.window = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
             error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+        // One rule for every option: a value attached with = is for an option that takes one.
+        if (hasAttached && !attachedTaken) {
+            error = "option " + arg + " takes no value";
             return false;
         }
     }

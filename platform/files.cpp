@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
 bool Exists(const std::string& name) {
@@ -50,3 +52,5 @@ bool FileCanBeOpenedForReadAndWrite(const std::string& name) {
 }
 
 bool DeleteFileNamed(const std::string& name) { return ::unlink(ResolveExistingFileName(name).c_str()) == 0; }
+
+}  // namespace platform

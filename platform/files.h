@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <string>
 
+namespace platform {
+
 // The name to open for reading, probing or deleting.
 std::string ResolveExistingFileName(const std::string& name);
 FILE* OpenFileForReading(const std::string& name);
 FILE* CreateFileForWriting(const std::string& name);  // creates or empties; the exact name
 bool FileCanBeOpenedForReadAndWrite(const std::string& name);
 bool DeleteFileNamed(const std::string& name);  // false when the deletion fails
+
+}  // namespace platform

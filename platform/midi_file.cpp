@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 
+namespace platform {
+
 namespace {
 
 constexpr uint16_t kTicksPerQuarter = 1000;
@@ -14,43 +16,43 @@ constexpr uint32_t kMicrosecondsPerQuarter = 1000000;  // with 1000 ticks a quar
 // Never destroyed: the exit handler may run after other static objects are gone.
 struct OpenRecorders {
     std::mutex mutex;
-    std::set<MidiFileRecorder *> open;
+    std::set<MidiFileRecorder*> open;
 };
 
-OpenRecorders &Registry() {
-    static OpenRecorders *registry = [] {
-        auto *made = new OpenRecorders();
+OpenRecorders& Registry() {
+    static OpenRecorders* registry = [] {
+        auto* made = new OpenRecorders();
         std::atexit([] {
-            OpenRecorders &all = Registry();
-            std::set<MidiFileRecorder *> pending;
+            OpenRecorders& all = Registry();
+            std::set<MidiFileRecorder*> pending;
             {
                 std::lock_guard lock(all.mutex);
                 pending = all.open;
             }
-            for (MidiFileRecorder *recorder : pending) recorder->Close(recorder->LastEventMs());
+            for (MidiFileRecorder* recorder : pending) recorder->Close(recorder->LastEventMs());
         });
         return made;
     }();
     return *registry;
 }
 
-void Register(MidiFileRecorder *recorder) {
+void Register(MidiFileRecorder* recorder) {
     std::lock_guard lock(Registry().mutex);
     Registry().open.insert(recorder);
 }
 
-void Unregister(MidiFileRecorder *recorder) {
+void Unregister(MidiFileRecorder* recorder) {
     std::lock_guard lock(Registry().mutex);
     Registry().open.erase(recorder);
 }
 
-void AppendBigEndian(std::vector<uint8_t> &out, uint32_t value, int bytes) {
+void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 // A MIDI variable-length quantity: seven bits a byte, most significant first, every byte but
 // the last with its top bit set.
-void AppendVariableLength(std::vector<uint8_t> &out, uint32_t value) {
+void AppendVariableLength(std::vector<uint8_t>& out, uint32_t value) {
     uint8_t groups[5];
     int count = 0;
     do {
@@ -67,7 +69,7 @@ MidiFileRecorder::~MidiFileRecorder() {
     if (IsOpen()) Close(lastEventMs_);
 }
 
-bool MidiFileRecorder::Open(const std::string &path, uint32_t startMs) {
+bool MidiFileRecorder::Open(const std::string& path, uint32_t startMs) {
     if (IsOpen()) return false;
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) return false;
@@ -94,7 +96,7 @@ void MidiFileRecorder::AppendDelta(uint32_t nowMs) {
     lastEventMs_ = nowMs;
 }
 
-void MidiFileRecorder::Event(uint32_t nowMs, const uint8_t *bytes, std::size_t count) {
+void MidiFileRecorder::Event(uint32_t nowMs, const uint8_t* bytes, std::size_t count) {
     if (!IsOpen() || count == 0) return;
     AppendDelta(nowMs);
     track_.insert(track_.end(), bytes, bytes + count);
@@ -126,3 +128,5 @@ bool MidiFileRecorder::Close(uint32_t nowMs) {
     track_.clear();
     return written;
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+namespace platform {
+
 // An open device: a sequencer connection or the file recorder, and the notes it has left
 // sounding (so that a reset can end exactly those).
 struct MidiOutPort {
@@ -29,22 +31,22 @@ struct DeviceList {
     bool fileOpen = false; // one recording at a time
 };
 
-DeviceList &Devices() {
+DeviceList& Devices() {
     static DeviceList devices;
     return devices;
 }
 
-void ScanIfNeeded(DeviceList &devices) {
+void ScanIfNeeded(DeviceList& devices) {
     if (devices.scanned) return;
     devices.ports = AlsaMidiOutputPorts();
     devices.scanned = true;
 }
 
-int CountOf(const DeviceList &devices) {
+int CountOf(const DeviceList& devices) {
     return static_cast<int>(devices.ports.size()) + (devices.filePath.empty() ? 0 : 1);
 }
 
-bool IsFileDevice(const DeviceList &devices, int device) {
+bool IsFileDevice(const DeviceList& devices, int device) {
     return !devices.filePath.empty() && device == static_cast<int>(devices.ports.size());
 }
 
@@ -55,7 +57,7 @@ std::size_t MessageLength(uint8_t status) {
     return kind == 0xC0 || kind == 0xD0 ? 2 : 3;
 }
 
-bool Deliver(MidiOutPort &port, const uint8_t *bytes, std::size_t count) {
+bool Deliver(MidiOutPort& port, const uint8_t* bytes, std::size_t count) {
     if (port.isFile) {
         port.recorder.Event(TickCountMs(), bytes, count);
         return true;
@@ -63,7 +65,7 @@ bool Deliver(MidiOutPort &port, const uint8_t *bytes, std::size_t count) {
     return port.sequencer.Send(bytes, count);
 }
 
-void TrackSounding(MidiOutPort &port, const uint8_t *bytes) {
+void TrackSounding(MidiOutPort& port, const uint8_t* bytes) {
     const uint8_t kind = bytes[0] & 0xF0;
     const std::size_t bit = (bytes[0] & 0x0F) * 128u + bytes[1];
     if (kind == 0x90 && bytes[2] != 0)
@@ -75,7 +77,7 @@ void TrackSounding(MidiOutPort &port, const uint8_t *bytes) {
 }  // namespace
 
 int MidiOutDeviceCount() {
-    DeviceList &devices = Devices();
+    DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     devices.scanned = false;
     ScanIfNeeded(devices);
@@ -84,7 +86,7 @@ int MidiOutDeviceCount() {
 
 std::string MidiOutDeviceName(int device) {
     if (device == kMidiMapperDevice) return kMidiMapperName;
-    DeviceList &devices = Devices();
+    DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     ScanIfNeeded(devices);
     if (device < 0 || device >= CountOf(devices)) return std::string();
@@ -92,20 +94,20 @@ std::string MidiOutDeviceName(int device) {
     return devices.ports[static_cast<std::size_t>(device)].name.substr(0, kMidiDeviceNameMax);
 }
 
-MidiOutPort *MidiOutOpen(int device) {
+MidiOutPort* MidiOutOpen(int device) {
     if (device == kMidiMapperDevice) device = 0;  // the mapper plays on the first device
-    DeviceList &devices = Devices();
+    DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     ScanIfNeeded(devices);
     if (device < 0 || device >= CountOf(devices)) return nullptr;
-    auto *port = new MidiOutPort();
+    auto* port = new MidiOutPort();
     bool opened = false;
     if (IsFileDevice(devices, device)) {
         port->isFile = true;
         opened = !devices.fileOpen && port->recorder.Open(devices.filePath, TickCountMs());
         devices.fileOpen = opened;
     } else {
-        const AlsaMidiPortInfo &info = devices.ports[static_cast<std::size_t>(device)];
+        const AlsaMidiPortInfo& info = devices.ports[static_cast<std::size_t>(device)];
         opened = port->sequencer.Open(info.client, info.port);
     }
     if (!opened) {
@@ -115,7 +117,7 @@ MidiOutPort *MidiOutOpen(int device) {
     return port;
 }
 
-bool MidiOutSend(MidiOutPort *port, uint8_t status, uint8_t data1, uint8_t data2) {
+bool MidiOutSend(MidiOutPort* port, uint8_t status, uint8_t data1, uint8_t data2) {
     const std::size_t length = MessageLength(status);
     if (!port || length == 0 || data1 > 0x7F || (length == 3 && data2 > 0x7F)) return false;
     const uint8_t bytes[3] = {status, data1, data2};
@@ -124,7 +126,7 @@ bool MidiOutSend(MidiOutPort *port, uint8_t status, uint8_t data1, uint8_t data2
     return true;
 }
 
-void MidiOutReset(MidiOutPort *port) {
+void MidiOutReset(MidiOutPort* port) {
     if (!port) return;
     for (std::size_t bit = 0; bit < port->sounding.size(); ++bit) {
         if (!port->sounding.test(bit)) continue;
@@ -140,12 +142,12 @@ void MidiOutReset(MidiOutPort *port) {
     }
 }
 
-bool MidiOutClose(MidiOutPort *port) {
+bool MidiOutClose(MidiOutPort* port) {
     if (!port) return false;
     bool closed = false;
     if (port->isFile) {
         closed = port->recorder.Close(TickCountMs());
-        DeviceList &devices = Devices();
+        DeviceList& devices = Devices();
         std::lock_guard lock(devices.mutex);
         devices.fileOpen = false;
     } else {
@@ -155,8 +157,10 @@ bool MidiOutClose(MidiOutPort *port) {
     return closed;
 }
 
-void MidiFileDeviceEnable(const std::string &path) {
-    DeviceList &devices = Devices();
+void MidiFileDeviceEnable(const std::string& path) {
+    DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     devices.filePath = path;
 }
+
+}  // namespace platform

@@ -62,7 +62,6 @@ public:
     // ---- selected objects and position ----
     void SelectPen(const Pen& pen);
     void SelectBrush(const Brush& brush);
-    const Pen& SelectedPen() const;
     const Brush& SelectedBrush() const;
     void MoveTo(Point p);
     Point CurrentPosition() const;

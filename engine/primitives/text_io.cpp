@@ -180,7 +180,7 @@ void PrimSetread(Interp& I) {
     const NodeRef target = StreamTarget(I, PeekInput(I));
     CloseReadFile(I);
     if (target == kNoNode) return;
-    I.printer.readFile = OpenFileForReading(WordName(I, target));
+    I.printer.readFile = platform::OpenFileForReading(WordName(I, target));
     if (!I.printer.readFile) RaiseMessageWith(I, 30, target);
     I.printer.readMode = 2;
 }
@@ -189,7 +189,7 @@ void PrimSetwrite(Interp& I) {
     const NodeRef target = StreamTarget(I, PeekInput(I));
     if (!CloseWriteFile(I)) RaiseMessage(I, 33);  // the text would otherwise be lost silently
     if (target == kNoNode) return;
-    I.printer.writeFile = CreateFileForWriting(WordName(I, target));
+    I.printer.writeFile = platform::CreateFileForWriting(WordName(I, target));
     if (!I.printer.writeFile) RaiseMessageWith(I, 30, target);
     I.printer.writeMode = 2;
 }
@@ -202,15 +202,15 @@ void PrimEof(Interp& I) {
 
 void PrimProbefile(Interp& I) {
     const NodeRef name = PopWord(I);
-    PushValue(I, Truth(I, FileCanBeOpenedForReadAndWrite(WordName(I, name))));
+    PushValue(I, Truth(I, platform::FileCanBeOpenedForReadAndWrite(WordName(I, name))));
 }
 
 void PrimDeletefile(Interp& I) {
     const NodeRef name = PopWord(I);
-    if (!FileCanBeOpenedForReadAndWrite(WordName(I, name))) {
+    if (!platform::FileCanBeOpenedForReadAndWrite(WordName(I, name))) {
         PushValue(I, I.words.k.falseWord);
         return;
     }
-    if (!DeleteFileNamed(WordName(I, name))) RaiseMessageWith(I, 35, name);
+    if (!platform::DeleteFileNamed(WordName(I, name))) RaiseMessageWith(I, 35, name);
     PushValue(I, I.words.k.trueWord);
 }

@@ -6,20 +6,20 @@
 
 namespace {
 
-void Record(MidiFileRecorder &recorder, uint32_t atMs, std::initializer_list<uint8_t> message) {
+void Record(platform::MidiFileRecorder& recorder, uint32_t atMs, std::initializer_list<uint8_t> message) {
     const std::vector<uint8_t> bytes(message);
     recorder.Event(atMs, bytes.data(), bytes.size());
 }
 
-std::string Lines(std::initializer_list<const char *> lines) {
+std::string Lines(std::initializer_list<const char*> lines) {
     std::string text;
-    for (const char *line : lines) text += std::string(line) + "\n";
+    for (const char* line : lines) text += std::string(line) + "\n";
     return text;
 }
 
 // The track length in the MTrk header must cover exactly the rest of the file, and the
 // track must end with the end-of-track meta event.
-void ExpectCompleteFile(const std::string &path) {
+void ExpectCompleteFile(const std::string& path) {
     const std::vector<uint8_t> bytes = FileBytes(path);
     ASSERT_GE(bytes.size(), 22u + 4u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "MThd");
@@ -34,7 +34,7 @@ void ExpectCompleteFile(const std::string &path) {
 TEST(AudioMidiFile, WritesFormatZeroOneTrackOneTickPerMillisecond) {
     ScratchDir dir;
     const std::string path = dir.File("tune.mid");
-    MidiFileRecorder recorder;
+    platform::MidiFileRecorder recorder;
     const uint32_t start = 5000;
     ASSERT_TRUE(recorder.Open(path, start));
     Record(recorder, start + 0, {0xC0, 5});  // a program change has one data byte
@@ -63,7 +63,7 @@ TEST(AudioMidiFile, WritesFormatZeroOneTrackOneTickPerMillisecond) {
 TEST(AudioMidiFile, DeltaTimesSurviveTheClockWrapAndNeedSeveralBytes) {
     ScratchDir dir;
     const std::string path = dir.File("wrap.mid");
-    MidiFileRecorder recorder;
+    platform::MidiFileRecorder recorder;
     const uint32_t start = 0xFFFFFFF0u;  // 16 ms before the 32-bit clock wraps
     ASSERT_TRUE(recorder.Open(path, start));
     Record(recorder, start + 32, {0x90, 60, 100});        // across the wrap: 32
@@ -90,7 +90,7 @@ TEST(AudioMidiFile, DeltaTimesSurviveTheClockWrapAndNeedSeveralBytes) {
 TEST(AudioMidiFile, AnEventStampedBeforeThePreviousOneKeepsItsPlace) {
     ScratchDir dir;
     const std::string path = dir.File("order.mid");
-    MidiFileRecorder recorder;
+    platform::MidiFileRecorder recorder;
     ASSERT_TRUE(recorder.Open(path, 0));
     Record(recorder, 100, {0x90, 60, 100});
     Record(recorder, 90, {0x80, 60, 0});
@@ -108,7 +108,7 @@ TEST(AudioMidiFile, DestroyingAnOpenRecorderCompletesTheFile) {
     ScratchDir dir;
     const std::string path = dir.File("dropped.mid");
     {
-        MidiFileRecorder recorder;
+        platform::MidiFileRecorder recorder;
         ASSERT_TRUE(recorder.Open(path, 0));
         Record(recorder, 40, {0x90, 60, 100});
         Record(recorder, 90, {0x80, 60, 0});
@@ -127,7 +127,7 @@ TEST(AudioMidiFile, ProgramEndCompletesARecordingLeftOpen) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Made on the heap and never destroyed: only the exit handler can finish the file.
-        auto *recorder = new MidiFileRecorder();
+        auto* recorder = new platform::MidiFileRecorder();
         if (!recorder->Open(path, 0)) _exit(3);
         Record(*recorder, 10, {0x90, 67, 100});
         Record(*recorder, 510, {0x80, 67, 0});
@@ -146,7 +146,7 @@ TEST(AudioMidiFile, ProgramEndCompletesARecordingLeftOpen) {
 
 TEST(AudioMidiFile, OpenFailsForAnUncreatablePathAndWhileRecording) {
     ScratchDir dir;
-    MidiFileRecorder recorder;
+    platform::MidiFileRecorder recorder;
     EXPECT_FALSE(recorder.Open(dir.File("no-such-folder/tune.mid"), 0));
     EXPECT_FALSE(recorder.IsOpen());
     EXPECT_FALSE(recorder.Close(0));

@@ -132,6 +132,7 @@ TEST_F(RunnerTest, UsageErrorsGetOneLineAndStatusTwo) {
         {"-e", "print 1", "--size", "4097x10"},
         {"-e", "print 1", "--png"},
         {"-e", "print 1", "--result=yes"},
+        {"--help=yes"},
         {"-", "-"},
         {"-e", "print 1", "missing.logo"},
         {"."},
