@@ -329,6 +329,35 @@ TEST_F(DialogTest, ACommandDuringAnErrorBoxIsCarriedOutOnceAfterTheRun) {
     d.removeEventFilter(&counter);
 }
 
+struct ClearEdgesCase {
+    int slide;          // 1-based
+    QColor background;  // the sky or the paper the picture is drawn on
+    int bottomRows;     // rows at the bottom left out of the check: grass may run from edge to edge
+};
+
+// Slide 1's swirl of stars and slide 7's trees are whole pictures: nothing of them is cut off by
+// the window's edge.
+TEST_F(DialogTest, TheStarsAndTheTreesKeepClearOfTheWindowsEdges) {
+    const ClearEdgesCase cases[] = {{1, QColor(0, 0, 48), 0}, {7, QColor(Qt::white), 20}};
+    DemoDialog& d = Open();
+    for (const ClearEdgesCase& c : cases) {
+        SCOPED_TRACE(c.slide);
+        d.PresentSlide(c.slide - 1);
+        const QImage picture = d.TurtleWindow()->grab().toImage();
+        const int w = picture.width();
+        const int h = picture.height() - c.bottomRows;
+        int touching = 0;
+        for (int x = 0; x < w; ++x)
+            touching += int(QColor(picture.pixel(x, 0)) != c.background) +
+                        int(c.bottomRows == 0 && QColor(picture.pixel(x, h - 1)) != c.background);
+        for (int y = 0; y < h; ++y)
+            touching += int(QColor(picture.pixel(0, y)) != c.background) +
+                        int(QColor(picture.pixel(w - 1, y)) != c.background);
+        EXPECT_EQ(touching, 0) << "pixels of the drawing on the window's outermost rows and columns";
+    }
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(DialogTest, EverySlideRunsToItsEndWithoutANoticeAndLeavesAPicture) {
     DemoDialog& d = Open();
     for (int i = 0; i < d.SlideCount(); ++i) {
