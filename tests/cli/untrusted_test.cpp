@@ -1,5 +1,7 @@
 // Programs the user does not trust: file primitives refused or kept inside a folder, and runs
 // stopped after a time limit.
+#include <signal.h>
+
 #include <filesystem>
 
 #include "tests/cli/runner_fixture.h"
@@ -71,6 +73,36 @@ TEST_F(RunnerTest, BadSettingsForUntrustedProgramsAreUsageErrors) {
         const RunnerResult r = Run(c.args);
         EXPECT_EQ(r.status, 2) << c.err;
         EXPECT_EQ(r.err, c.err);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A read waiting for input that does not come (standard input left open) still gives way to the
+// timeout and to a signal.
+TEST_F(RunnerTest, AReadWaitingForInputIsStoppedToo) {
+    const struct {
+        std::vector<std::string> args;
+        int signal;  // sent once the program asks, 0: none
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"--timeout", "0.5", "-e", "type \"asking show readlist"}, 0, 124, "quorvan-logo: stopped after 0.5 s (--timeout)\n"},
+        {{"-e", "type \"asking show readlist"}, SIGINT, 130, "quorvan-logo: stopped by SIGINT\n"},
+    };
+    for (const auto& c : cases) {
+        QProcess runner;
+        ASSERT_TRUE(Start(runner, c.args));
+        ASSERT_TRUE(runner.waitForReadyRead(20000));  // the prompt is flushed before the read waits
+        if (c.signal) {
+            ASSERT_EQ(::kill(pid_t(runner.processId()), c.signal), 0);
+        }
+        const RunnerResult r = Finish(runner);
+        EXPECT_EQ(r.status, c.status) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "ASKING[]\n") << c.err;
     }
 }
 
