@@ -15,7 +15,7 @@ namespace platform {
 struct MidiOutPort {
     bool isFile = false;
     AlsaMidiOut sequencer;       // used when !isFile
-    MidiFileRecorder recorder;   // used when isFile
+    MidiFileRecorder* recorder = nullptr;  // the device list's, when isFile
     std::bitset<16 * 128> sounding;  // bit channel * 128 + note: a note on not yet turned off
 };
 
@@ -28,7 +28,8 @@ struct DeviceList {
     bool scanned = false;
     std::vector<AlsaMidiPortInfo> ports;
     std::string filePath;  // empty: no "MIDI File" device
-    bool fileOpen = false; // one recording at a time
+    bool fileOpen = false; // one session at a time
+    MidiFileRecorder recorder;  // every session of this process, in order, into filePath
 };
 
 DeviceList& Devices() {
@@ -59,7 +60,7 @@ std::size_t MessageLength(uint8_t status) {
 
 bool Deliver(MidiOutPort& port, const uint8_t* bytes, std::size_t count) {
     if (port.isFile) {
-        port.recorder.Event(TickCountMs(), bytes, count);
+        port.recorder->Event(TickCountMs(), bytes, count);
         return true;
     }
     return port.sequencer.Send(bytes, count);
@@ -104,7 +105,8 @@ MidiOutPort* MidiOutOpen(int device) {
     bool opened = false;
     if (IsFileDevice(devices, device)) {
         port->isFile = true;
-        opened = !devices.fileOpen && port->recorder.Open(devices.filePath, TickCountMs());
+        port->recorder = &devices.recorder;
+        opened = !devices.fileOpen && devices.recorder.Open(devices.filePath, TickCountMs());
         devices.fileOpen = opened;
     } else {
         const AlsaMidiPortInfo& info = devices.ports[static_cast<std::size_t>(device)];
@@ -146,9 +148,9 @@ bool MidiOutClose(MidiOutPort* port) {
     if (!port) return false;
     bool closed = false;
     if (port->isFile) {
-        closed = port->recorder.Close(TickCountMs());
         DeviceList& devices = Devices();
         std::lock_guard lock(devices.mutex);
+        closed = port->recorder->Close(TickCountMs());
         devices.fileOpen = false;
     } else {
         closed = port->sequencer.Close();
@@ -161,6 +163,7 @@ void MidiFileDeviceEnable(const std::string& path) {
     DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     devices.filePath = path;
+    devices.recorder.StartAnew();
 }
 
 }  // namespace platform

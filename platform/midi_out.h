@@ -42,7 +42,8 @@ void MidiOutReset(MidiOutPort* port);
 bool MidiOutClose(MidiOutPort* port);
 
 // Adds the "MIDI File" device, recording to `path` (the runner's --midi-file PATH); an empty
-// path removes it. Each open of the device starts the file anew.
+// path removes it. The file holds every session of the device since it was enabled, in order;
+// each close of the device writes it out whole.
 void MidiFileDeviceEnable(const std::string& path);
 
 }  // namespace platform

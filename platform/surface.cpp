@@ -3,6 +3,7 @@
 // agrees (wide round-ended lines, winding polygon fill, glyphs).
 #include "platform/surface.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files_replace.h"
 #include "platform/font_glyphs.h"
 #include "platform/raster.h"
 
@@ -390,12 +392,24 @@ Rect BackingSurface::ScrollUp(int pixels, Rgb fill) {
     return Bounds();
 }
 
-bool BackingSurface::SavePng(const char* path) const { return impl_->image.save(QString::fromLocal8Bit(path), "PNG"); }
+namespace {
+
+// The picture is encoded in memory and replaces the file only once complete.
+bool SaveImagePng(const QImage& image, const char* path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+    return ReplaceFileContents(path, png.constData(), std::size_t(png.size()));
+}
+
+}  // namespace
+
+bool BackingSurface::SavePng(const char* path) const { return SaveImagePng(impl_->image, path); }
 
 bool BackingSurface::SavePng(const char* path, Rect box) const {
     box = Intersected(Normalized(box), Bounds());
     if (box.Empty()) return false;
-    return impl_->image.copy(box.left, box.top, box.Width(), box.Height()).save(QString::fromLocal8Bit(path), "PNG");
+    return SaveImagePng(impl_->image.copy(box.left, box.top, box.Width(), box.Height()), path);
 }
 
 }  // namespace platform

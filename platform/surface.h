@@ -97,6 +97,7 @@ public:
     Rect ScrollUp(int pixels, Rgb fill);
 
     // ---- files ----
+    // False when the picture could not be written (errno tells why); an older file stays whole.
     bool SavePng(const char* path) const;
     bool SavePng(const char* path, Rect box) const;  // just that box, clipped to the surface
 

@@ -80,7 +80,8 @@ void DestroyEngine(Engine* e) {
     Interp& I = e->interp;
     if (e->ready) {
         CloseMidiOutput(I);
-        CloseFiles(I);  // buffered text reaches the disk
+        std::string lostFile;
+        CloseFiles(I, lostFile);  // buffered text reaches the disk; a host that reports a loss closes them first
         SymbolTableDestroy(I);
         NodeStoreDestroy(I);
     }

@@ -156,11 +156,38 @@ TEST(AudioMidiFile, OpenFailsForAnUncreatablePathAndWhileRecording) {
     EXPECT_TRUE(recorder.Close(0));
     EXPECT_FALSE(std::filesystem::exists(dir.File("second.mid")));
 
-    // A recorder can record again once closed, starting its file anew.
-    ASSERT_TRUE(recorder.Open(dir.File("first.mid"), 1000));
+    // Started anew, a recorder records into another file.
+    recorder.StartAnew();
+    ASSERT_TRUE(recorder.Open(dir.File("second.mid"), 1000));
     Record(recorder, 1003, {0x90, 60, 1});
     ASSERT_TRUE(recorder.Close(1003));
-    const std::vector<CsvEvent> events = ReadMidiCsv(dir.File("first.mid"));
+    const std::vector<CsvEvent> events = ReadMidiCsv(dir.File("second.mid"));
     ASSERT_EQ(events.size(), 6u) << Describe(events);
     EXPECT_EQ(events[3].time, 3);
+}
+
+// Sessions into the same file follow one another: each begins where the one before it ended,
+// and the file is complete after every close and untouched while a session is open.
+TEST(AudioMidiFile, EverySessionIsKeptInOrder) {
+    ScratchDir dir;
+    const std::string path = dir.File("sessions.mid");
+    platform::MidiFileRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path, 0));
+    Record(recorder, 10, {0x90, 60, 100});
+    ASSERT_TRUE(recorder.Close(50));  // 40 ms after the note: that much time ends the session
+    ExpectCompleteFile(path);
+    const std::vector<uint8_t> afterFirst = FileBytes(path);
+
+    ASSERT_TRUE(recorder.Open(path, 1000));
+    Record(recorder, 1005, {0x90, 62, 100});
+    EXPECT_EQ(FileBytes(path), afterFirst);  // nothing written until the session ends
+    ASSERT_TRUE(recorder.Close(1005));
+    ExpectCompleteFile(path);
+    const std::vector<CsvEvent> events = ReadMidiCsv(path);
+    ASSERT_EQ(events.size(), 7u) << Describe(events);
+    EXPECT_EQ(events[3].values, (std::vector<long>{0, 60, 100}));
+    EXPECT_EQ(events[3].time, 10);
+    EXPECT_EQ(events[4].values, (std::vector<long>{0, 62, 100}));
+    EXPECT_EQ(events[4].time, 55);  // 10, then the first session's last 40, then 5 into the second
+    EXPECT_EQ(events[5].type, "End_track");
 }

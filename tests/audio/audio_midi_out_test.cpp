@@ -145,23 +145,38 @@ TEST_F(AudioMidiOut, RefusesWhatIsNotAChannelMessage) {
     EXPECT_EQ(events[3].type, "Program_c");
 }
 
-TEST_F(AudioMidiOut, OneRecordingAtATimeEachOpenStartingTheFileAnew) {
+// One session at a time; the file holds every session in order, and is whole after each close.
+TEST_F(AudioMidiOut, OneSessionAtATimeAndEverySessionInTheFile) {
     ScratchDir dir;
     const std::string path = dir.File("again.mid");
     const int device = EnableRecorder(path);
     platform::MidiOutPort* first = platform::MidiOutOpen(device);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(platform::MidiOutOpen(device), nullptr);
-    EXPECT_TRUE(platform::MidiOutSend(first, 0x90, 50, 1));
-    EXPECT_TRUE(platform::MidiOutClose(first));
+    EXPECT_TRUE(MidiOutSend(first, 0x90, 50, 1));
+    EXPECT_TRUE(MidiOutClose(first));
+    std::vector<CsvEvent> events = ReadMidiCsv(path);
+    ASSERT_EQ(events.size(), 6u) << Describe(events);
+    EXPECT_EQ(events[3].values, (std::vector<long>{0, 50, 1}));
 
     platform::MidiOutPort* second = platform::MidiOutOpen(device);
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(platform::MidiOutSend(second, 0x90, 51, 1));
-    EXPECT_TRUE(platform::MidiOutClose(second));
-    const std::vector<CsvEvent> events = ReadMidiCsv(path);
+    EXPECT_TRUE(MidiOutSend(second, 0x90, 51, 1));
+    EXPECT_TRUE(MidiOutClose(second));
+    events = ReadMidiCsv(path);
+    ASSERT_EQ(events.size(), 7u) << Describe(events);
+    EXPECT_EQ(events[3].values, (std::vector<long>{0, 50, 1}));
+    EXPECT_EQ(events[4].values, (std::vector<long>{0, 51, 1}));
+
+    // Enabling the device again starts a new recording.
+    EnableRecorder(path);
+    platform::MidiOutPort *third = platform::MidiOutOpen(device);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(platform::MidiOutSend(third, 0x90, 52, 1));
+    EXPECT_TRUE(platform::MidiOutClose(third));
+    events = ReadMidiCsv(path);
     ASSERT_EQ(events.size(), 6u) << Describe(events);
-    EXPECT_EQ(events[3].values, (std::vector<long>{0, 51, 1}));
+    EXPECT_EQ(events[3].values, (std::vector<long>{0, 52, 1}));
 }
 
 TEST_F(AudioMidiOut, TheRecorderFailsToOpenWhereNoFileCanBeMade) {

@@ -23,6 +23,7 @@ struct MusicTest : ProgramFixture {
 
     // Plays `program` on the recorder and returns the notes it wrote, in order.
     std::vector<Note> Record(const std::string& program) {
+        platform::MidiFileDeviceEnable(midi);  // a new recording: the file holds this program's session only
         const std::string opened = Run("midioutopen \"|MIDI File|");
         EXPECT_EQ(opened, "TRUE");
         const std::string played = Run(program);
