@@ -17,18 +17,6 @@ namespace {
 // The loop polls the host on every kPollInterval-th pass.
 constexpr uint32_t kPollInterval = 22;
 
-constexpr int kMsgNotEnoughInputs = 4;
-constexpr int kMsgUnexpectedClose = 5;
-constexpr int kMsgMissingClose = 6;
-constexpr int kMsgBadName = 10;
-constexpr int kMsgBadInputs = 11;
-constexpr int kMsgBadBody = 12;
-constexpr int kMsgNoWordAfterQuote = 19;
-constexpr int kMsgNoWordAfterColon = 20;
-
-constexpr int kSysTailCallBindings = 2;
-constexpr int kSysBadFrameKind = 3;
-
 inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Function; }
 
 // The value of the innermost binding of `word` on the BindingStack, or its global value when
@@ -104,7 +92,7 @@ void PushCallFrame(Interp& I, NodeRef f) {
     const bool infix = rec.precedence != 0;
     const int16_t n = int16_t(rec.inputs - (infix ? 1 : 0));
     if (E.frameTop >= kFrameStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
-    if (infix && E.valueTop == 0) SystemError(I, 4);
+    if (infix && E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     Frame& F = E.frames[++E.frameTop];
     F.kind = FrameKind::Call;
     F.label = f;
@@ -129,7 +117,7 @@ void BindInputs(Interp& I, const Frame& F) {
     const int n = FunctionOfNode(I, f).inputs;
     NodeRef names = First(I, FunctionText(I, f));
     if (E.bindingTop + n > kBindingStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
-    if (E.valueTop < n) SystemError(I, 4);
+    if (E.valueTop < n) SystemError(I, SystemFault::ValueStackEmpty);
     // The last input is on top of the ValueStack and takes the lowest new binding; the topmost new
     // binding holds the first input under the first name.
     const int base = E.bindingTop;
@@ -176,7 +164,7 @@ void ReuseTailFrame(Interp& I) {
     }
     if (g < 1) return;
     Frame& G = E.frames[g];
-    if (G.savedBinding > E.bindingTop) SystemError(I, kSysTailCallBindings);
+    if (G.savedBinding > E.bindingTop) SystemError(I, SystemFault::TailCallBindings);
     CutBindings(I, G.savedBinding);
     const int moved = E.valueTop - F.savedValue;
     std::memmove(&E.values[G.savedValue], &E.values[F.savedValue], size_t(moved) * sizeof(NodeRef));
@@ -237,7 +225,7 @@ inline bool Accumulates(Interp& I, const Frame& F) {
     constexpr uint8_t call = uint8_t(FrameKind::Call), repeat = uint8_t(FrameKind::Repeat);
     constexpr uint8_t list = uint8_t(FrameKind::List), any = uint8_t(FrameKind::Any);
     const uint8_t kind = uint8_t(F.kind);
-    if (uint8_t(kind - call) > repeat - call) SystemError(I, kSysBadFrameKind);
+    if (uint8_t(kind - call) > repeat - call) SystemError(I, SystemFault::BadFrameKind);
     return uint8_t(kind - list) <= any - list;
 }
 
@@ -286,7 +274,7 @@ void EndFrame(Interp& I) {
         if (F.openParens != 0) return;
     }
     if (NextIsTighterInfix(I, F)) return;
-    if (E.valueTop == 0) SystemError(I, 4);
+    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     if (Accumulates(I, F)) Accumulate(I, F);
     if (F.inputsNeeded > 0) --F.inputsNeeded;
     else if (F.inputsNeeded < 0) DropEarlierValue(I, F);
@@ -298,9 +286,9 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
     const NodeRef name = First(I, afterTo);
     const NodeRef inputs = First(I, Rest(I, afterTo));
     const NodeRef body = First(I, Rest(I, Rest(I, afterTo)));
-    if (!IsWord(I, name) || IsPermanent(I, name)) RaiseMessageWith(I, kMsgBadName, name);
-    if (!IsList(I, inputs)) RaiseMessageWith(I, kMsgBadInputs, name);
-    if (!IsList(I, body)) RaiseMessageWith(I, kMsgBadBody, name);
+    if (!IsWord(I, name) || IsPermanent(I, name)) RaiseMessageWith(I, Message::BadProcedureName, name);
+    if (!IsList(I, inputs)) RaiseMessageWith(I, Message::BadInputList, name);
+    if (!IsList(I, body)) RaiseMessageWith(I, Message::BadInstructionList, name);
     const NodeRef text = Cons(I, inputs, body);
     const NodeRef f = MakeFunction(I, name, ListLength(I, inputs), text, 0, 0);
     SetWordValue(I, name, f);
@@ -338,14 +326,14 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
         }
         if (token == k.colon) {
             const NodeRef word = First(I, Rest(I, list));
-            if (!IsWord(I, word)) RaiseMessage(I, kMsgNoWordAfterColon);
+            if (!IsWord(I, word)) RaiseMessage(I, Message::NoWordAfterColon);
             PushValue(I, LookupValue(I, word));
             E.currentList = Rest(I, Rest(I, list));
             return true;
         }
         if (token == k.quote) {
             const NodeRef quoted = First(I, Rest(I, list));
-            if (!IsWord(I, quoted) && !IsNumber(I, quoted)) RaiseMessage(I, kMsgNoWordAfterQuote);
+            if (!IsWord(I, quoted) && !IsNumber(I, quoted)) RaiseMessage(I, Message::NoWordAfterQuote);
             PushValue(I, quoted);
             E.currentList = Rest(I, Rest(I, list));
             return true;
@@ -360,7 +348,7 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             E.currentList = Rest(I, list);
             continue;  // the token after "(" belongs to the same step
         }
-        if (token == k.closeParen) RaiseMessageWith(I, kMsgUnexpectedClose, CurrentProcedureName(I, true));
+        if (token == k.closeParen) RaiseMessageWith(I, Message::UnexpectedCloseParen, CurrentProcedureName(I, true));
         RaiseNotKnown(I, token, CurrentProcedureName(I, true));
     }
 }
@@ -388,8 +376,8 @@ NodeRef RunPasses(Interp& I) {
             continue;
         }
         if (E.currentList == kEmptyList) {
-            if (F.inputsNeeded > 0) RaiseMessageWith(I, kMsgNotEnoughInputs, CurrentProcedureName(I, false));
-            if (F.openParens != 0) RaiseMessageWith(I, kMsgMissingClose, CurrentProcedureName(I, false));
+            if (F.inputsNeeded > 0) RaiseMessageWith(I, Message::TooFewInputs, CurrentProcedureName(I, false));
+            if (F.openParens != 0) RaiseMessageWith(I, Message::MissingCloseParen, CurrentProcedureName(I, false));
             // Only the bottom frame ends the run: a CATCH "TOPLEVEL frame above it ends like any CATCH.
             if (E.frameTop == 1) return PopValue(I);
             if (F.kind == FrameKind::Repeat && --F.inputCount > 0) {
@@ -448,7 +436,7 @@ void PopFrame(Interp& I) {
     EvalState& E = I.eval;
     const Frame& F = E.frames[E.frameTop];
     CutBindings(I, F.savedBinding);
-    if (E.valueTop == 0) SystemError(I, 4);
+    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     if (F.savedValue >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
     E.values[F.savedValue] = E.values[E.valueTop - 1];
     E.valueTop = F.savedValue + 1;
@@ -478,7 +466,7 @@ NodeRef CurrentProcedureName(const Interp& I, bool proceduresOnly) {
     return I.words.k.toplevel;
 }
 
-void ReportValueStackEmpty(Interp& I) { SystemError(I, 4); }
+void ReportValueStackEmpty(Interp& I) { SystemError(I, SystemFault::ValueStackEmpty); }
 
 void ReportValueStackFull(Interp& I) { RaiseStackOverflow(I, TopFrameName(I)); }
 

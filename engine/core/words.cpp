@@ -63,7 +63,7 @@ NodeRef Intern(Interp& I, const char* text, size_t length) {
     }
     if (NodeRef w = LookupWord(I, text, length)) return w;
     auto* cell = new (std::nothrow) SymbolCell{kNoNode, nullptr};
-    if (!cell) SystemError(I, 0);
+    if (!cell) SystemError(I, SystemFault::NoMemory);
     NodeRef w;
     try {
         w = MakeWordNode(I, text, length);
@@ -111,7 +111,7 @@ namespace {
 NodeRef RegisterPrimitive(Interp& I, const char* name, int inputs, PrimitiveHandler handler, int precedence) {
     const NodeRef w = Intern(I, name);
     const int index = I.words.nextPrimitiveIndex++;
-    if (index > kHandlerSlots - 1) SystemError(I, 1);
+    if (index > kHandlerSlots - 1) SystemError(I, SystemFault::HandlerTableFull);
     const NodeRef f = MakeFunction(I, w, inputs, kEmptyList, index, precedence);
     SetWordValue(I, w, f);
     I.words.handlers[index] = handler;

@@ -65,7 +65,7 @@ NodeRef PencolorValue(Interp& I) {
 void PrimNewturtle(Interp& I) {
     int number = 1;  // slot 0 is never free
     while (number < kTurtleSlots && !I.graphics.turtles.slot[number].isFree) ++number;
-    if (number == kTurtleSlots) RaiseMessage(I, 7);
+    if (number == kTurtleSlots) RaiseMessage(I, Message::OutOfSpace);
     const NodeRef turtle = MakeTurtleNodeForSlot(I, number);
     InitialiseTurtleSlot(I, number);
     PushValue(I, turtle);

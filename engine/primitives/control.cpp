@@ -27,7 +27,7 @@ void RunList(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, Node
 // opposite clause written right after it (the word itself, not its alias, and its input).
 void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
     const NodeRef list = PopValue(I);
-    if (I.eval.valueTop == 0) SystemError(I, 4);
+    if (I.eval.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     const NodeRef test = TopValue(I);
     // Not run: nothing is pushed, so the call's value is the test itself.
     if (IsFalse(I, test) != runWhenFalse) return;

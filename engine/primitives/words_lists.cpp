@@ -16,8 +16,6 @@ namespace {
 
 // A joined WORD holds at most 31 characters; longer joins are refused with message 21.
 constexpr size_t kLongestJoinedWord = 31;
-constexpr int kWordTooLong = 21;
-constexpr int kCannotChangeValue = 9;
 
 // The text of a word or number. `text` points into the word's record or into `digits`;
 // "%d" and "%g" never fill the 32 bytes.
@@ -223,7 +221,7 @@ void PrimWord(Interp& I) {
     ValueText left, right;
     if (!TextOf(I, a, &left)) RaiseBadInput(I, a);
     if (!TextOf(I, b, &right)) RaiseBadInput(I, b);
-    if (left.length + right.length > kLongestJoinedWord) RaiseMessage(I, kWordTooLong);
+    if (left.length + right.length > kLongestJoinedWord) RaiseMessage(I, Message::WordTooLong);
     char joined[kLongestJoinedWord + 1];
     std::memcpy(joined, left.text, left.length);
     std::memcpy(joined + left.length, right.text, right.length);
@@ -244,7 +242,7 @@ void PrimMake(Interp& I) {
             return;
         }
     }
-    if (IsPermanent(I, name)) RaiseMessageWith(I, kCannotChangeValue, name);
+    if (IsPermanent(I, name)) RaiseMessageWith(I, Message::CannotChangeValue, name);
     SetWordValue(I, name, value);
     PushValue(I, value);
 }
