@@ -10,6 +10,7 @@
 #include "engine/core/sound_state.h"
 
 struct Interp;
+struct PrimitiveRow;
 using PrimitiveHandler = void (*)(Interp&);
 
 // ---- node store (nodes.cpp, string_heap.cpp) ----
@@ -49,7 +50,8 @@ struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
-    PrimitiveHandler handlers[kHandlerSlots] = {};
+    PrimitiveHandler handlers[kHandlerSlots] = {};  // what a call of primitive index i runs
+    const PrimitiveRow* rows[kHandlerSlots] = {};   // the table row index i was registered from
 };
 
 // ---- reader (reader.cpp) ----
