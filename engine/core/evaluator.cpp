@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
+#include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 
@@ -19,25 +20,32 @@ constexpr uint32_t kPollInterval = 22;
 
 inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Function; }
 
-// The value of the innermost binding of `word` on the BindingStack, or its global value when
-// nothing binds it (an input list may name a number, so the search does not rely on the count).
-NodeRef BoundValue(const Interp& I, NodeRef word) {
-    const EvalState& E = I.eval;
+// The position of the innermost binding of `word` on the BindingStack, or -1 when nothing binds it
+// (an input list may name a number, so the search does not rely on the count).
+inline int InnermostBinding(const EvalState& E, NodeRef word) {
     for (int i = E.bindingTop - 1; i >= 0; --i)
-        if (E.bindings[i].word == word) return E.bindings[i].value;
-    return WordValue(I, word);
+        if (E.bindings[i].word == word) return i;
+    return -1;
 }
 
+// The value of the innermost binding of `word`, or its global value when nothing binds it.
+NodeRef BoundValue(const Interp& I, NodeRef word) {
+    const int i = InnermostBinding(I.eval, word);
+    return i >= 0 ? I.eval.bindings[i].value : WordValue(I, word);
+}
+
+// Whether `word` may be bound: a word whose count of bindings is 0 is not, so its global value is
+// its value without a search of the BindingStack.
+inline bool MayBeBound(const Interp& I, NodeRef word) { return !IsWord(I, word) || WordBindingCount(I, word) != 0; }
+
 // The function a token calls, or 0 when the token is not a word naming one (the test of both
-// token evaluation and KeepReading). It is FunctionOf with the word record read once: a
+// token evaluation and KeepReading). It is FunctionOf folded into one test of the word: a
 // primitive's own name always calls the primitive, an unbound word its global value, and a
 // bound word its innermost binding's value.
 inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
     if (!IsWord(I, token)) return kNoNode;
-    const uint8_t* record = WordRecord(I, token);
-    NodeRef global;
-    std::memcpy(&global, record, sizeof global);
-    const bool bound = record[4] != 0;  // the word's binding count
+    const NodeRef global = WordValue(I, token);
+    const bool bound = WordBindingCount(I, token) != 0;
     if (IsFunctionNode(I, global) && (!bound || IsPrimitive(I, global))) return global;
     if (!bound) return kNoNode;
     const NodeRef local = BoundValue(I, token);
@@ -78,6 +86,7 @@ Frame& PushFrameRecord(Interp& I, FrameKind kind, NodeRef label, NodeRef accumul
     F.inputsNeeded = -1;
     F.openParens = 0;
     F.accumulator = accumulator;
+    F.accumulatorTail = kNoNode;
     F.savedValue = uint16_t(E.valueTop);
     F.inputCount = 0;
     F.savedBinding = uint16_t(E.bindingTop);
@@ -208,14 +217,7 @@ inline bool NextIsTighterInfix(const Interp& I, const Frame& F) {
 
 // Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
 void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
-    const NodeRef cell = Cons(I, value, kEmptyList);
-    if (F.accumulator == kEmptyList) {
-        F.accumulator = cell;
-        return;
-    }
-    NodeRef last = F.accumulator;
-    while (Rest(I, last) != kEmptyList) last = Rest(I, last);
-    SetRest(I, last, cell);
+    AppendElement(I, F.accumulator, F.accumulatorTail, value);
 }
 
 // LIST, ALL and ANY frames build their result in the accumulator. A frame of a kind outside 1 to 7
@@ -445,8 +447,20 @@ void PopFrame(Interp& I) {
 }
 
 NodeRef LookupValue(const Interp& I, NodeRef word) {
-    if (IsWord(I, word) && WordBindingCount(I, word) == 0) return WordValue(I, word);
+    if (!MayBeBound(I, word)) return WordValue(I, word);
     return BoundValue(I, word);
+}
+
+void AssignValue(Interp& I, NodeRef word, NodeRef value) {
+    if (MayBeBound(I, word)) {
+        const int i = InnermostBinding(I.eval, word);
+        if (i >= 0) {
+            I.eval.bindings[i].value = value;
+            return;
+        }
+    }
+    if (IsPermanent(I, word)) RaiseMessageWith(I, Message::CannotChangeValue, word);
+    SetWordValue(I, word, value);
 }
 
 NodeRef FunctionOf(const Interp& I, NodeRef word) {

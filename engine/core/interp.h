@@ -90,6 +90,7 @@ struct Frame {
     int16_t inputCount;     // call: bindings owned; repeat: repetitions left
     uint16_t savedBinding;  // binding stack height when the frame began
     NodeRef continuation;   // the list to go on with when the frame ends
+    NodeRef accumulatorTail = kNoNode;  // LIST: the accumulator's last cell; kNoNode while it is []
 };
 struct Binding {
     NodeRef word;

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "engine/core/errors.h"
+#include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 
@@ -43,22 +44,6 @@ public:
 private:
     ReaderState& r_;
     bool saved_;
-};
-
-// A list under construction: head is [] until the first chunk arrives; tail is its last cell.
-struct ListBuilder {
-    NodeRef head = kEmptyList;
-    NodeRef tail = kEmptyList;
-
-    void Append(Interp& I, NodeRef chunk) {
-        if (head == kEmptyList) {
-            head = chunk;
-        } else {
-            SetRest(I, tail, chunk);
-        }
-        tail = chunk;
-        while (Rest(I, tail) != kEmptyList) tail = Rest(I, tail);
-    }
 };
 
 NodeRef Single(Interp& I, NodeRef element) { return Cons(I, element, kEmptyList); }
@@ -166,7 +151,7 @@ NodeRef ReadList(Interp& I) {
         if (*r.pos == ']') break;
         NodeRef chunk = ReadToken(I);
         if (chunk == kNoNode) ReadError(I, Message::MissingCloseBracket);
-        list.Append(I, chunk);
+        list.AppendCells(I, chunk);
     }
     ++r.pos;  // the ]
     --r.bracketDepth;
@@ -236,7 +221,7 @@ NodeRef ReadDefinition(Interp& I) {
     ReaderState& r = I.reader;
     SkipWithinLine(r);
     ListBuilder body;
-    body.Append(I, Single(I, MakeLine(I, I.host.lineCounter)));
+    body.Append(I, MakeLine(I, I.host.lineCounter));
 
     if (Exhausted(r) || IsDelimiter(*r.pos)) ReadError(I, Message::NoFunctionName);
     NodeRef name = ReadWord(I);
@@ -249,14 +234,14 @@ NodeRef ReadDefinition(Interp& I) {
         ++r.pos;
         NodeRef input = ReadWord(I);
         if (input == kNoNode) ReadError(I, Message::NoFunctionInput);
-        inputs.Append(I, Single(I, input));
+        inputs.Append(I, input);
     }
 
     for (;;) {
         NodeRef chunk = ReadToken(I);
         if (chunk == kNoNode) ReadError(I, Message::MissingEnd);
         if (First(I, chunk) == I.words.k.end) break;
-        body.Append(I, chunk);
+        body.AppendCells(I, chunk);
     }
     DropTrailingLines(I, body.head);
 
@@ -266,8 +251,8 @@ NodeRef ReadDefinition(Interp& I) {
 ReadResult ReadProgramTokens(Interp& I) {
     ListBuilder program;
     for (NodeRef chunk = ReadToken(I); chunk != kNoNode; chunk = ReadToken(I)) {
-        program.Append(I, chunk);
-        if (First(I, chunk) == I.words.k.to) program.Append(I, ReadDefinition(I));
+        program.AppendCells(I, chunk);
+        if (First(I, chunk) == I.words.k.to) program.AppendCells(I, ReadDefinition(I));
     }
     return {true, program.head};
 }
@@ -279,7 +264,7 @@ ReadResult ReadLineTokens(Interp& I) {
         if (Exhausted(I.reader)) break;
         NodeRef chunk = ReadToken(I);
         if (chunk == kNoNode) break;
-        line.Append(I, chunk);
+        line.AppendCells(I, chunk);
     }
     return {true, line.head};
 }

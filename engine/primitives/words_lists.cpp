@@ -8,6 +8,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
 #include "engine/core/inputs.h"
+#include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
@@ -53,28 +54,6 @@ ValueText NonEmptyTextOf(Interp& I, NodeRef value) {
 }
 
 bool IsNonEmptyList(const Interp& I, NodeRef value) { return value != kEmptyList && IsList(I, value); }
-
-// Builds a list front to back with new cells.
-struct ListBuilder {
-    NodeRef head = kEmptyList;
-    NodeRef tail = kNoNode;
-
-    void Append(Interp& I, NodeRef element) {
-        NodeRef cell = Cons(I, element, kEmptyList);
-        if (tail == kNoNode) {
-            head = cell;
-        } else {
-            SetRest(I, tail, cell);
-        }
-        tail = cell;
-    }
-    // The built cells followed by `end` (shared, not copied).
-    NodeRef FinishWith(Interp& I, NodeRef end) {
-        if (tail == kNoNode) return end;
-        SetRest(I, tail, end);
-        return head;
-    }
-};
 
 // New copies of the cells of `list` (the elements themselves are shared), followed by `end`.
 NodeRef CopyCells(Interp& I, NodeRef list, NodeRef end) {
@@ -235,15 +214,7 @@ void PrimWord(Interp& I) {
 void PrimMake(Interp& I) {
     NodeRef value = PopValue(I);
     NodeRef name = PopWord(I);
-    for (int i = I.eval.bindingTop - 1; i >= 0; --i) {
-        if (I.eval.bindings[i].word == name) {
-            I.eval.bindings[i].value = value;
-            PushValue(I, value);
-            return;
-        }
-    }
-    if (IsPermanent(I, name)) RaiseMessageWith(I, Message::CannotChangeValue, name);
-    SetWordValue(I, name, value);
+    AssignValue(I, name, value);
     PushValue(I, value);
 }
 

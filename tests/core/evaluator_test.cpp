@@ -234,6 +234,25 @@ TEST_F(Polling, WorkedExampleTakes42PassesAndPumpsOnce) {
     }
 }
 
+// The passes of LIST: one more for each value gathered, however long the list built so far is.
+TEST_F(Polling, ListsTakeThePassesOfTheirElements) {
+    struct Case {
+        const char* program;
+        uint32_t passes;
+    };
+    const Case cases[] = {
+        {"list []", 6},
+        {"list [1 2 3]", 9},
+        {"list [1 + 2 [a] \"b :c]", 14},
+        {"count list [list [1 2] list [] 3]", 22},
+    };
+    s.Run("make \"c 1");
+    for (const Case& c : cases) {
+        s.Run(c.program);
+        EXPECT_EQ(s.interp().eval.passCount, c.passes) << c.program;
+    }
+}
+
 TEST_F(Polling, StopRequestSetDuringThePumpEndsTheRun) {
     gStopOnPump = true;
     const RunResult r = s.Run("make \"n 0\nrepeat 1000 [make \"n :n + 1]");
