@@ -73,7 +73,7 @@ NodeRef ReadNextToken(Interp& I) {
 
 // Keeps a word's count of its bindings (an input list may name a number; only words are counted).
 inline void CountBinding(Interp& I, NodeRef name, int delta) {
-    if (IsWord(I, name)) WordBindingCount(I, name) = uint8_t(WordBindingCount(I, name) + delta);
+    if (IsWord(I, name)) SetWordBindingCount(I, name, uint8_t(WordBindingCount(I, name) + delta));
 }
 
 // Pushes a frame record without the placeholder result.
@@ -88,7 +88,7 @@ Frame& PushFrameRecord(Interp& I, FrameKind kind, NodeRef label, NodeRef accumul
     F.accumulator = accumulator;
     F.accumulatorTail = kNoNode;
     F.savedValue = uint16_t(E.valueTop);
-    F.inputCount = 0;
+    F.repetitionsLeft = 0;
     F.savedBinding = uint16_t(E.bindingTop);
     F.continuation = continuation;
     return F;
@@ -111,7 +111,6 @@ void PushCallFrame(Interp& I, NodeRef f) {
     // An infix operator's left operand is already on the stack: it becomes the first input and
     // its slot receives the result.
     F.savedValue = uint16_t(E.valueTop - (infix ? 1 : 0));
-    F.inputCount = n;
     F.savedBinding = uint16_t(E.bindingTop);
     F.continuation = I.words.k.nothing;
     if (rec.primitiveIndex == 0) PushValue(I, I.words.k.nothing);
@@ -150,7 +149,7 @@ bool FrameEndsWithItsList(const Frame& G) {
         case FrameKind::Eval:
             return true;
         case FrameKind::Repeat:
-            return G.inputCount <= 1;
+            return G.repetitionsLeft <= 1;
         default:
             return false;
     }
@@ -180,7 +179,6 @@ void ReuseTailFrame(Interp& I) {
     E.valueTop = G.savedValue + moved;
     G.inputsNeeded = F.inputsNeeded;
     G.openParens = F.openParens;
-    G.inputCount = F.inputCount;
     E.frameTop = g;
 }
 
@@ -382,7 +380,7 @@ NodeRef RunPasses(Interp& I) {
             if (F.openParens != 0) RaiseMessageWith(I, Message::MissingCloseParen, CurrentProcedureName(I, false));
             // Only the bottom frame ends the run: a CATCH "TOPLEVEL frame above it ends like any CATCH.
             if (E.frameTop == 1) return PopValue(I);
-            if (F.kind == FrameKind::Repeat && --F.inputCount > 0) {
+            if (F.kind == FrameKind::Repeat && --F.repetitionsLeft > 0) {
                 E.valueTop = F.savedValue;
                 E.currentList = F.label;
                 continue;
@@ -430,8 +428,8 @@ void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, No
     PushValue(I, I.words.k.nothing);  // the frame's placeholder result
 }
 
-void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t inputCount, NodeRef continuation) {
-    PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).inputCount = inputCount;
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t repetitions, NodeRef continuation) {
+    PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).repetitionsLeft = repetitions;
 }
 
 void PopFrame(Interp& I) {

@@ -73,7 +73,7 @@ NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
     SetPayload32(I, w, record);
     SetWordValue(I, w, I.words.k.nothing);
     SetWordPlist(I, w, kEmptyList);
-    WordBindingCount(I, w) = 0;
+    SetWordBindingCount(I, w, 0);
     char* text = reinterpret_cast<char*>(WordRecord(I, w) + 5);
     std::memcpy(text, name, length);
     text[length] = '\0';

@@ -132,10 +132,7 @@ void PrimLocal(Interp& I) {
     EvalState& E = I.eval;
     for (int i = E.frameTop; i >= 1; --i) {
         Frame& F = E.frames[i];
-        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) {
-            ++F.inputCount;
-            break;
-        }
+        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) break;
         F.savedBinding = uint16_t(E.bindingTop);
     }
     PushValue(I, kEmptyList);
