@@ -15,6 +15,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
+#include "engine/core/numbers.h"
 #include "engine/core/words.h"
 
 namespace {
@@ -24,7 +25,6 @@ struct ReadFailure {};
 
 constexpr int kMaxPlainWord = 30;      // a 31st byte is read error 21
 constexpr int kMaxBarQuotedStore = 30;  // storing a 30th byte and going on is read error 21
-constexpr double kLargestSingle = 3.4028234663852886e+38;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
