@@ -219,8 +219,7 @@ void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
 }
 
 // LIST, ALL and ANY frames build their result in the accumulator. A frame of a kind outside 1 to 7
-// means the stacks are corrupt.
-// Each test is one unsigned compare on the kind's number.
+// means the stacks are corrupt. Each test is one unsigned compare on the kind's number.
 inline bool Accumulates(Interp& I, const Frame& F) {
     constexpr uint8_t call = uint8_t(FrameKind::Call), repeat = uint8_t(FrameKind::Repeat);
     constexpr uint8_t list = uint8_t(FrameKind::List), any = uint8_t(FrameKind::Any);

@@ -82,14 +82,14 @@ enum class FrameKind : uint8_t {
 };
 struct Frame {
     FrameKind kind;
-    NodeRef label;          // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
-    int16_t inputsNeeded;   // call: inputs still to gather; -1 otherwise and once applied
+    NodeRef label;            // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
+    int16_t inputsNeeded;     // call: inputs still to gather; -1 otherwise and once applied
     uint16_t openParens;
-    NodeRef accumulator;    // LIST, ALL, ANY: the result being built; otherwise NOTHING
-    uint16_t savedValue;    // value stack height when the frame began; its result lands there
+    NodeRef accumulator;      // LIST, ALL, ANY: the result being built; otherwise NOTHING
+    uint16_t savedValue;      // value stack height when the frame began; its result lands there
     int16_t repetitionsLeft;  // REPEAT: repetitions still to run, this one included; unused by other kinds
-    uint16_t savedBinding;  // binding stack height when the frame began
-    NodeRef continuation;   // the list to go on with when the frame ends
+    uint16_t savedBinding;    // binding stack height when the frame began
+    NodeRef continuation;     // the list to go on with when the frame ends
     NodeRef accumulatorTail = kNoNode;  // LIST: the accumulator's last cell; kNoNode while it is []
 };
 struct Binding {
