@@ -11,6 +11,7 @@
 #include "engine/core/sound_state.h"
 
 struct Interp;
+struct PrimitiveRow;
 using PrimitiveHandler = void (*)(Interp&);
 
 // ---- node store (nodes.cpp, string_heap.cpp) ----
@@ -50,7 +51,8 @@ struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
-    PrimitiveHandler handlers[kHandlerSlots] = {};
+    PrimitiveHandler handlers[kHandlerSlots] = {};  // what a call of primitive index i runs
+    const PrimitiveRow* rows[kHandlerSlots] = {};   // the table row index i was registered from
 };
 
 // ---- reader (reader.cpp) ----
@@ -81,14 +83,15 @@ enum class FrameKind : uint8_t {
 };
 struct Frame {
     FrameKind kind;
-    NodeRef label;          // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
-    int16_t inputsNeeded;   // call: inputs still to gather; -1 otherwise and once applied
+    NodeRef label;            // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
+    int16_t inputsNeeded;     // call: inputs still to gather; -1 otherwise and once applied
     uint16_t openParens;
-    NodeRef accumulator;    // LIST, ALL, ANY: the result being built; otherwise NOTHING
-    uint16_t savedValue;    // value stack height when the frame began; its result lands there
-    int16_t inputCount;     // call: bindings owned; repeat: repetitions left
-    uint16_t savedBinding;  // binding stack height when the frame began
-    NodeRef continuation;   // the list to go on with when the frame ends
+    NodeRef accumulator;      // LIST, ALL, ANY: the result being built; otherwise NOTHING
+    uint16_t savedValue;      // value stack height when the frame began; its result lands there
+    int16_t repetitionsLeft;  // REPEAT: repetitions still to run, this one included; unused by other kinds
+    uint16_t savedBinding;    // binding stack height when the frame began
+    NodeRef continuation;     // the list to go on with when the frame ends
+    NodeRef accumulatorTail = kNoNode;  // LIST: the accumulator's last cell; kNoNode while it is []
 };
 struct Binding {
     NodeRef word;

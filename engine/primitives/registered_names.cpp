@@ -1,6 +1,6 @@
 // Which words name primitives, read back from the symbol table (for the reference and completion).
 #include "engine/core/nodes.h"
-#include "engine/primitives/registry.h"
+#include "engine/primitives/core_table.h"
 
 std::vector<PrimitiveName> RegisteredPrimitiveNames(const Interp& I) {
     std::vector<PrimitiveName> names;

@@ -183,16 +183,16 @@ void PrimSetread(Interp& I) {
     CloseReadFile(I);
     if (target == kNoNode) return;
     I.printer.readFile = platform::OpenFileForReading(I.host.fileAccess, WordName(I, target));
-    if (!I.printer.readFile) RaiseMessageWith(I, 30, target);
+    if (!I.printer.readFile) RaiseMessageWith(I, Message::CannotOpenFile, target);
     I.printer.readMode = 2;
 }
 
 void PrimSetwrite(Interp& I) {
     const NodeRef target = StreamTarget(I, PeekInput(I));
-    if (!CloseWriteFile(I)) RaiseMessage(I, 33);  // the text would otherwise be lost silently
+    if (!CloseWriteFile(I)) RaiseMessage(I, Message::CannotWriteFile);  // the text would otherwise be lost silently
     if (target == kNoNode) return;
     I.printer.writeFile = platform::CreateFileForWriting(I.host.fileAccess, WordName(I, target));
-    if (!I.printer.writeFile) RaiseMessageWith(I, 30, target);
+    if (!I.printer.writeFile) RaiseMessageWith(I, Message::CannotOpenFile, target);
     I.printer.writeFileName = WordName(I, target);
     I.printer.writeMode = 2;
 }
@@ -219,7 +219,7 @@ void PrimDeletefile(Interp& I) {
     // The file being read or written goes back to the console first: writes would otherwise
     // vanish into the deleted file.
     if (platform::StreamIsFileNamed(I.printer.readFile, access, WordName(I, name))) CloseReadFile(I);
-    if (platform::StreamIsFileNamed(I.printer.writeFile, access, WordName(I, name)) && !CloseWriteFile(I)) RaiseMessage(I, 33);
-    if (!platform::DeleteFileNamed(access, WordName(I, name))) RaiseMessageWith(I, 35, name);
+    if (platform::StreamIsFileNamed(I.printer.writeFile, access, WordName(I, name)) && !CloseWriteFile(I)) RaiseMessage(I, Message::CannotWriteFile);
+    if (!platform::DeleteFileNamed(access, WordName(I, name))) RaiseMessageWith(I, Message::CannotDeleteFile, name);
     PushValue(I, I.words.k.trueWord);
 }

@@ -17,7 +17,7 @@
 #include <quorvan/engine.h>
 
 #include "engine/host/engine.h"
-#include "engine/primitives/registry.h"
+#include "engine/primitives/core_table.h"
 #include "tests/docs/reference_file.h"
 
 namespace {
