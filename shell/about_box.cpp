@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "resources/messages.h"
 #include "resources/string_table.h"
 #include "shell/gdi_paint.h"
 #include "shell/shell_resources.h"
@@ -23,10 +24,10 @@ constexpr int kSplashWaitMs = 6000;
 const QColor kButtonFace(0xC0, 0xC0, 0xC0);
 const QColor kShadowGrey(0x80, 0x80, 0x80);
 
-QString Strings(std::initializer_list<int> ids) {
+QString Strings(std::initializer_list<Message> ids) {
     QString text;
-    for (int id : ids) {
-        const char* s = LoadStringResource(id);
+    for (Message id : ids) {
+        const char* s = LoadStringResource(int(id));
         if (s != nullptr) text += QString::fromUtf8(s);
     }
     return text;
@@ -34,8 +35,10 @@ QString Strings(std::initializer_list<int> ids) {
 
 }  // namespace
 
-QString SplashText() { return Strings({90, 91}); }
-QString AboutText() { return Strings({90, 91, 92, 93}); }
+QString SplashText() { return Strings({Message::DemoTitle, Message::DemoLicence}); }
+QString AboutText() {
+    return Strings({Message::DemoTitle, Message::DemoLicence, Message::DemoRestrictions, Message::DemoWarranty});
+}
 
 AboutBoxLayout ComputeAboutBoxLayout(const ShellFont& font, const QString& text) {
     AboutBoxLayout l;
