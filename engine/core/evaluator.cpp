@@ -428,7 +428,7 @@ void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, No
     PushValue(I, I.words.k.nothing);  // the frame's placeholder result
 }
 
-void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t inputCount, NodeRef continuation) {
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int32_t inputCount, NodeRef continuation) {
     PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).inputCount = inputCount;
 }
 

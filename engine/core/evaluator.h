@@ -10,7 +10,7 @@ NodeRef ContinueEvaluation(Interp& I);
 
 void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, NodeRef continuation);
 // A frame without the placeholder result (REPEAT): its input count holds inputCount.
-void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t inputCount, NodeRef continuation);
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int32_t inputCount, NodeRef continuation);
 void PopFrame(Interp& I);
 NodeRef LookupValue(const Interp& I, NodeRef word);
 NodeRef FunctionOf(const Interp& I, NodeRef word);

@@ -85,7 +85,7 @@ struct Frame {
     uint16_t openParens;
     NodeRef accumulator;    // LIST, ALL, ANY: the result being built; otherwise NOTHING
     uint16_t savedValue;    // value stack height when the frame began; its result lands there
-    int16_t inputCount;     // call: bindings owned; repeat: repetitions left
+    int32_t inputCount;     // call: bindings owned; repeat: repetitions left (up to 2147483647)
     uint16_t savedBinding;  // binding stack height when the frame began
     NodeRef continuation;   // the list to go on with when the frame ends
 };
