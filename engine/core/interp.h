@@ -25,6 +25,7 @@ struct NodeStore {
     uint8_t* heapBytes = nullptr;        // the heap's block, kept here for the lookups of every step
     FunctionRecord* functions = nullptr; // record of FUNCTION node n lives at functions[n]
     int16_t freeCount = 0;
+    int16_t reserve = 0;                 // free nodes allocation leaves alone; 0 while a program is read
     int16_t collectionThreshold = 0;
     NodeRef freeHead = 0;
     NodeRef lastPermanent = 0;
