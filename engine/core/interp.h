@@ -1,6 +1,7 @@
 #pragma once
 // Interp: the whole state of one Logo interpreter, grouped by the subsystem that owns each part.
 // Every group is a plain struct; the fixed tables have the sizes the system defines and never grow.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -141,9 +142,11 @@ struct HostState {
     bool hookFired = false;
     void (*lineCallback)(int32_t) = nullptr;
     int32_t lineCounter = -1;
-    volatile bool stopRequest = false;
-    volatile bool pauseRequest = false;
-    bool busy = false;
+    // Atomic: a host may ask for a stop or a pause from any thread (a watchdog), and asking for a
+    // pause reads the busy flag; the rest of the interpreter belongs to the engine's own thread.
+    std::atomic<bool> stopRequest{false};
+    std::atomic<bool> pauseRequest{false};
+    std::atomic<bool> busy{false};
     bool unattended = false;
     uint32_t lastPumpMs = 0;  // when the message pump last looked at the event queue
 };

@@ -14,6 +14,7 @@
  * Everything runs on the GUI thread; the host must have created its QApplication before
  * QUORVAN_CMD_CREATE_WINDOW. Errors inside Logo programs are shown by the engine itself in
  * a modal message box titled "Logo" and end the run; the run command still returns 1.
+ * Only STOP and PAUSE may come from another thread (see Threads below).
  *
  * Argument and result are pointer-sized so that pointers (the input buffer, callbacks, the
  * parent widget, the turtle window) fit on a 64-bit system; results that are numbers keep
@@ -68,6 +69,18 @@
  *    read nothing, and the engine goes on without a window (drawing and console text are dropped,
  *    console reads give the empty list) until DESTROY. Inside an event handler of the parent
  *    itself, delete it with deleteLater, as Qt requires of any widget in its own handler.
+ *
+ * Threads
+ *  - An engine belongs to the thread that issued its CREATE, which must be the GUI thread: its
+ *    turtle window is a widget there, and the whole interpreter runs there.
+ *  - QUORVAN_CMD_STOP and QUORVAN_CMD_PAUSE may be issued from any thread at any time, also while
+ *    a run is in progress: they only set flags, atomically, which the run polls (between
+ *    evaluation steps, and while it waits in WAIT, SOUND, MUSICPLAY and console reads). So a
+ *    watchdog thread can end a run that takes too long. They return 1 as on the GUI thread.
+ *  - Every other command issued from a thread other than the engine's is refused: it does nothing
+ *    and returns 0 (a command that is not in the table still returns 3).
+ *  - The handle must stay valid while another thread may use it: stop the other thread, or make
+ *    sure it is done with the handle, before DESTROY.
  *
  * What the engine refuses, and how
  *  - Commands: result 0 as above, or 3 for a command not in the table; nothing changes.
