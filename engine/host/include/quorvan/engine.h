@@ -191,6 +191,50 @@ typedef void (*EngineLineCallback)(int32_t line);
 intptr_t EngineExecute(EngineHandle engine, uint32_t command, intptr_t argument);
 
 /*
+ * Window messages. The turtle window and its parent widget exchange messages carried by Qt events
+ * of type QUORVAN_EVENT_WINDOW_MESSAGE (QEvent::User + 1025). Each carries an EngineWindowMessage:
+ *
+ *  - QUORVAN_MSG_INPUT_STATE, from the turtle window to its parent, sent (delivered before the
+ *    engine goes on) when a console read for READLIST or READCHAR starts, wparam
+ *    QUORVAN_INPUT_READ_STARTS (2), and when it ends, wparam QUORVAN_INPUT_READ_ENDS (3); lparam 0.
+ *    The parent receives it in its event() override: read it with EngineReadWindowMessage.
+ *  - QUORVAN_MSG_END_INPUT, from the host to the turtle window (wparam and lparam 0), posted with
+ *    EnginePostWindowMessage: the console read in progress ends as if a line end had been typed
+ *    after what has been typed so far, and the run goes on. With no read in progress it does
+ *    nothing; it is not kept for a later read. A host whose input has run dry posts it each time
+ *    a read starts.
+ *
+ * The message numbers are the engine's own; other numbers reaching the turtle window are ignored.
+ */
+#define QUORVAN_EVENT_WINDOW_MESSAGE 2025
+
+enum {
+    QUORVAN_MSG_END_INPUT = 1025,
+    QUORVAN_MSG_INPUT_STATE = 1044
+};
+
+enum {
+    QUORVAN_INPUT_READ_STARTS = 2,
+    QUORVAN_INPUT_READ_ENDS = 3
+};
+
+typedef struct EngineWindowMessage {
+    uint32_t id;     /* QUORVAN_MSG_END_INPUT or QUORVAN_MSG_INPUT_STATE */
+    intptr_t wparam;
+    intptr_t lparam;
+} EngineWindowMessage;
+
+/* qtEvent: a QEvent*. Returns 1 and fills *message when the event carries a window message,
+ * else 0 (and *message is left alone). Safe for any event; null gives 0. */
+int EngineReadWindowMessage(const void* qtEvent, EngineWindowMessage* message);
+
+/* Posts *message to target (a QWidget* as void*: the turtle window as QUORVAN_CMD_CREATE_WINDOW
+ * returned it). The event loop delivers it; during a run the engine runs that loop between
+ * evaluation steps and while a console read waits. Like any Qt event post it may be issued from
+ * any thread. A null target or message does nothing. */
+void EnginePostWindowMessage(void* target, const EngineWindowMessage* message);
+
+/*
  * Seeds the random number generator that RANDOM and RAND draw from. The generator belongs to
  * the process, not to an engine: it starts at 1, survives engine runs, and the engine never
  * seeds it itself. The demo seeds it once after creating its engine, with the low 16 bits of
