@@ -225,7 +225,9 @@ typedef struct EngineWindowMessage {
 } EngineWindowMessage;
 
 /* qtEvent: a QEvent*. Returns 1 and fills *message when the event carries a window message,
- * else 0 (and *message is left alone). Safe for any event; null gives 0. */
+ * else 0 (and *message is left alone). Any event may be passed: one of another type, or null,
+ * gives 0. The engine registers the type number with Qt, so QEvent::registerEventType never hands
+ * it to anything else; a host must not make events of that type itself. */
 int EngineReadWindowMessage(const void* qtEvent, EngineWindowMessage* message);
 
 /* Posts *message to target (a QWidget* as void*: the turtle window as QUORVAN_CMD_CREATE_WINDOW
