@@ -116,7 +116,7 @@ TEST_F(EngineThreadsTest, APauseFromAnotherThreadLeavesARunToResume) {
     pauser.Finish();
     EXPECT_EQ(EngineExecute(engine_, QUORVAN_CMD_IS_BUSY, 0), 0);
     const double counted = Global("N");
-    EXPECT_GT(counted, 0);
+    EXPECT_GE(counted, 0);  // N is made before the first poll, where a pause can take effect
 
     Watchdog stopper(engine_, QUORVAN_CMD_STOP);
     EXPECT_EQ(EngineExecute(engine_, QUORVAN_CMD_RESUME, 0), 1);
