@@ -38,7 +38,7 @@ struct BusyScope {
 // Whether an evaluation that returned `value` was ended by a pause, and so may be resumed.
 bool EndedByPause(const Interp& I, NodeRef value) { return value == kNoNode && I.host.pauseRequest; }
 
-void Evaluated(Engine& e, NodeRef value) {
+void EvaluationEnded(Engine& e, NodeRef value) {
     e.runPaused = EndedByPause(e.interp, value);
     FinishRun(e, value);
 }
@@ -56,7 +56,7 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     try {
         const ReadResult read = ReadProgram(I, text, text + std::strlen(text));
         readFailed = !read.ok;  // the reader has shown its message; nothing is evaluated
-        if (read.ok) Evaluated(e, StartEvaluation(I, read.list));
+        if (read.ok) EvaluationEnded(e, StartEvaluation(I, read.list));
     } catch (const LogoUnwind&) {
         // Reported where it was detected; the run is over.
     }
@@ -73,7 +73,7 @@ void ResumePausedRun(Engine& e) {
     I.host.pauseRequest = false;
     BusyScope busy(I.host);
     try {
-        Evaluated(e, ContinueEvaluation(I));
+        EvaluationEnded(e, ContinueEvaluation(I));
     } catch (const LogoUnwind&) {
     }
 }
