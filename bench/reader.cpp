@@ -55,7 +55,8 @@ void MeasureReads(benchmark::State& state, const std::string& text, ReadFn read)
     CoreInterp core;
     if (!core.ReadyFor(state)) return;
     Interp& I = core.I;
-    const int reserve = int(text.size()) + 64;  // a read makes fewer nodes than it reads bytes
+    // A read makes fewer nodes than it reads bytes; a line read leaves the reader's reserve alone.
+    const int reserve = int(text.size()) + 64 + kReaderReserve;
     for (auto _ : state) {
         if (I.nodes.freeCount < reserve) {
             state.PauseTiming();

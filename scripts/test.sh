@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine if needed, checks that no include points up a layer, builds everything and
 # runs every test: once in the normal build, once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; and the engine's thread test once more with ThreadSanitizer.
 # QUORVAN_SKIP_SANITIZERS=1 runs the normal build only (for a quick local check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,4 +21,12 @@ run_suite() {
 run_suite "${QUORVAN_BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${QUORVAN_SKIP_SANITIZERS:-0}" != 1 ]; then
     run_suite "${QUORVAN_SANITIZE_BUILD_DIR:-build-sanitize}" -DCMAKE_BUILD_TYPE=Debug -DQUORVAN_SANITIZE=ON -DQUORVAN_BUILD_BENCH=OFF
+    # ThreadSanitizer: only the program that drives an engine from two threads, which fails on any
+    # race between a watchdog's STOP or PAUSE and the run.
+    tsan=${QUORVAN_TSAN_BUILD_DIR:-build-tsan}
+    cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAN_THREAD_SANITIZE=ON -DQUORVAN_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$tsan" --target test_threads
+    mkdir -p "$tsan/xdg-runtime" && chmod 700 "$tsan/xdg-runtime"
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$(cd "$tsan" && pwd)/xdg-runtime" TSAN_OPTIONS=halt_on_error=1 \
+        "$tsan/tests/test_threads"
 fi

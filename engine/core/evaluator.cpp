@@ -427,7 +427,7 @@ void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, No
     PushValue(I, I.words.k.nothing);  // the frame's placeholder result
 }
 
-void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t repetitions, NodeRef continuation) {
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int32_t repetitions, NodeRef continuation) {
     PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).repetitionsLeft = repetitions;
 }
 

@@ -10,7 +10,7 @@ NodeRef ContinueEvaluation(Interp& I);
 
 void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, NodeRef continuation);
 // A frame without the placeholder result (REPEAT), with its repetitions left.
-void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t repetitions, NodeRef continuation);
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int32_t repetitions, NodeRef continuation);
 void PopFrame(Interp& I);
 // The value of a variable: its innermost binding on the BindingStack, or its global value.
 NodeRef LookupValue(const Interp& I, NodeRef word);

@@ -1,6 +1,7 @@
 #pragma once
 // Interp: the whole state of one Logo interpreter, grouped by the subsystem that owns each part.
 // Every group is a plain struct; the fixed tables have the sizes the system defines and never grow.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,7 @@ struct NodeStore {
     uint8_t* heapBytes = nullptr;        // the heap's block, kept here for the lookups of every step
     FunctionRecord* functions = nullptr; // record of FUNCTION node n lives at functions[n]
     int16_t freeCount = 0;
+    int16_t reserve = 0;                 // free nodes allocation leaves alone; 0 while a program is read
     int16_t collectionThreshold = 0;
     NodeRef freeHead = 0;
     NodeRef lastPermanent = 0;
@@ -88,7 +90,7 @@ struct Frame {
     uint16_t openParens;
     NodeRef accumulator;      // LIST, ALL, ANY: the result being built; otherwise NOTHING
     uint16_t savedValue;      // value stack height when the frame began; its result lands there
-    int16_t repetitionsLeft;  // REPEAT: repetitions still to run, this one included; unused by other kinds
+    int32_t repetitionsLeft;  // REPEAT: repetitions still to run, this one included (up to 2147483647)
     uint16_t savedBinding;    // binding stack height when the frame began
     NodeRef continuation;     // the list to go on with when the frame ends
     NodeRef accumulatorTail = kNoNode;  // LIST: the accumulator's last cell; kNoNode while it is []
@@ -148,9 +150,11 @@ struct HostState {
     bool hookFired = false;
     void (*lineCallback)(int32_t) = nullptr;
     int32_t lineCounter = -1;
-    volatile bool stopRequest = false;
-    volatile bool pauseRequest = false;
-    bool busy = false;
+    // Atomic: a host may ask for a stop or a pause from any thread (a watchdog), and asking for a
+    // pause reads the busy flag; the rest of the interpreter belongs to the engine's own thread.
+    std::atomic<bool> stopRequest{false};
+    std::atomic<bool> pauseRequest{false};
+    std::atomic<bool> busy{false};
     bool unattended = false;
     uint32_t lastPumpMs = 0;  // when the message pump last looked at the event queue
     const platform::FileAccess* fileAccess = nullptr;  // where the file primitives may reach; null: everywhere

@@ -2,6 +2,7 @@
 #include "engine/core/nodes.h"
 
 #include <new>
+#include <string>
 
 #include "engine/core/errors.h"
 #include "engine/core/words.h"
@@ -38,6 +39,7 @@ void NodeStoreInit(Interp& I) {
     for (int n = kUsableNodes; n >= 1; --n) s.table[n] = Node{NodeTag(0), 0, uint16_t(n + 1)};
     s.freeHead = 1;
     s.freeCount = kUsableNodes;
+    s.reserve = kReaderReserve;
     s.collectionThreshold = 2499;
     s.collectionRequest = false;
     s.lastPermanent = 0;
@@ -62,10 +64,31 @@ NodeRef MakeLine(Interp& I, int32_t line) {
     return n;
 }
 
+namespace {
+
+// The string heap fills with the records of words and arrays that nothing refers to long before
+// the node store runs low enough to ask for a collection, so a record that does not fit is worth
+// one collection and a second try. A collection may run inside an allocation only where every
+// node in use is where the collector looks: not while the reader builds a text (its unfinished
+// lists live in its locals) and not while the tables are built (nothing is permanent yet).
+// Primitives that make words or arrays hold no new node of their own while they do; the one that
+// builds a list of new words keeps it on the ValueStack.
+bool CollectionMayRunHere(const Interp& I) { return !I.reader.reading && I.nodes.lastPermanent != 0; }
+
+}  // namespace
+
 NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
-    const uint32_t record = StringHeapAlloc(I.nodes.heap, uint32_t(length + 6));
+    const uint32_t bytes = uint32_t(length + 6);
+    uint32_t record = StringHeapAlloc(I.nodes.heap, bytes);
+    std::string kept;
+    if (record == 0 && CollectionMayRunHere(I)) {
+        kept.assign(name, length);  // the name may lie in the record of a word the collection frees
+        name = kept.c_str();
+        CollectGarbage(I);
+        record = StringHeapAlloc(I.nodes.heap, bytes);
+    }
     if (record == 0) RaiseMessage(I, Message::OutOfRecordSpace);
-    if (I.nodes.freeHead >= kFreeListEnd) {  // give the record back before reporting
+    if (NodeStoreFull(I)) {  // give the record back before reporting
         StringHeapFree(I.nodes.heap, record);
         RaiseMessage(I, Message::OutOfSpace);
     }
@@ -96,14 +119,19 @@ NodeRef MakeTurtleNodeForSlot(Interp& I, int slot) {
 }
 
 NodeRef MakeArrayNode(Interp& I, int32_t size) {
-    const uint32_t record = StringHeapAlloc(I.nodes.heap, uint32_t(2 * size + 8));
+    const uint32_t recordBytes = uint32_t(2 * size + 8);
+    uint32_t record = StringHeapAlloc(I.nodes.heap, recordBytes);
+    if (record == 0 && CollectionMayRunHere(I)) {
+        CollectGarbage(I);
+        record = StringHeapAlloc(I.nodes.heap, recordBytes);
+    }
     if (record == 0) RaiseMessage(I, Message::OutOfRecordSpace);
     uint8_t* bytes = StringHeapData(I.nodes.heap, record);
     std::memcpy(bytes, &size, 4);
     NodeRef dims;
     try {
         dims = Cons(I, MakeInteger(I, int16_t(size)), kEmptyList);
-        if (I.nodes.freeHead >= kFreeListEnd) RaiseMessage(I, Message::OutOfSpace);
+        if (NodeStoreFull(I)) RaiseMessage(I, Message::OutOfSpace);
     } catch (const LogoUnwind&) {
         StringHeapFree(I.nodes.heap, record);
         throw;

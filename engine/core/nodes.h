@@ -14,14 +14,37 @@ void NodeStoreDestroy(Interp& I);
 void NodeStoreInit(Interp& I);     // the free list 1..9998, counters at their start values
 void MarkPermanent(Interp& I);     // every node made so far becomes a root, never swept
 
+// ---- the reader's reserve ----
+// The last kReaderReserve free nodes are kept for the reader of a run's program text: everything
+// else finds the store full when only they are left. So once a global holds every other node, a
+// short text such as `make "l []` or `recycle` can still be read, and run to free the store,
+// instead of every later run failing "Out of space" while it is read. What the reader takes
+// comes back with the collection at the end of the run, when the text is garbage again.
+constexpr int16_t kReaderReserve = 100;
+inline bool NodeStoreFull(const Interp& I) { return I.nodes.freeCount <= I.nodes.reserve; }
+
+// Opens the reserve for the length of a program read and closes it on every way out.
+class ReserveOpenForReader {
+public:
+    explicit ReserveOpenForReader(NodeStore& s) : s_(s), saved_(s.reserve) { s_.reserve = 0; }
+    ~ReserveOpenForReader() { s_.reserve = saved_; }
+    ReserveOpenForReader(const ReserveOpenForReader&) = delete;
+    ReserveOpenForReader& operator=(const ReserveOpenForReader&) = delete;
+
+private:
+    NodeStore& s_;
+    int16_t saved_;
+};
+
 // ---- constructors (message 7 when no node is free, 26 when the heap is full) ----
 // Allocation takes the head of the free list: the node comes with its mark bit set, its type
 // stored and its second data word 0. The constructors are inline because the evaluator's
 // arithmetic makes one node per result; running out of nodes is reported out of line.
+// The free count is the length of the free list, so above the reserve the list is never empty.
 [[noreturn]] void ReportNodeStoreFull(Interp& I);  // message 7
 inline NodeRef AllocNode(Interp& I, NodeType type) {
     NodeStore& s = I.nodes;
-    if (s.freeHead >= kFreeListEnd) ReportNodeStoreFull(I);
+    if (NodeStoreFull(I)) ReportNodeStoreFull(I);
     const NodeRef n = s.freeHead;
     Node& node = s.table[n];
     s.freeHead = node.w2;

@@ -11,17 +11,40 @@
 
 namespace {
 
-// One rendering: characters go to out until limit; then the rendering stops at once.
+// Into the write file a rendering is not cut at the print buffer: the buffer is emitted whenever
+// it fills and the rendering goes on. A list that holds itself, or one that shares its parts so
+// often that its text would outgrow the disk, still ends somewhere: at kLongestFileRendering
+// characters, more than any structure the node store can hold without sharing renders to, or at
+// a nesting deeper than the store has nodes, which only a list inside itself reaches.
+constexpr size_t kLongestFileRendering = size_t(1) << 20;
+constexpr int kDeepestNesting = kUsableNodes;
+
+// One rendering: characters go to out until limit; then the rendering stops at once, or, while
+// streaming, out is emitted and emptied and the rendering goes on up to kLongestFileRendering.
 struct Rendering {
     Interp& I;
     char* out;
     size_t limit;  // buffer size minus one
     size_t written = 0;
-    bool full() const { return written >= limit; }
+    bool streaming = false;
+    size_t emitted = 0;  // characters already emitted while streaming
+    int depth = 0;       // lists open
+    bool cut = false;    // nested deeper than kDeepestNesting
+    bool full() const {
+        return cut || (written >= limit && (!streaming || emitted + written >= kLongestFileRendering));
+    }
 };
 
 void Put(Rendering& r, const char* piece) {
-    while (*piece && r.written < r.limit) r.out[r.written++] = *piece++;
+    while (*piece) {
+        if (r.written >= r.limit) {
+            if (r.full()) return;
+            EmitRaw(r.I, r.out, r.written);
+            r.emitted += r.written;
+            r.written = 0;
+        }
+        r.out[r.written++] = *piece++;
+    }
 }
 
 void PutFormatted(Rendering& r, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -38,6 +61,11 @@ void Render(Rendering& r, NodeRef v, bool outerBrackets);
 
 void RenderList(Rendering& r, NodeRef list, bool brackets) {
     const Interp& I = r.I;
+    if (r.depth == kDeepestNesting) {
+        r.cut = true;
+        return;
+    }
+    ++r.depth;
     if (brackets) Put(r, "[");
     Render(r, First(I, list), true);
     NodeRef rest = Rest(I, list);
@@ -52,6 +80,7 @@ void RenderList(Rendering& r, NodeRef list, bool brackets) {
         rest = Rest(I, rest);
     }
     if (brackets) Put(r, "]");
+    --r.depth;
 }
 
 void Render(Rendering& r, NodeRef v, bool outerBrackets) {
@@ -92,10 +121,16 @@ void Render(Rendering& r, NodeRef v, bool outerBrackets) {
     }
 }
 
-void EmitShowForm(Interp& I, NodeRef v) {
-    FormatValue(I, v, I.printer.printBuffer, kPrintBufferSize, PrintForm::Show);
-    EmitText(I, "%s", I.printer.printBuffer);
+// The form of v through the print buffer to the output sink: cut at the buffer on the console,
+// whole into the write file.
+void EmitForm(Interp& I, NodeRef v, PrintForm form) {
+    Rendering r{I, I.printer.printBuffer, kPrintBufferSize - 1};
+    r.streaming = I.printer.writeMode == 2;
+    Render(r, v, form == PrintForm::Show);
+    EmitRaw(I, r.out, r.written);
 }
+
+void EmitShowForm(Interp& I, NodeRef v) { EmitForm(I, v, PrintForm::Show); }
 
 const char* FunctionKind(const Interp& I, NodeRef f) {
     const FunctionRecord& rec = FunctionOfNode(I, f);
@@ -137,10 +172,7 @@ void EmitText(Interp& I, const char* format, ...) {
 
 void ShowValue(Interp& I, NodeRef value) { EmitShowForm(I, value); }
 
-void PrintValue(Interp& I, NodeRef value) {
-    FormatValue(I, value, I.printer.printBuffer, kPrintBufferSize, PrintForm::Print);
-    EmitText(I, "%s", I.printer.printBuffer);
-}
+void PrintValue(Interp& I, NodeRef value) { EmitForm(I, value, PrintForm::Print); }
 
 void DescribeValue(Interp& I, NodeRef v) {
     EmitShowForm(I, v);

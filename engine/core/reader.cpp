@@ -374,6 +374,7 @@ void ReadError(Interp& I, Message message) {
 
 ReadResult ReadProgram(Interp& I, const char* start, const char* end) {
     ReadingScope scope(I.reader);
+    ReserveOpenForReader reserve(I.nodes);  // a wedged store can still read a text that frees it
     StartRead(I, start, end, /*programMode=*/true, /*foldCase=*/true, /*depth=*/0);
     try {
         return ReadProgramTokens(I);

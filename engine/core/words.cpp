@@ -62,6 +62,8 @@ NodeRef Intern(Interp& I, const char* text, size_t length) {
         if (ParseFloat(I, copy, copy + length, &real)) return MakeFloat(I, real);
     }
     if (NodeRef w = LookupWord(I, text, length)) return w;
+    // Hashed now: making the word may collect, and text may lie in a record the collection frees.
+    const int bucket = HashName(text, length);
     auto* cell = new (std::nothrow) SymbolCell{kNoNode, nullptr};
     if (!cell) SystemError(I, SystemFault::NoMemory);
     NodeRef w;
@@ -71,7 +73,7 @@ NodeRef Intern(Interp& I, const char* text, size_t length) {
         delete cell;
         throw;
     }
-    SymbolCell*& head = I.words.buckets[HashName(text, length)];
+    SymbolCell*& head = I.words.buckets[bucket];
     cell->word = w;
     cell->next = head;
     head = cell;

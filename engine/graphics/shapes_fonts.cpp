@@ -172,9 +172,10 @@ NodeRef StyleWord(const Interp& I, int style) {
 
 NodeRef TfontValue(Interp& I) {
     const TurtleFont& f = I.graphics.turtleFont;
+    const NodeRef face = Intern(I, f.face);  // first: making it may collect, and no new node is held yet
     const NodeRef style = Cons(I, StyleWord(I, f.style), kEmptyList);
     const NodeRef size = Cons(I, MakeInteger(I, f.pointSize), style);
-    return Cons(I, Intern(I, f.face), size);
+    return Cons(I, face, size);
 }
 
 NodeRef FillcolorValue(Interp& I) {

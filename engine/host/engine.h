@@ -3,6 +3,7 @@
 // interpreter. One record per engine, made by the create command and released by destroy.
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 #include <quorvan/engine.h>
 
@@ -21,6 +22,12 @@ struct QuorvanEngine {
     EngineGraphicsStartHook graphicsStartHook = nullptr;
     uint16_t instance = 0;                             // the host's instance number, kept as given
     bool ready = false;
+    // The thread that made the engine: its widgets and its interpreter are used from there only.
+    std::thread::id ownerThread = std::this_thread::get_id();
+    // The last run ended by a pause and may be resumed. A pause request that arrives from another
+    // thread just after a run has ended leaves the request set but this false, so a resume never
+    // continues a run that is over.
+    bool runPaused = false;
 
     // Console text goes to consoleSink (the turtle window's console, installed by the graphics
     // set-up) and then to consoleEcho, a copy our own runner asks for.
@@ -51,5 +58,7 @@ bool ConsoleWaitsForKey(const Engine& e);                           // command 1
 
 // Installs the services the core reaches the host through (notice, pump, graphics start hook).
 void InstallHostServices(Engine& e);
+// Installs the graphics start hook service alone, for the hook the host has just set.
+void InstallGraphicsHook(Engine& e);
 // Routes console text through the console sink and the echo (after the tables are built).
 void InstallConsoleRouting(Engine& e);

@@ -3,7 +3,12 @@
 // return 3. A run is synchronous; while it runs the host is re-entered only from its own event
 // handlers (through the pump and the notice boxes), where commands 6, 9 and 10 are refused with 0
 // because each of them would pull the interpreter away from under the run in progress.
+// The engine's widgets and interpreter belong to the thread that made it: from any other thread
+// only STOP and PAUSE are taken (they set atomic flags the evaluator polls), and every other
+// command is refused with 0.
 #include <quorvan/engine.h>
+
+#include <thread>
 
 #include "engine/host/engine.h"
 #include "engine/primitives/random_generator.h"
@@ -16,6 +21,8 @@ constexpr intptr_t kVersionOne = 0x00010000;  // 1.0 as a 16.16 number
 
 bool RunInProgress(const Engine& e) { return e.interp.host.busy; }
 
+bool TakenFromAnyThread(uint32_t command) { return command == QUORVAN_CMD_STOP || command == QUORVAN_CMD_PAUSE; }
+
 }  // namespace
 
 extern "C" intptr_t EngineExecute(EngineHandle handle, uint32_t command, intptr_t argument) {
@@ -23,6 +30,7 @@ extern "C" intptr_t EngineExecute(EngineHandle handle, uint32_t command, intptr_
     if (command > QUORVAN_CMD_IS_BUSY || command == 0 || command == 11) return QUORVAN_RESULT_UNKNOWN_COMMAND;
     if (!handle) return kRefused;  // every other command needs an engine
     Engine& e = *handle;
+    if (!TakenFromAnyThread(command) && std::this_thread::get_id() != e.ownerThread) return kRefused;
     HostState& host = e.interp.host;
 
     switch (command) {
@@ -31,7 +39,7 @@ extern "C" intptr_t EngineExecute(EngineHandle handle, uint32_t command, intptr_
             return SetUpEngine(e, reinterpret_cast<const EngineWindowParams*>(argument));
         case QUORVAN_CMD_SET_GRAPHICS_HOOK:
             e.graphicsStartHook = reinterpret_cast<EngineGraphicsStartHook>(argument);
-            InstallHostServices(e);  // the drawing code calls the hook service only while one is set
+            InstallGraphicsHook(e);  // the hook only: the other services stay as they are
             return kDone;
         case QUORVAN_CMD_SET_HOOK_FIRED:
             host.hookFired = uint16_t(argument) != 0;

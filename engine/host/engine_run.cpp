@@ -35,10 +35,19 @@ struct BusyScope {
     ~BusyScope() { host.busy = false; }
 };
 
+// Whether an evaluation that returned `value` was ended by a pause, and so may be resumed.
+bool EndedByPause(const Interp& I, NodeRef value) { return value == kNoNode && I.host.pauseRequest; }
+
+void EvaluationEnded(Engine& e, NodeRef value) {
+    e.runPaused = EndedByPause(e.interp, value);
+    FinishRun(e, value);
+}
+
 }  // namespace
 
 void RunInputBuffer(Engine& e, int32_t firstLine) {
     Interp& I = e.interp;
+    e.runPaused = false;  // a new run discards a paused one
     BusyScope busy(I.host);
     I.host.lineCounter = firstLine;
     e.inputBuffer[kInputCapacity] = '\0';  // a host that filled the whole buffer still ends at the NUL
@@ -47,7 +56,7 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     try {
         const ReadResult read = ReadProgram(I, text, text + std::strlen(text));
         readFailed = !read.ok;  // the reader has shown its message; nothing is evaluated
-        if (read.ok) FinishRun(e, StartEvaluation(I, read.list));
+        if (read.ok) EvaluationEnded(e, StartEvaluation(I, read.list));
     } catch (const LogoUnwind&) {
         // Reported where it was detected; the run is over.
     }
@@ -59,11 +68,12 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
 
 void ResumePausedRun(Engine& e) {
     Interp& I = e.interp;
-    if (!I.host.pauseRequest) return;
+    if (!e.runPaused) return;
+    e.runPaused = false;
     I.host.pauseRequest = false;
     BusyScope busy(I.host);
     try {
-        FinishRun(e, ContinueEvaluation(I));
+        EvaluationEnded(e, ContinueEvaluation(I));
     } catch (const LogoUnwind&) {
     }
 }

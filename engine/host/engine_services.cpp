@@ -35,9 +35,13 @@ void InstallHostServices(Engine& e) {
     s.pumpMessages = PumpMessages;
     s.dispatchOne = DispatchOneMessage;
     s.beep = DesktopBeep;
+    InstallGraphicsHook(e);
+}
+
+void InstallGraphicsHook(Engine& e) {
     // The drawing code calls the hook service only while one is set, and leaves the
     // hook-fired flag alone while none is.
-    s.graphicsStart = e.graphicsStartHook ? CallHostGraphicsHook : nullptr;
+    e.interp.host.services.graphicsStart = e.graphicsStartHook ? CallHostGraphicsHook : nullptr;
 }
 
 void InstallConsoleRouting(Engine& e) {

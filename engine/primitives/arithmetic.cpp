@@ -80,9 +80,9 @@ void PrimQuotient(Interp& I) {
     PushValue(I, MakeFloatResult(I, NumberValue(I, in.first) / y));
 }
 
-// Truncating division, always an INTEGER. A FLOATNUM input outside -32767..32767, and a
-// quotient that leaves that range (a divisor below 1 in magnitude), have no 16-bit result and
-// are refused with message 3, as INT refuses such values; the quotient names the divisor.
+// Truncating division, always an INTEGER. With a FLOATNUM input the division is done in double
+// precision whatever the inputs' size (DIV 40000 2 is 20000); only a truncated quotient outside
+// -32767..32767 has no 16-bit result, and it is refused with message 3 naming the divisor.
 void PrimDiv(Interp& I) {
     NumberPair in = PopNumberPair(I);
     if (in.integers) {
@@ -90,8 +90,6 @@ void PrimDiv(Interp& I) {
         PushValue(I, MakeInteger(I, int16_t(IntegerValue(I, in.first) / y)));
         return;
     }
-    IntegerOfNumber(I, in.second);
-    IntegerOfNumber(I, in.first);
     double r = NumberValue(I, in.first) / FloatDivisor(I, in.second);
     if (r < -kLargestSingle || r > kLargestSingle) RaiseNumberTooBig(I);
     if (r > -kSmallestNormalSingle && r < kSmallestNormalSingle) r = 0.0;

@@ -23,6 +23,14 @@ void RunList(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, Node
     I.eval.currentList = list;
 }
 
+// The rest of `list` after its first element, where a quoted word or a :name (read as the quote
+// or colon word and the word after it) counts as one element.
+NodeRef AfterElement(Interp& I, NodeRef list) {
+    const NodeRef first = First(I, list);
+    const bool pair = first == I.words.k.quote || first == I.words.k.colon;
+    return pair ? Rest(I, Rest(I, list)) : Rest(I, list);
+}
+
 // IFTRUE and IFFALSE: run `list` unless the test below it says otherwise; a run clause skips the
 // opposite clause written right after it (the word itself, not its alias, and its input).
 void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
@@ -35,7 +43,7 @@ void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
     Frame& call = TopFrame(I);
     const NodeRef next = First(I, call.continuation);
     if (IsWord(I, next) && std::strcmp(WordName(I, next), oppositeWord) == 0)
-        call.continuation = Rest(I, Rest(I, call.continuation));
+        call.continuation = AfterElement(I, Rest(I, call.continuation));
     RunList(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, list);
 }
 
@@ -70,11 +78,14 @@ void FoldList(Interp& I, FrameKind kind, NodeRef start) {
     RunList(I, kind, kEmptyList, start, list);
 }
 
-// A FLOATNUM count: truncated toward zero to 32 bits, then the low 16 bits as a signed number.
-int16_t RepeatCountOfFloat(float value) {
-    const double t = std::trunc(double(value));
-    const int64_t wide = (t > 9.0e18 || t < -9.0e18 || std::isnan(t)) ? 0 : int64_t(t);
-    return int16_t(uint16_t(uint32_t(wide)));
+// The repetitions a count asks for: an INTEGER is its value; a FLOATNUM is truncated toward
+// zero and run in full up to 2147483647 times. A larger one cannot be counted and is refused
+// with message 3 rather than cut to fewer repetitions than it says; one below 1 runs nothing.
+int32_t RepeatCount(Interp& I, NodeRef count) {
+    if (TypeOf(I, count) == NodeType::Integer) return IntegerValue(I, count);
+    const double t = std::trunc(double(FloatValue(I, count)));
+    if (t > double(INT32_MAX)) RaiseBadInput(I, count);
+    return t < 1.0 ? 0 : int32_t(t);
 }
 
 }  // namespace
@@ -143,8 +154,7 @@ void PrimRepeat(Interp& I) {
     const NodeRef count = PopValue(I);
     if (!IsNumber(I, count)) RaiseBadInput(I, count);
     if (!IsList(I, list)) RaiseBadInput(I, list);
-    const int16_t times =
-        TypeOf(I, count) == NodeType::Integer ? IntegerValue(I, count) : RepeatCountOfFloat(FloatValue(I, count));
+    const int32_t times = RepeatCount(I, count);
     if (times < 1) {
         PushValue(I, kEmptyList);
         return;

@@ -212,10 +212,12 @@ bool CloseMidiOutput(Interp& I) {
 
 void PrimMidioutdevices(Interp& I) {
     const int count = platform::MidiOutDeviceCount();
-    NodeRef list = kEmptyList;
-    for (int d = count - 1; d >= platform::kMidiMapperDevice; --d)
-        list = Cons(I, Intern(I, platform::MidiOutDeviceName(d).c_str()), list);
-    PushValue(I, list);
+    // The list grows on the ValueStack, where a collection made for a new name's record sees it.
+    PushValue(I, kEmptyList);
+    for (int d = count - 1; d >= platform::kMidiMapperDevice; --d) {
+        const NodeRef name = Intern(I, platform::MidiOutDeviceName(d).c_str());
+        PushValue(I, Cons(I, name, PopValue(I)));
+    }
 }
 
 void PrimMidioutopen(Interp& I) {

@@ -101,8 +101,9 @@ TEST_F(CollectorTest, ThresholdIsAQuarterOfTheFreeCountAndTheRequestIsRaisedBelo
     EXPECT_EQ(I.nodes.freeCount, freeNow);  // nothing was collected by raising the request
 }
 
-TEST_F(CollectorTest, AnEmptyFreeListIsMessage7EvenWithGarbageAround) {
-    while (I.nodes.freeHead < kFreeListEnd) Int(0);
+// Full means down to the reader's reserve, which only a program read may take.
+TEST_F(CollectorTest, AFullStoreIsMessage7EvenWithGarbageAround) {
+    while (I.nodes.freeCount > kReaderReserve) Int(0);
     EXPECT_THROW(Int(0), LogoUnwind);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], "Out of space");
@@ -122,11 +123,11 @@ TEST_F(CollectorTest, ABindingKeepsItsWordAliveWhileBound) {
 TEST_F(CollectorTest, ALongListCostsNoRecursionAndAnImproperRestIsASystemError) {
     NodeRef list = kEmptyList;
     int cells = 0;
-    for (; I.nodes.freeCount > 10; ++cells) list = Cons(I, kEmptyList, list);
+    for (; I.nodes.freeCount > kReaderReserve + 10; ++cells) list = Cons(I, kEmptyList, list);
     I.eval.values[0] = list;
     I.eval.valueTop = 1;
     CollectGarbage(I);
-    EXPECT_EQ(I.nodes.freeCount, 10);
+    EXPECT_EQ(I.nodes.freeCount, kReaderReserve + 10);
     EXPECT_EQ(ListLength(I, list), cells);
 
     I.eval.values[0] = Cons(I, Int(1), Int(2));  // a rest that is not a list

@@ -105,12 +105,16 @@ public:
         }
     }
 
-    // Uses up every free node; the nodes stay referenced by nothing but no collection runs here.
-    void ExhaustNodes() {
+    // Uses up every free node that allocation outside a program read may take, or with
+    // `reserveToo` every one; the nodes stay referenced by nothing but no collection runs here.
+    void ExhaustNodes(bool reserveToo = true) {
+        const int16_t reserve = I.nodes.reserve;
+        if (reserveToo) I.nodes.reserve = 0;
         try {
             for (;;) Cons(I, kEmptyList, kEmptyList);
         } catch (const LogoUnwind&) {
         }
+        I.nodes.reserve = reserve;
         notices.clear();
     }
 
@@ -287,6 +291,21 @@ TEST_F(ReaderTest, ProgramReadIsTheRecoveryPointForOtherErrors) {
     EXPECT_EQ(r.list, kEmptyList);
     EXPECT_EQ(notices, std::vector<std::string>{"Out of space"});
     EXPECT_FALSE(I.reader.reading);
+}
+
+// With the store full but for the reader's reserve, a program text still reads, so a run can free
+// the store; a READLIST line does not take the reserve, and it is closed again after the read.
+TEST_F(ReaderTest, OnlyAProgramReadTakesTheReserve) {
+    ExhaustNodes(/*reserveToo=*/false);
+    EXPECT_EQ(I.nodes.freeCount, kReaderReserve);
+    EXPECT_EQ(ReadsAs("make \"l []\nrecycle"), "MAKE \" L [] L1 RECYCLE");
+    EXPECT_EQ(notices, std::vector<std::string>{});
+    EXPECT_EQ(I.nodes.reserve, kReaderReserve);
+    EXPECT_THROW(Cons(I, kEmptyList, kEmptyList), LogoUnwind);
+    notices.clear();
+    EXPECT_THROW(Line("a b"), LogoUnwind);
+    EXPECT_EQ(notices, std::vector<std::string>{"Out of space"});
+    EXPECT_FALSE(Program(std::string(200, '\n')).ok);  // more than the reserve holds
 }
 
 TEST_F(ReaderTest, LineListFoldsCaseByTheSetting) {

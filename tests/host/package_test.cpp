@@ -68,7 +68,8 @@ TEST_F(PackageTest, AnotherProjectBuildsAHostAgainstTheInstalledEngine) {
     std::set<std::string> exported;
     std::istringstream symbols(ReadAll(dir_ / "symbols.txt"));
     for (std::string line; std::getline(symbols, line);) exported.insert(line.substr(line.rfind(' ') + 1));
-    EXPECT_EQ(exported, (std::set<std::string>{"EngineExecute", "EngineSeedRandom"}));
+    EXPECT_EQ(exported, (std::set<std::string>{"EngineExecute", "EngineSeedRandom", "EngineReadWindowMessage",
+                                               "EnginePostWindowMessage"}));
 
     const fs::path build = dir_ / "build";
     ASSERT_TRUE(Succeeds("cmake -S '" QUORVAN_SOURCE_DIR "/tests/host/package_host' -B '" + build.string() +
@@ -77,6 +78,10 @@ TEST_F(PackageTest, AnotherProjectBuildsAHostAgainstTheInstalledEngine) {
     ASSERT_TRUE(Succeeds("cmake --build '" + build.string() + "'", dir_ / "build.log"));
     ASSERT_TRUE(Succeeds("QT_QPA_PLATFORM=offscreen '" + (build / "package_host").string() + "'", dir_ / "run.log"));
     EXPECT_NE(ReadAll(dir_ / "run.log").find("value 7, line pixel 000000, pixel beside ffffff\n"), std::string::npos)
+        << ReadAll(dir_ / "run.log");
+    // Both reads told the parent when they started and ended, and the end-of-input message the
+    // host posted on each start ended them as a typed line end does.
+    EXPECT_NE(ReadAll(dir_ / "run.log").find("read states 2 3 2 3 , value [[] 10]\n"), std::string::npos)
         << ReadAll(dir_ / "run.log");
 }
 

@@ -300,6 +300,31 @@ TEST_F(RunTest, TheGraphicsStartHookIsCalledOnceUntilTheFlagIsClearedAgain) {
     EXPECT_EQ(gHookCalls, 3);
 }
 
+// Setting the hook sets the hook and nothing else: a host's own wrappers of the other services
+// (here the pump, as the fuzzing host bounds it) stay in place, set or cleared.
+int gWrappedPumps = 0;
+void (*gEnginePump)(Interp&) = nullptr;
+void WrappedPump(Interp& I) {
+    ++gWrappedPumps;
+    gEnginePump(I);
+}
+
+TEST_F(RunTest, SettingTheGraphicsHookLeavesTheOtherServicesAlone) {
+    HostServices& services = Interpreter().host.services;
+    gEnginePump = services.pumpMessages;
+    services.pumpMessages = WrappedPump;
+    for (intptr_t hook : {reinterpret_cast<intptr_t>(&CountHookCall), intptr_t(0)}) {
+        gHookCalls = 0;
+        gWrappedPumps = 0;
+        Execute(QUORVAN_CMD_SET_HOOK_FIRED, 0);
+        EXPECT_EQ(Execute(QUORVAN_CMD_SET_GRAPHICS_HOOK, hook), 1);
+        Run("fd 10 repeat 100 [make \"x 1]");
+        EXPECT_EQ(services.pumpMessages, &WrappedPump);
+        EXPECT_GT(gWrappedPumps, 0);
+        EXPECT_EQ(gHookCalls, hook ? 1 : 0);
+    }
+}
+
 std::vector<int32_t> gLines;
 void RecordLine(int32_t line) { gLines.push_back(line); }
 

@@ -118,14 +118,30 @@ TEST_F(ArithmeticTest, ResultsBeyondTheLargestSingleAreNumberTooBig) {
     });
 }
 
-// DIV, RANDOM and RAND take 16-bit integers: a FLOATNUM input outside -32767..32767, or a DIV
-// quotient beyond that range, is refused as INT refuses it, instead of wrapping silently.
+// DIV with a FLOATNUM input divides in double precision whatever the inputs' size; only a
+// truncated quotient that leaves -32767..32767 is refused (naming the divisor), and a quotient
+// beyond the largest single is Number too big, as for the other divisions.
+TEST_F(ArithmeticTest, DivOfFloatsRefusesOnlyAQuotientOutsideTheIntegerRange) {
+    ExpectTypedValues(*this, {
+        {"div 40000 2", "20000", NodeType::Integer},
+        {"div 300 * 300 1000", "90", NodeType::Integer},
+        {"div 1e-30 1e10", "0", NodeType::Integer},
+        {"div 2 -40000.0", "0", NodeType::Integer},
+        {"div -65534 2", "-32767", NodeType::Integer},
+        {"div 32767.0 1.0", "32767", NodeType::Integer},
+    });
+    ExpectRuns(*this, {
+        {"div 1e30 1e-30", "notice: Number too big while in DIV"},
+        {"div 30000 0.5", "notice: DIV doesn't like 0.5 as input"},
+        {"div 65536 2", "notice: DIV doesn't like 2 as input"},
+        {"div -40000.0 1", "notice: DIV doesn't like 1 as input"},
+    });
+}
+
+// RANDOM and RAND take 16-bit integers: a FLOATNUM input outside -32767..32767 is refused as INT
+// refuses it, instead of wrapping silently.
 TEST_F(ArithmeticTest, IntegerInputsOutsideTheSixteenBitRangeAreRefused) {
     ExpectRuns(*this, {
-        {"div 40000.0 2", "notice: DIV doesn't like 40000 as input"},
-        {"div 2 -40000.0", "notice: DIV doesn't like -40000 as input"},
-        {"div 30000 0.5", "notice: DIV doesn't like 0.5 as input"},
-        {"div 32767.0 1.0", "32767"},
         {"random 40000.0", "notice: RANDOM doesn't like 40000 as input"},
         {"rand 1 40000.0", "notice: RAND doesn't like 40000 as input"},
         {"rand -40000.0 1", "notice: RAND doesn't like -40000 as input"},

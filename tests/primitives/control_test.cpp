@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(IftrueIffalse, ControlCases, ::testing::Values(
          "[1 2]", ""},
     Case{"equal 1 2 iffalse [make \"trail lput 1 :trail true] iftrue [make \"trail lput 2 :trail]\n:trail",
          "[1]", ""},
+    // The skipped clause's input is one element even when it is a :name or a "word.
+    Case{"make \"l [make \"trail lput 2 :trail]\nequal 1 1 iftrue [make \"trail lput 1 :trail] iffalse :l\n"
+         "make \"trail lput \"end :trail\n:trail", "[1 END]", ""},
+    Case{"equal 1 2 iffalse [make \"trail lput 1 :trail] iftrue \"x make \"trail lput \"end :trail\n:trail",
+         "[1 END]", ""},
     // A clause that does not run leaves the test as its value, and its input is not looked at.
     Case{"false iftrue [1]", "FALSE", ""},
     Case{"false iftrue 3", "FALSE", ""},
@@ -100,8 +105,13 @@ INSTANTIATE_TEST_SUITE_P(Repeat, ControlCases, ::testing::Values(
     Case{"make \"n 0\nrepeat 0 [make \"n :n + 1]\nlist [repeat 0 [1] :n]", "[[] 0]", ""},
     Case{"make \"n 0\nlist [repeat -3 [make \"n :n + 1] :n]", "[[] 0]", ""},
     Case{"make \"n 0\nrepeat 2.9 [make \"n :n + 1]\n:n", "2", ""},
-    // A FLOATNUM count keeps the low 16 bits of its 32-bit truncation.
-    Case{"make \"n 0\nrepeat 65537 [make \"n :n + 1]\n:n", "1", ""},
+    // Counts beyond the 16-bit range run in full; beyond 2147483647 they are refused.
+    Case{"make \"n 0\nrepeat 32767 [make \"n :n + 1]\n:n", "32767", ""},
+    Case{"make \"n 0\nrepeat 32768 [make \"n :n + 1]\n:n", "32768", ""},
+    Case{"make \"n 0\nrepeat 40000 [make \"n :n + 1]\n:n", "40000", ""},
+    Case{"make \"n 0\nrepeat 65537.7 [make \"n :n + 1]\n:n", "65537", ""},
+    Case{"make \"n 0\nrepeat -40000 [make \"n :n + 1]\n:n", "0", ""},
+    Case{"repeat 2147483648 [1]", "", "REPEAT doesn't like 2.14748e+09 as input"},
     Case{"repeat \"a [1]", "", "REPEAT doesn't like A as input"},
     Case{"repeat 2 3", "", "REPEAT doesn't like 3 as input"}));
 

@@ -124,6 +124,42 @@ TEST_F(TextIoTest, WritingAFileGivesCarriageReturnLineFeeds) {
     EXPECT_EQ(Console("print \"console"), "CONSOLE\n");
 }
 
+// The console keeps the print buffer's cut; a file gets the whole text, however long or deep.
+TEST_F(TextIoTest, AFileGetsTheWholeTextOfALongValue) {
+    std::string numbers;
+    for (int i = 1; i <= 120; ++i) numbers += (i > 1 ? " " : "") + std::to_string(i);
+    const std::string nested = std::string(3001, '[') + std::string(3001, ']');
+    ASSERT_EQ(Run("make \"l [] make \"i 0 repeat 120 [make \"i :i + 1 make \"l lput :i :l]\n"
+                  "make \"d [] repeat 3000 [make \"d list [:d]]\ncount :l"),
+              "120");
+    const struct {
+        const char* program;
+        std::string file;
+    } cases[] = {
+        {"show :l", "[" + numbers + "]\r\n"},
+        {"print :l", numbers + "\r\n"},
+        {"type :l type :l", numbers + numbers},
+        {"show :d", nested + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(Run(std::string("setwrite ") + Word("out.txt") + " " + c.program + " setwrite []"), "[]");
+        EXPECT_EQ(ReadBytes("out.txt"), c.file);
+    }
+    EXPECT_EQ(Console("show :l"), ("[" + numbers).substr(0, 198) + "\n");
+}
+
+// A list that holds itself has no whole text: into a file its rendering still ends.
+TEST_F(TextIoTest, AListInsideItselfEndsInAFileToo) {
+    ASSERT_EQ(Run("putprop \"w \"p 1 make \"l remprop \"w \"none putprop \"w \"p :l\n"
+                  "setwrite " + Word("out.txt") + " show :l setwrite []\n3"),
+              "3");
+    const std::string written = ReadBytes("out.txt");
+    EXPECT_EQ(written.substr(0, 9), "[P [P [P ");
+    EXPECT_GT(written.size(), 198u);
+    EXPECT_LT(written.size(), 2u << 20);
+}
+
 TEST_F(TextIoTest, AWriteThatFailsIsReportedInsteadOfLost) {
     EXPECT_EQ(Run("setwrite \"|/dev/full| print \"lost setwrite []"), "notice: Cannot write to file");
     EXPECT_EQ(I.printer.writeMode, 0);

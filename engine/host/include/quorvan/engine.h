@@ -14,6 +14,7 @@
  * Everything runs on the GUI thread; the host must have created its QApplication before
  * QUORVAN_CMD_CREATE_WINDOW. Errors inside Logo programs are shown by the engine itself in
  * a modal message box titled "Logo" and end the run; the run command still returns 1.
+ * Only STOP and PAUSE may come from another thread (see Threads below).
  *
  * Argument and result are pointer-sized so that pointers (the input buffer, callbacks, the
  * parent widget, the turtle window) fit on a 64-bit system; results that are numbers keep
@@ -68,6 +69,18 @@
  *    read nothing, and the engine goes on without a window (drawing and console text are dropped,
  *    console reads give the empty list) until DESTROY. Inside an event handler of the parent
  *    itself, delete it with deleteLater, as Qt requires of any widget in its own handler.
+ *
+ * Threads
+ *  - An engine belongs to the thread that issued its CREATE, which must be the GUI thread: its
+ *    turtle window is a widget there, and the whole interpreter runs there.
+ *  - QUORVAN_CMD_STOP and QUORVAN_CMD_PAUSE may be issued from any thread at any time, also while
+ *    a run is in progress: they only set flags, atomically, which the run polls (between
+ *    evaluation steps, and while it waits in WAIT, SOUND, MUSICPLAY and console reads). So a
+ *    watchdog thread can end a run that takes too long. They return 1 as on the GUI thread.
+ *  - Every other command issued from a thread other than the engine's is refused: it does nothing
+ *    and returns 0 (a command that is not in the table still returns 3).
+ *  - The handle must stay valid while another thread may use it: stop the other thread, or make
+ *    sure it is done with the handle, before DESTROY.
  *
  * What the engine refuses, and how
  *  - Commands: result 0 as above, or 3 for a command not in the table; nothing changes.
@@ -176,6 +189,52 @@ typedef void (*EngineLineCallback)(int32_t line);
 
 /* The one entry. See the command list above for each command's argument and result. */
 intptr_t EngineExecute(EngineHandle engine, uint32_t command, intptr_t argument);
+
+/*
+ * Window messages. The turtle window and its parent widget exchange messages carried by Qt events
+ * of type QUORVAN_EVENT_WINDOW_MESSAGE (QEvent::User + 1025). Each carries an EngineWindowMessage:
+ *
+ *  - QUORVAN_MSG_INPUT_STATE, from the turtle window to its parent, sent (delivered before the
+ *    engine goes on) when a console read for READLIST or READCHAR starts, wparam
+ *    QUORVAN_INPUT_READ_STARTS (2), and when it ends, wparam QUORVAN_INPUT_READ_ENDS (3); lparam 0.
+ *    The parent receives it in its event() override: read it with EngineReadWindowMessage.
+ *  - QUORVAN_MSG_END_INPUT, from the host to the turtle window (wparam and lparam 0), posted with
+ *    EnginePostWindowMessage: the console read in progress ends as if a line end had been typed
+ *    after what has been typed so far, and the run goes on. With no read in progress it does
+ *    nothing; it is not kept for a later read. A host whose input has run dry posts it each time
+ *    a read starts.
+ *
+ * The message numbers are the engine's own; other numbers reaching the turtle window are ignored.
+ */
+#define QUORVAN_EVENT_WINDOW_MESSAGE 2025
+
+enum {
+    QUORVAN_MSG_END_INPUT = 1025,
+    QUORVAN_MSG_INPUT_STATE = 1044
+};
+
+enum {
+    QUORVAN_INPUT_READ_STARTS = 2,
+    QUORVAN_INPUT_READ_ENDS = 3
+};
+
+typedef struct EngineWindowMessage {
+    uint32_t id;     /* QUORVAN_MSG_END_INPUT or QUORVAN_MSG_INPUT_STATE */
+    intptr_t wparam;
+    intptr_t lparam;
+} EngineWindowMessage;
+
+/* qtEvent: a QEvent*. Returns 1 and fills *message when the event carries a window message,
+ * else 0 (and *message is left alone). Any event may be passed: one of another type, or null,
+ * gives 0. The engine registers the type number with Qt, so QEvent::registerEventType never hands
+ * it to anything else; a host must not make events of that type itself. */
+int EngineReadWindowMessage(const void* qtEvent, EngineWindowMessage* message);
+
+/* Posts *message to target (a QWidget* as void*: the turtle window as QUORVAN_CMD_CREATE_WINDOW
+ * returned it). The event loop delivers it; during a run the engine runs that loop between
+ * evaluation steps and while a console read waits. Like any Qt event post it may be issued from
+ * any thread. A null target or message does nothing. */
+void EnginePostWindowMessage(void* target, const EngineWindowMessage* message);
 
 /*
  * Seeds the random number generator that RANDOM and RAND draw from. The generator belongs to
