@@ -4,6 +4,7 @@
 // the picture as PNG).
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "cli/quiet_qt.h"
 #include "cli/runner_output.h"
 #include "cli/runner_window.h"
+#include "cli/stop_signals.h"
 #include "engine/host/engine_extras.h"
 #include "platform/midi_out.h"
 #include "platform/notice.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kExitClean = 0;
 constexpr int kExitNotice = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitSignalBase = 128;  // 128 + N: stopped by signal N, as a shell reports it
 
 // The value the last run handed over; empty when the run reported none (an error or a stop).
 std::string gRunValue;
@@ -83,13 +86,19 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     EngineExecute(engine, QUORVAN_CMD_SET_GRAPHICS_HOOK, 0);
     EngineExecute(engine, QUORVAN_CMD_SET_HOOK_FIRED, 1);
     EngineSetConsoleEcho(engine, EchoConsoleText, nullptr);
+    // A stop signal ends the run at its next poll or wait pass, and no further run starts.
+    WatchStopSignals(&app, [engine](int) {
+        EngineExecute(engine, QUORVAN_CMD_STOP, 0);
+        QCoreApplication::quit();
+    });
     if (options.window) window.show();
 
     for (const ProgramText& program : programs) {
-        if (window.Closed()) break;
+        if (window.Closed() || PendingStopSignal()) break;
         RunProgram(engine, program, options.printResults);
     }
     FlushOutput();
+    if (PendingStopSignal()) return kExitNotice;  // main reports the signal once the engine is gone
     if (!options.pngPath.empty() && !EngineSaveSurfacePng(engine, options.pngPath.c_str()))
         return Fail("cannot write the picture to " + options.pngPath);
     if (options.window && !window.Closed()) app.exec();
@@ -109,6 +118,8 @@ int main(int argc, char** argv) {
         return kExitClean;
     }
 
+    if (!InstallStopSignals()) return Fail(std::string("cannot watch for signals: ") + std::strerror(errno));
+
     const EngineHandle engine = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
     if (!engine) return Fail("not enough memory for the engine");
     const size_t capacity = size_t(EngineExecute(engine, QUORVAN_CMD_INPUT_CAPACITY, 0));
@@ -119,5 +130,9 @@ int main(int argc, char** argv) {
     }
     const int status = RunAll(engine, options, programs);
     FlushOutput();
+    if (const int signal = PendingStopSignal()) {
+        std::fprintf(stderr, "quorvan-logo: stopped by %s\n", StopSignalName(signal));
+        return kExitSignalBase + signal;
+    }
     return status;
 }
