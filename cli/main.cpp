@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <quorvan/engine.h>
 
 #include "cli/options.h"
 #include "cli/program_texts.h"
+#include "cli/prompt.h"
 #include "cli/quiet_qt.h"
 #include "cli/runner_output.h"
 #include "cli/runner_window.h"
@@ -61,8 +64,10 @@ void RunProgram(EngineHandle engine, const ProgramText& program, bool printResul
 // Everything after the command line and the program texts have been found good. Destroys the engine.
 int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<ProgramText>& programs) {
     KeepQtQuiet();
+    // The prompt shows its window whenever there is a display to show it on.
+    const bool showWindow = options.window || (options.interactive && !options.noWindow && PromptHasDisplay());
     const char* platformError = nullptr;
-    if (!ChooseQtPlatform(options.window, &platformError)) {
+    if (!ChooseQtPlatform(showWindow, &platformError)) {
         EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
         return Fail(platformError);
     }
@@ -87,29 +92,35 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     EngineExecute(engine, QUORVAN_CMD_SET_HOOK_FIRED, 1);
     EngineSetConsoleEcho(engine, EchoConsoleText, nullptr);
     // A stop signal ends the run at its next poll or wait pass, and no further run starts.
-    WatchStopSignals(&app, [engine](int) {
-        EngineExecute(engine, QUORVAN_CMD_STOP, 0);
-        QCoreApplication::quit();
-    });
-    if (options.window) window.show();
+    if (options.interactive) {
+        WatchStopSignalsForPrompt(&app, engine);
+    } else {
+        WatchStopSignals(&app, [engine](int) {
+            EngineExecute(engine, QUORVAN_CMD_STOP, 0);
+            QCoreApplication::quit();
+        });
+    }
+    if (showWindow) window.show();
 
     for (const ProgramText& program : programs) {
         if (window.Closed() || PendingStopSignal()) break;
         RunProgram(engine, program, options.printResults);
     }
+    if (options.interactive) RunPrompt(engine, window);
     FlushOutput();
     if (PendingStopSignal()) return kExitNotice;  // main reports the signal once the engine is gone
     if (!options.pngPath.empty() && !EngineSaveSurfacePng(engine, options.pngPath.c_str()))
         return Fail("cannot write the picture to " + options.pngPath);
-    if (options.window && !window.Closed()) app.exec();
+    if (options.window && !options.interactive && !window.Closed()) app.exec();
 
-    return NoticesShown() > 0 ? kExitNotice : kExitClean;
+    return NoticesShown() > 0 && !options.interactive ? kExitNotice : kExitClean;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     RunnerOptions options;
+    options.promptWhenNoProgram = isatty(STDIN_FILENO);
     std::string error;
     if (!ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
         return Fail(error + " (see quorvan-logo --help)");

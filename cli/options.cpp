@@ -93,6 +93,12 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
         } else if (arg == "--window") {
             if (!takesNoValue()) return false;
             options.window = true;
+        } else if (arg == "-i" || arg == "--interactive") {
+            if (!takesNoValue()) return false;
+            options.interactive = true;
+        } else if (arg == "--no-window") {
+            if (!takesNoValue()) return false;
+            options.noWindow = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -100,9 +106,16 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
             return false;
         }
     }
-    if (!options.help && options.programs.empty()) {
-        error = "no program to run: give a FILE, - or -e TEXT";
+    if (options.window && options.noWindow) {
+        error = "--window and --no-window cannot both be given";
         return false;
+    }
+    if (!options.help && options.programs.empty() && !options.interactive) {
+        if (!options.promptWhenNoProgram) {
+            error = "no program to run: give a FILE, - or -e TEXT, or -i for the prompt";
+            return false;
+        }
+        options.interactive = true;
     }
     return true;
 }
@@ -110,7 +123,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
 const char* RunnerHelpText() {
     return R"(Usage: quorvan-logo [options] [FILE ...]
 Runs Logo programs in one Quorvan Logo engine, on a turtle window that is off screen
-unless --window is given.
+unless --window is given. With no program on a terminal, or with -i, it is a Logo
+prompt with the turtle window beside it.
 
   FILE          a program text file; "-" is standard input
   -e TEXT       a program given on the command line (may repeat)
@@ -123,6 +137,12 @@ unless --window is given.
                 surface starts black, READLIST and READCHAR answer at once
   --window      show the turtle window on screen while the programs run, and keep
                 it open until closed
+  -i, --interactive
+                after the programs (if any), the prompt "? ": every typed input
+                is one run, "> " asks for the rest of an unfinished one; Ctrl-C
+                stops a run, Ctrl-D leaves; history in
+                $XDG_STATE_HOME/quorvan-logo/history
+  --no-window   the prompt's turtle window stays off screen (--png still saves it)
   --midi-file PATH
                 add the MIDI output device "MIDI File", which records what a
                 program plays to PATH as a Standard MIDI File
@@ -135,6 +155,9 @@ written to standard output. Every notice the engine shows is written to standard
 error as one line "Logo: TEXT". READLIST and READCHAR read what arrives on standard
 input; at its end a read ends as if a line end had been typed. A program text may
 be at most 10000 characters long.
+
+At the prompt the picture is saved with --png when the session ends, and the
+exit status is 0.
 
 Exit status: 0 when no notice was shown, 1 when a run ended with an error notice,
 2 for a usage error, an unreadable file or a program text that is too long.

@@ -32,6 +32,11 @@ void WriteNoticeLine(const char* text) {
 
 int NoticesShown() { return gNotices; }
 
+void EndOpenLine() {
+    if (gLineOpen) std::fputc('\n', stdout);
+    gLineOpen = false;
+}
+
 void FlushOutput() {
     std::fflush(stdout);
     std::fflush(stderr);

@@ -9,4 +9,6 @@ void WriteResultLine(const char* text);
 // Standard output is flushed first, so a terminal shows both streams in the order written.
 void WriteNoticeLine(const char* text);
 int NoticesShown();
+// Ends the last line of console text when it was left open (TYPE), so that what follows starts a line.
+void EndOpenLine();
 void FlushOutput();
