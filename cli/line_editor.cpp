@@ -15,7 +15,8 @@ constexpr char kEndOfInput = 4;  // Ctrl-D, as libedit stores it for an end type
 
 }  // namespace
 
-LineEditor::LineEditor(const std::vector<std::string>& lines, Handlers handlers) : handlers_(std::move(handlers)) {
+LineEditor::LineEditor(const std::vector<std::string>& lines, Handlers handlers)
+    : handlers_(std::move(handlers)), terminal_(isatty(STDIN_FILENO) != 0) {
     HistEvent event;
     history_ = history_init();
     ::history(history_, &event, H_SETSIZE, kHistorySize);
@@ -54,19 +55,19 @@ char* LineEditor::PromptText(editline* el) {
 void LineEditor::Prompt(const std::string& prompt) {
     prompt_ = prompt;
     lastWasTab_ = false;
-    if (!reading_) {
+    if (!reading_ && terminal_) {
         // Unbuffered: el_gets handles one key at a time. Turning it on puts the terminal in
         // editing mode, starts an empty line and shows the prompt.
         el_set(el_, EL_UNBUFFERED, 1);
-        reading_ = true;
     }
+    reading_ = true;
     keys_->setEnabled(true);
 }
 
 void LineEditor::Pause() {
     if (keys_) keys_->setEnabled(false);
     if (!reading_) return;
-    el_set(el_, EL_UNBUFFERED, 0);  // the terminal's own mode again
+    if (terminal_) el_set(el_, EL_UNBUFFERED, 0);  // the terminal's own mode again
     reading_ = false;
     std::fflush(stdout);
 }
@@ -86,7 +87,17 @@ void LineEditor::ReadKey() {
     int waiting = 0;
     if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) {
         Pause();
+        if (!plainLine_.empty()) {  // a last line with no line end is still a line
+            std::string line;
+            line.swap(plainLine_);
+            handlers_.line(line);
+            return;
+        }
         handlers_.end();
+        return;
+    }
+    if (!terminal_) {
+        ReadPlainLine(waiting);
         return;
     }
     tabPressed_ = false;
@@ -104,6 +115,25 @@ void LineEditor::ReadKey() {
     const std::string line(text, size_t(count - 1));
     Pause();
     handlers_.line(line);
+}
+
+// Not a terminal: no editing and no prompt, the lines are taken as they come. Byte by byte, so
+// that nothing after a line leaves standard input before the line has run (its reads take it).
+void LineEditor::ReadPlainLine(int waiting) {
+    for (; waiting > 0; --waiting) {
+        char c;
+        if (read(STDIN_FILENO, &c, 1) != 1) return;
+        if (c != '\n') {
+            plainLine_ += c;
+            continue;
+        }
+        std::string line;
+        line.swap(plainLine_);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Pause();
+        handlers_.line(line);
+        return;
+    }
 }
 
 unsigned char LineEditor::TabKey(editline* el, int) {

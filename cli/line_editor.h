@@ -3,7 +3,8 @@
 // on standard input hands each key to libedit, which edits the line (arrow keys, Ctrl-A/E/K/W,
 // history with the arrows and Ctrl-R) and reports the line once Enter is pressed. Between lines
 // the terminal is in its normal mode: while a run goes on, keys typed ahead wait in the terminal
-// and are read for the next line; Ctrl-C raises SIGINT there as everywhere.
+// and are read for the next line; Ctrl-C raises SIGINT there as everywhere. When standard input
+// is not a terminal, its lines are taken as they are, with no prompt shown.
 #include <QObject>
 
 #include <functional>
@@ -39,17 +40,21 @@ public:
     // Forgets the line being typed and goes to a new line (Ctrl-C); Prompt shows the next one.
     void AbandonLine();
     void AddHistory(const std::string& line);
+    bool OnTerminal() const { return terminal_; }
 
 private:
     static char* PromptText(editline* el);
     static unsigned char TabKey(editline* el, int ch);
     void ReadKey();
+    void ReadPlainLine(int waiting);
 
     Handlers handlers_;
     editline* el_ = nullptr;
     history* history_ = nullptr;
     std::unique_ptr<QSocketNotifier> keys_;
     std::string prompt_;
+    bool terminal_;            // standard input is a terminal: libedit edits the line
+    std::string plainLine_;    // otherwise: the line read so far
     bool reading_ = false;
     bool tabPressed_ = false;  // the key being handled is Tab
     bool lastWasTab_ = false;

@@ -112,7 +112,7 @@ void PromptSession::EchoConsole(void* context, const char* text, size_t n) {
 }
 
 void PromptSession::Start() {
-    std::fputs(Greeting(), stdout);
+    if (editor_.OnTerminal()) std::fputs(Greeting(), stdout);
     ReportCtrlC();  // Ctrl-C may have stopped a program run before the prompt
     editor_.Prompt(kPrompt);
 }
@@ -140,7 +140,8 @@ void PromptSession::End() {
 }
 
 void PromptSession::OnLine(const std::string& line) {
-    if (line.find_first_not_of(" \t") != std::string::npos) {
+    // Lines that come from a file or a pipe are a script, not a history.
+    if (editor_.OnTerminal() && line.find_first_not_of(" \t") != std::string::npos) {
         editor_.AddHistory(line);
         AppendPromptHistory(historyPath_, line);
     }

@@ -27,7 +27,6 @@ std::string PromptHistoryPath() {
 std::vector<std::string> LoadPromptHistory(const std::string& path, size_t limit) {
     std::vector<std::string> lines;
     if (path.empty()) return lines;
-    MakeFoldersOf(path);
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(line);
@@ -43,6 +42,7 @@ std::vector<std::string> LoadPromptHistory(const std::string& path, size_t limit
 
 void AppendPromptHistory(const std::string& path, const std::string& line) {
     if (path.empty() || line.empty()) return;
+    MakeFoldersOf(path);
     std::ofstream out(path, std::ios::app);
     out << line << '\n';
 }
