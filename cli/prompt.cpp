@@ -1,6 +1,7 @@
 #include "cli/prompt.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QObject>
 
 #include <csignal>
@@ -225,7 +226,8 @@ void WatchStopSignalsForPrompt(QObject* owner, EngineHandle engine) {
         const bool busy = EngineExecute(engine, QUORVAN_CMD_IS_BUSY, 0) != 0;
         if (busy) EngineExecute(engine, QUORVAN_CMD_STOP, 0);  // the run ends at its next poll
         if (signal != SIGINT) {
-            if (gSession) gSession->End();  // main reports the signal once the engine is gone
+            if (!busy) std::fputs("\n", stdout);  // off the prompt's line
+            if (gSession) gSession->End();         // main reports the signal once the engine is gone
         } else if (!busy && gSession) {
             gSession->CtrlCAtThePrompt();
         }
@@ -240,6 +242,8 @@ bool PromptHasDisplay() {
 
 void RunPrompt(EngineHandle engine, RunnerWindow& window) {
     if (PendingStopSignal() && PendingStopSignal() != SIGINT) return;
+    // Closing the turtle window stops a run in progress; the session goes on in the terminal.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QEventLoop loop;
     PromptSession session(engine, window, loop);
     session.Start();
