@@ -28,7 +28,8 @@ LineEditor::LineEditor(const std::vector<std::string>& lines, Handlers handlers)
     el_set(el_, EL_HIST, ::history, history_);
     el_set(el_, EL_CLIENTDATA, this);
     el_set(el_, EL_PROMPT, &LineEditor::PromptText);
-    el_set(el_, EL_ADDFN, "quorvan-tab", "complete a name, or show its reference entry", &LineEditor::TabKey);
+    // The wide form keeps the two texts as given; the narrow one copies them and never frees the copies.
+    el_wset(el_, EL_ADDFN, L"quorvan-tab", L"complete a name, or show its reference entry", &LineEditor::TabKey);
     el_set(el_, EL_BIND, "^I", "quorvan-tab", nullptr);
     el_set(el_, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
     el_set(el_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
