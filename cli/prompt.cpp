@@ -188,7 +188,8 @@ std::string PromptSession::EntryOf(const std::string& name, const std::vector<Co
         if (!n.primitive) return upper + " is a procedure of this session.\n";
         if (BuiltInReference().empty()) return "The language reference is not built into this quorvan-logo.\n";
         const std::string entry = FindReferenceEntry(BuiltInReference(), upper);
-        return entry.empty() ? "The language reference has no entry for " + upper + ".\n" : entry;
+        return entry.empty() ? "The language reference has no entry for " + upper + ".\n"
+                             : ReferenceEntryAsText(entry);
     }
     return {};
 }

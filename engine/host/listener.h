@@ -59,7 +59,12 @@ NameCompletion CompleteName(const std::vector<CompletionName>& names, const std:
 // ---- the language reference (listener_reference.cpp) ----
 
 // The entry of name in the reference text (the Markdown of docs/language.md): a heading of level
-// three, "### FORWARD (FD)", begins the entry of every upper-case word it gives, and the entry runs
-// up to the next heading. The heading line and the text under it, trailing blank lines left
-// away; empty when no heading gives the name. Letter case of name is ignored.
+// three, "### FORWARD", begins the entry of the upper-case words it gives and of the short form
+// on its "Short form: FD" line, and the entry runs up to the next heading of any level (lines
+// inside fenced blocks are never headings). The heading line and the text under it, trailing
+// blank lines left away; empty when no entry gives the name. Letter case of name is ignored.
 std::string FindReferenceEntry(const std::string& reference, const std::string& name);
+
+// An entry as a terminal shows it: the heading's text without its marks, and the lines of each
+// fenced block (an example, its output, a message) indented by four blanks, the fences left away.
+std::string ReferenceEntryAsText(const std::string& entry);

@@ -188,39 +188,59 @@ TEST(CompletionTest, MatchesIgnoreLetterCaseAndTheCommonStartKeepsTheTypedCase) 
     }
 }
 
-// A reference laid out as docs/language.md is: sections of level two, one entry of level three
-// for each primitive, its short forms in the heading.
+// A reference laid out as docs/language.md is: sections of level two, one entry of level three for
+// each primitive with its short form on the line after the heading, and fenced examples whose
+// output may hold a line starting with #.
 const char* const kSampleReference =
+    "<!-- every entry starts at a heading line \"### NAME\" -->\n"
     "# The language\n"
     "## Motion\n"
-    "### FORWARD (FD)\n"
-    "`FORWARD distance` moves the turtle.\n"
+    "### FORWARD\n"
+    "Short form: FD\n"
+    "Moves the turtle.\n"
     "\n"
-    "    fd 50\n"
+    "```logo\n"
+    "fd 50 print newturtle\n"
+    "```\n"
+    "Output:\n"
+    "```text\n"
+    "#<Turtle 1>\n"
+    "```\n"
     "\n"
-    "\n"
-    "### `SETPENCOLOR`, `SETPC` — the pen's colour\n"
+    "### `SETPENCOLOR` (`SETPC`) — the pen's colour\n"
     "Sets the colour.\n"
     "## Words and lists\n"
     "### FIRST\n"
-    "The first element.\n";
+    "Short form: none\n"
+    "The first element.";
+
+const std::string kForward =
+    "### FORWARD\nShort form: FD\nMoves the turtle.\n\n```logo\nfd 50 print newturtle\n```\nOutput:\n"
+    "```text\n#<Turtle 1>\n```\n";
 
 struct EntryCase {
     const char* name;
-    const char* entry;
+    std::string entry;
 };
 
-TEST(ReferenceTest, AnEntryRunsFromItsHeadingToTheNextOneAndAnswersToEveryNameInIt) {
+TEST(ReferenceTest, AnEntryRunsFromItsHeadingToTheNextOneAndAnswersToItsShortForm) {
     const EntryCase cases[] = {
-        {"forward", "### FORWARD (FD)\n`FORWARD distance` moves the turtle.\n\n    fd 50\n"},
-        {"FD", "### FORWARD (FD)\n`FORWARD distance` moves the turtle.\n\n    fd 50\n"},
-        {"setpc", "### `SETPENCOLOR`, `SETPC` — the pen's colour\nSets the colour.\n"},
-        {"first", "### FIRST\nThe first element.\n"},
+        {"forward", kForward},
+        {"FD", kForward},
+        {"setpc", "### `SETPENCOLOR` (`SETPC`) — the pen's colour\nSets the colour.\n"},
+        {"first", "### FIRST\nShort form: none\nThe first element.\n"},  // the last entry ends with the text
+        {"none", ""},    // "none" is no short form
         {"colour", ""},  // a lower-case word of a heading is not a name
         {"MOTION", ""},  // nor is a section
+        {"NAME", ""},    // nor a heading quoted in a comment
         {"", ""},
     };
     for (const EntryCase& c : cases) EXPECT_EQ(FindReferenceEntry(kSampleReference, c.name), c.entry) << c.name;
+}
+
+TEST(ReferenceTest, ATerminalShowsTheHeadingsTextAndTheBlocksIndented) {
+    EXPECT_EQ(ReferenceEntryAsText(kForward),
+              "FORWARD\nShort form: FD\nMoves the turtle.\n\n    fd 50 print newturtle\nOutput:\n    #<Turtle 1>\n");
 }
 
 }  // namespace
