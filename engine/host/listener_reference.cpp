@@ -20,8 +20,8 @@ bool IsHeading(const std::string& line) {
     return marks != 0 && marks != std::string::npos && line[marks] == ' ';
 }
 
-// Whether the upper-case words of text (split at blanks, commas, parentheses, backticks, slashes
-// and bars) include upperName: "FORWARD (FD)" gives FORWARD and FD, while the lower-case words
+// Whether the upper-case words of text (split at blanks, commas, parentheses and backticks; the
+// operators / and * are names) include upperName: "FORWARD (FD)" gives FORWARD and FD, while the lower-case words
 // of "`SETPC` — the pen's colour" give nothing.
 bool WordsInclude(const std::string& text, const std::string& upperName) {
     std::string word;
@@ -31,7 +31,7 @@ bool WordsInclude(const std::string& text, const std::string& upperName) {
         return !word.empty() && !hasLower && word == upperName;
     };
     for (char c : text) {
-        if (c == ' ' || c == '\t' || c == ',' || c == '(' || c == ')' || c == '`' || c == '/' || c == '|') {
+        if (c == ' ' || c == '\t' || c == ',' || c == '(' || c == ')' || c == '`') {
             if (matches()) return true;
             word.clear();
         } else {

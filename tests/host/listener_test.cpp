@@ -1,5 +1,7 @@
 // The pieces a listener shares: whether an input waits for more lines, the names it completes,
 // and which values of a run it shows.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,19 @@ TEST_F(ListenerTest, CompletionKnowsPrimitivesShortFormsAndTheProgramsProcedures
     EXPECT_EQ(find("SIZE"), nullptr);  // a variable, not a function
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
                                [](const CompletionName& a, const CompletionName& b) { return a.name < b.name; }));
+}
+
+// The prompt finds an entry for every name that calls a primitive, short forms included, in the
+// reference as written.
+TEST_F(ListenerTest, TheReferenceHasAnEntryForEveryPrimitiveNameTheEngineCompletes) {
+    std::ifstream file(QUORVAN_SOURCE_DIR "/docs/language.md");
+    if (!file) GTEST_SKIP() << "docs/language.md is not in this tree";
+    std::stringstream reference;
+    reference << file.rdbuf();
+    for (const CompletionName& n : EngineFunctionNames(engine_)) {
+        if (!n.primitive) continue;
+        EXPECT_NE(FindReferenceEntry(reference.str(), n.name), "") << n.name;
+    }
 }
 
 struct ValueLineCase {
@@ -210,6 +225,9 @@ const char* const kSampleReference =
     "### `SETPENCOLOR` (`SETPC`) — the pen's colour\n"
     "Sets the colour.\n"
     "## Words and lists\n"
+    "### /\n"
+    "Short form: none\n"
+    "The quotient.\n"
     "### FIRST\n"
     "Short form: none\n"
     "The first element.";
@@ -228,6 +246,7 @@ TEST(ReferenceTest, AnEntryRunsFromItsHeadingToTheNextOneAndAnswersToItsShortFor
         {"forward", kForward},
         {"FD", kForward},
         {"setpc", "### `SETPENCOLOR` (`SETPC`) — the pen's colour\nSets the colour.\n"},
+        {"/", "### /\nShort form: none\nThe quotient.\n"},
         {"first", "### FIRST\nShort form: none\nThe first element.\n"},  // the last entry ends with the text
         {"none", ""},    // "none" is no short form
         {"colour", ""},  // a lower-case word of a heading is not a name
