@@ -22,9 +22,15 @@ struct RunnerOptions {
     bool interactive = false;          // -i, or no program while standard input is a terminal
     bool noWindow = false;             // the prompt's turtle window stays off screen
     bool promptWhenNoProgram = false;  // set before parsing: standard input is a terminal
+    // For programs not trusted: file primitives refused (--no-files) or kept inside a folder
+    // (--files-in), and the runs stopped after a time (--timeout; 0: never).
+    bool noFiles = false;
+    std::string filesIn;
+    double timeoutSeconds = 0;
 };
 
 constexpr int kMaxWindowSide = 4096;
+constexpr double kMaxTimeoutSeconds = 2000000;  // about 23 days: the longest a Qt timer waits
 
 // Fills options from the arguments after the program name. False with a one-line reason when
 // the command line is not valid.

@@ -12,3 +12,6 @@ int NoticesShown();
 // Ends the last line of console text when it was left open (TYPE), so that what follows starts a line.
 void EndOpenLine();
 void FlushOutput();
+// Why standard output lost text (a full disk, a closed pipe's error), or null when everything
+// written reached it; flushes it first.
+const char* StandardOutputFailure();

@@ -1,4 +1,4 @@
-// Notices: a receiver of the host's, a modal box, or a line on standard error.
+// Notices: a modal box, or a line on standard error.
 #include "platform/notice.h"
 
 #include <QApplication>
@@ -11,9 +11,6 @@
 namespace platform {
 namespace {
 
-NoticeReceiver gReceiver = nullptr;
-void* gReceiverContext = nullptr;
-
 // A box needs someone to close it: a widget application on a display that a person looks at.
 bool CanShowBox() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
@@ -23,17 +20,8 @@ bool CanShowBox() {
 
 }  // namespace
 
-void SetNoticeReceiver(NoticeReceiver receiver, void* context) {
-    gReceiver = receiver;
-    gReceiverContext = receiver != nullptr ? context : nullptr;
-}
-
 void ShowNotice(const char* text, void* owner) {
     if (text == nullptr) text = "";
-    if (gReceiver != nullptr) {
-        gReceiver(gReceiverContext, text);
-        return;
-    }
     if (!CanShowBox()) {
         std::fprintf(stderr, "Logo: %s\n", text);
         std::fflush(stderr);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up the machine if needed, builds everything and runs every test: once in the normal build,
-# once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up the machine if needed, checks that no include points up a layer, builds everything and
+# runs every test: once in the normal build, once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 # QUORVAN_SKIP_SANITIZERS=1 runs the normal build only (for a quick local check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/check-layers.sh
 jobs=$(nproc)
 
 # ctest names the tests it skipped but not why; each reason is in its log, after GoogleTest's

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
+#include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 
@@ -17,39 +18,34 @@ namespace {
 // The loop polls the host on every kPollInterval-th pass.
 constexpr uint32_t kPollInterval = 22;
 
-constexpr int kMsgNotEnoughInputs = 4;
-constexpr int kMsgUnexpectedClose = 5;
-constexpr int kMsgMissingClose = 6;
-constexpr int kMsgBadName = 10;
-constexpr int kMsgBadInputs = 11;
-constexpr int kMsgBadBody = 12;
-constexpr int kMsgNoWordAfterQuote = 19;
-constexpr int kMsgNoWordAfterColon = 20;
+inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Function; }
 
-constexpr int kSysTailCallBindings = 2;
-constexpr int kSysBadFrameKind = 3;
-
-inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_FUNCTION; }
-
-// The value of the innermost binding of `word` on the BindingStack, or its global value when
-// nothing binds it (an input list may name a number, so the search does not rely on the count).
-NodeRef BoundValue(const Interp& I, NodeRef word) {
-    const EvalState& E = I.eval;
+// The position of the innermost binding of `word` on the BindingStack, or -1 when nothing binds it
+// (an input list may name a number, so the search does not rely on the count).
+inline int InnermostBinding(const EvalState& E, NodeRef word) {
     for (int i = E.bindingTop - 1; i >= 0; --i)
-        if (E.bindings[i].word == word) return E.bindings[i].value;
-    return WordValue(I, word);
+        if (E.bindings[i].word == word) return i;
+    return -1;
 }
 
+// The value of the innermost binding of `word`, or its global value when nothing binds it.
+NodeRef BoundValue(const Interp& I, NodeRef word) {
+    const int i = InnermostBinding(I.eval, word);
+    return i >= 0 ? I.eval.bindings[i].value : WordValue(I, word);
+}
+
+// Whether `word` may be bound: a word whose count of bindings is 0 is not, so its global value is
+// its value without a search of the BindingStack.
+inline bool MayBeBound(const Interp& I, NodeRef word) { return !IsWord(I, word) || WordBindingCount(I, word) != 0; }
+
 // The function a token calls, or 0 when the token is not a word naming one (the test of both
-// token evaluation and KeepReading). It is FunctionOf with the word record read once: a
+// token evaluation and KeepReading). It is FunctionOf folded into one test of the word: a
 // primitive's own name always calls the primitive, an unbound word its global value, and a
 // bound word its innermost binding's value.
 inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
     if (!IsWord(I, token)) return kNoNode;
-    const uint8_t* record = WordRecord(I, token);
-    NodeRef global;
-    std::memcpy(&global, record, sizeof global);
-    const bool bound = record[4] != 0;  // the word's binding count
+    const NodeRef global = WordValue(I, token);
+    const bool bound = WordBindingCount(I, token) != 0;
     if (IsFunctionNode(I, global) && (!bound || IsPrimitive(I, global))) return global;
     if (!bound) return kNoNode;
     const NodeRef local = BoundValue(I, token);
@@ -58,7 +54,7 @@ inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
 
 // Passes the LINE markers at the front of `list`, reporting each to the line callback.
 NodeRef PassLineMarkers(Interp& I, NodeRef list) {
-    while (TypeOf(I, First(I, list)) == NODE_LINE) {
+    while (TypeOf(I, First(I, list)) == NodeType::Line) {
         if (I.host.lineCallback) I.host.lineCallback(LineValue(I, First(I, list)));
         list = Rest(I, list);
     }
@@ -70,14 +66,14 @@ NodeRef PassLineMarkers(Interp& I, NodeRef list) {
 NodeRef ReadNextToken(Interp& I) {
     EvalState& E = I.eval;
     const NodeRef token = First(I, E.currentList);
-    if (TypeOf(I, token) != NODE_LINE) return token;
+    if (TypeOf(I, token) != NodeType::Line) return token;
     E.currentList = PassLineMarkers(I, E.currentList);
     return First(I, E.currentList);
 }
 
 // Keeps a word's count of its bindings (an input list may name a number; only words are counted).
 inline void CountBinding(Interp& I, NodeRef name, int delta) {
-    if (IsWord(I, name)) WordBindingCount(I, name) = uint8_t(WordBindingCount(I, name) + delta);
+    if (IsWord(I, name)) SetWordBindingCount(I, name, uint8_t(WordBindingCount(I, name) + delta));
 }
 
 // Pushes a frame record without the placeholder result.
@@ -90,8 +86,9 @@ Frame& PushFrameRecord(Interp& I, FrameKind kind, NodeRef label, NodeRef accumul
     F.inputsNeeded = -1;
     F.openParens = 0;
     F.accumulator = accumulator;
+    F.accumulatorTail = kNoNode;
     F.savedValue = uint16_t(E.valueTop);
-    F.inputCount = 0;
+    F.repetitionsLeft = 0;
     F.savedBinding = uint16_t(E.bindingTop);
     F.continuation = continuation;
     return F;
@@ -104,9 +101,9 @@ void PushCallFrame(Interp& I, NodeRef f) {
     const bool infix = rec.precedence != 0;
     const int16_t n = int16_t(rec.inputs - (infix ? 1 : 0));
     if (E.frameTop >= kFrameStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
-    if (infix && E.valueTop == 0) SystemError(I, 4);
+    if (infix && E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     Frame& F = E.frames[++E.frameTop];
-    F.kind = FRAME_CALL;
+    F.kind = FrameKind::Call;
     F.label = f;
     F.inputsNeeded = n;
     F.openParens = 0;
@@ -114,7 +111,6 @@ void PushCallFrame(Interp& I, NodeRef f) {
     // An infix operator's left operand is already on the stack: it becomes the first input and
     // its slot receives the result.
     F.savedValue = uint16_t(E.valueTop - (infix ? 1 : 0));
-    F.inputCount = n;
     F.savedBinding = uint16_t(E.bindingTop);
     F.continuation = I.words.k.nothing;
     if (rec.primitiveIndex == 0) PushValue(I, I.words.k.nothing);
@@ -129,7 +125,7 @@ void BindInputs(Interp& I, const Frame& F) {
     const int n = FunctionOfNode(I, f).inputs;
     NodeRef names = First(I, FunctionText(I, f));
     if (E.bindingTop + n > kBindingStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
-    if (E.valueTop < n) SystemError(I, 4);
+    if (E.valueTop < n) SystemError(I, SystemFault::ValueStackEmpty);
     // The last input is on top of the ValueStack and takes the lowest new binding; the topmost new
     // binding holds the first input under the first name.
     const int base = E.bindingTop;
@@ -149,11 +145,11 @@ void BindInputs(Interp& I, const Frame& F) {
 // tail call of the procedure around them.
 bool FrameEndsWithItsList(const Frame& G) {
     switch (G.kind) {
-        case FRAME_CALL:
-        case FRAME_EVAL:
+        case FrameKind::Call:
+        case FrameKind::Eval:
             return true;
-        case FRAME_REPEAT:
-            return G.inputCount <= 1;
+        case FrameKind::Repeat:
+            return G.repetitionsLeft <= 1;
         default:
             return false;
     }
@@ -171,19 +167,18 @@ void ReuseTailFrame(Interp& I) {
     for (; g >= 1; --g) {
         const Frame& G = E.frames[g];
         if (G.continuation != kEmptyList) return;
-        if (G.kind == FRAME_CALL && G.label == F.label) break;
+        if (G.kind == FrameKind::Call && G.label == F.label) break;
         if (!FrameEndsWithItsList(G)) return;
     }
     if (g < 1) return;
     Frame& G = E.frames[g];
-    if (G.savedBinding > E.bindingTop) SystemError(I, kSysTailCallBindings);
+    if (G.savedBinding > E.bindingTop) SystemError(I, SystemFault::TailCallBindings);
     CutBindings(I, G.savedBinding);
     const int moved = E.valueTop - F.savedValue;
     std::memmove(&E.values[G.savedValue], &E.values[F.savedValue], size_t(moved) * sizeof(NodeRef));
     E.valueTop = G.savedValue + moved;
     G.inputsNeeded = F.inputsNeeded;
     G.openParens = F.openParens;
-    G.inputCount = F.inputCount;
     E.frameTop = g;
 }
 
@@ -220,29 +215,25 @@ inline bool NextIsTighterInfix(const Interp& I, const Frame& F) {
 
 // Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
 void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
-    const NodeRef cell = Cons(I, value, kEmptyList);
-    if (F.accumulator == kEmptyList) {
-        F.accumulator = cell;
-        return;
-    }
-    NodeRef last = F.accumulator;
-    while (Rest(I, last) != kEmptyList) last = Rest(I, last);
-    SetRest(I, last, cell);
+    AppendElement(I, F.accumulator, F.accumulatorTail, value);
 }
 
 // LIST, ALL and ANY frames build their result in the accumulator. A frame of a kind outside 1 to 7
-// means the stacks are corrupt.
+// means the stacks are corrupt. Each test is one unsigned compare on the kind's number.
 inline bool Accumulates(Interp& I, const Frame& F) {
-    if (uint8_t(F.kind - FRAME_CALL) > FRAME_REPEAT - FRAME_CALL) SystemError(I, kSysBadFrameKind);
-    return uint8_t(F.kind - FRAME_LIST) <= FRAME_ANY - FRAME_LIST;
+    constexpr uint8_t call = uint8_t(FrameKind::Call), repeat = uint8_t(FrameKind::Repeat);
+    constexpr uint8_t list = uint8_t(FrameKind::List), any = uint8_t(FrameKind::Any);
+    const uint8_t kind = uint8_t(F.kind);
+    if (uint8_t(kind - call) > repeat - call) SystemError(I, SystemFault::BadFrameKind);
+    return uint8_t(kind - list) <= any - list;
 }
 
 // A value is complete in an accumulating frame: LIST, ALL and ANY fold it into their accumulator.
 void Accumulate(Interp& I, Frame& F) {
     const NodeRef value = TopValue(I);
     const NodeRef falseWord = I.words.k.falseWord;
-    if (F.kind == FRAME_LIST) AppendToAccumulator(I, F, value);
-    else if (F.kind == FRAME_ALL)
+    if (F.kind == FrameKind::List) AppendToAccumulator(I, F, value);
+    else if (F.kind == FrameKind::All)
         F.accumulator = (value == falseWord || F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
     else
         F.accumulator = (value == falseWord && F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
@@ -282,7 +273,7 @@ void EndFrame(Interp& I) {
         if (F.openParens != 0) return;
     }
     if (NextIsTighterInfix(I, F)) return;
-    if (E.valueTop == 0) SystemError(I, 4);
+    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     if (Accumulates(I, F)) Accumulate(I, F);
     if (F.inputsNeeded > 0) --F.inputsNeeded;
     else if (F.inputsNeeded < 0) DropEarlierValue(I, F);
@@ -294,9 +285,9 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
     const NodeRef name = First(I, afterTo);
     const NodeRef inputs = First(I, Rest(I, afterTo));
     const NodeRef body = First(I, Rest(I, Rest(I, afterTo)));
-    if (!IsWord(I, name) || IsPermanent(I, name)) RaiseMessageWith(I, kMsgBadName, name);
-    if (!IsList(I, inputs)) RaiseMessageWith(I, kMsgBadInputs, name);
-    if (!IsList(I, body)) RaiseMessageWith(I, kMsgBadBody, name);
+    if (!IsWord(I, name) || IsPermanent(I, name)) RaiseMessageWith(I, Message::BadProcedureName, name);
+    if (!IsList(I, inputs)) RaiseMessageWith(I, Message::BadInputList, name);
+    if (!IsList(I, body)) RaiseMessageWith(I, Message::BadInstructionList, name);
     const NodeRef text = Cons(I, inputs, body);
     const NodeRef f = MakeFunction(I, name, ListLength(I, inputs), text, 0, 0);
     SetWordValue(I, name, f);
@@ -312,13 +303,13 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
         const NodeRef token = ReadNextToken(I);
         const NodeRef list = E.currentList;
         switch (TypeOf(I, token)) {
-            case NODE_INTEGER:
-            case NODE_FLOATNUM:
-            case NODE_LIST:
+            case NodeType::Integer:
+            case NodeType::FloatNum:
+            case NodeType::List:
                 PushValue(I, token);
                 E.currentList = Rest(I, list);
                 return true;
-            case NODE_WORD:
+            case NodeType::Word:
                 break;
             default:
                 RaiseNotKnown(I, token, CurrentProcedureName(I, true));
@@ -334,14 +325,14 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
         }
         if (token == k.colon) {
             const NodeRef word = First(I, Rest(I, list));
-            if (!IsWord(I, word)) RaiseMessage(I, kMsgNoWordAfterColon);
+            if (!IsWord(I, word)) RaiseMessage(I, Message::NoWordAfterColon);
             PushValue(I, LookupValue(I, word));
             E.currentList = Rest(I, Rest(I, list));
             return true;
         }
         if (token == k.quote) {
             const NodeRef quoted = First(I, Rest(I, list));
-            if (!IsWord(I, quoted) && !IsNumber(I, quoted)) RaiseMessage(I, kMsgNoWordAfterQuote);
+            if (!IsWord(I, quoted) && !IsNumber(I, quoted)) RaiseMessage(I, Message::NoWordAfterQuote);
             PushValue(I, quoted);
             E.currentList = Rest(I, Rest(I, list));
             return true;
@@ -356,7 +347,7 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             E.currentList = Rest(I, list);
             continue;  // the token after "(" belongs to the same step
         }
-        if (token == k.closeParen) RaiseMessageWith(I, kMsgUnexpectedClose, CurrentProcedureName(I, true));
+        if (token == k.closeParen) RaiseMessageWith(I, Message::UnexpectedCloseParen, CurrentProcedureName(I, true));
         RaiseNotKnown(I, token, CurrentProcedureName(I, true));
     }
 }
@@ -384,11 +375,11 @@ NodeRef RunPasses(Interp& I) {
             continue;
         }
         if (E.currentList == kEmptyList) {
-            if (F.inputsNeeded > 0) RaiseMessageWith(I, kMsgNotEnoughInputs, CurrentProcedureName(I, false));
-            if (F.openParens != 0) RaiseMessageWith(I, kMsgMissingClose, CurrentProcedureName(I, false));
+            if (F.inputsNeeded > 0) RaiseMessageWith(I, Message::TooFewInputs, CurrentProcedureName(I, false));
+            if (F.openParens != 0) RaiseMessageWith(I, Message::MissingCloseParen, CurrentProcedureName(I, false));
             // Only the bottom frame ends the run: a CATCH "TOPLEVEL frame above it ends like any CATCH.
             if (E.frameTop == 1) return PopValue(I);
-            if (F.kind == FRAME_REPEAT && --F.inputCount > 0) {
+            if (F.kind == FrameKind::Repeat && --F.repetitionsLeft > 0) {
                 E.valueTop = F.savedValue;
                 E.currentList = F.label;
                 continue;
@@ -416,7 +407,7 @@ NodeRef StartEvaluation(Interp& I, NodeRef list) {
     // The bottom position holds no frame; its fields are valid nodes all the same.
     E.frames[0] = Frame{FrameKind(0), kEmptyList, -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
     try {
-        PushFrame(I, FRAME_TOPLEVEL, I.words.k.toplevel, I.words.k.nothing, kEmptyList);
+        PushFrame(I, FrameKind::TopLevel, I.words.k.toplevel, I.words.k.nothing, kEmptyList);
     } catch (const LogoUnwind&) {
         return kNoNode;
     }
@@ -436,15 +427,15 @@ void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, No
     PushValue(I, I.words.k.nothing);  // the frame's placeholder result
 }
 
-void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t inputCount, NodeRef continuation) {
-    PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).inputCount = inputCount;
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t repetitions, NodeRef continuation) {
+    PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).repetitionsLeft = repetitions;
 }
 
 void PopFrame(Interp& I) {
     EvalState& E = I.eval;
     const Frame& F = E.frames[E.frameTop];
     CutBindings(I, F.savedBinding);
-    if (E.valueTop == 0) SystemError(I, 4);
+    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     if (F.savedValue >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
     E.values[F.savedValue] = E.values[E.valueTop - 1];
     E.valueTop = F.savedValue + 1;
@@ -453,13 +444,25 @@ void PopFrame(Interp& I) {
 }
 
 NodeRef LookupValue(const Interp& I, NodeRef word) {
-    if (IsWord(I, word) && WordBindingCount(I, word) == 0) return WordValue(I, word);
+    if (!MayBeBound(I, word)) return WordValue(I, word);
     return BoundValue(I, word);
+}
+
+void AssignValue(Interp& I, NodeRef word, NodeRef value) {
+    if (MayBeBound(I, word)) {
+        const int i = InnermostBinding(I.eval, word);
+        if (i >= 0) {
+            I.eval.bindings[i].value = value;
+            return;
+        }
+    }
+    if (IsPermanent(I, word)) RaiseMessageWith(I, Message::CannotChangeValue, word);
+    SetWordValue(I, word, value);
 }
 
 NodeRef FunctionOf(const Interp& I, NodeRef word) {
     const NodeRef global = WordValue(I, word);
-    if (TypeOf(I, global) == NODE_FUNCTION && IsPrimitive(I, global)) return global;
+    if (TypeOf(I, global) == NodeType::Function && IsPrimitive(I, global)) return global;
     return LookupValue(I, word);
 }
 
@@ -467,14 +470,14 @@ NodeRef CurrentProcedureName(const Interp& I, bool proceduresOnly) {
     const EvalState& E = I.eval;
     for (int i = E.frameTop; i >= 1; --i) {
         const Frame& F = E.frames[i];
-        if (F.kind != FRAME_CALL) continue;
+        if (F.kind != FrameKind::Call) continue;
         if (proceduresOnly && IsPrimitive(I, F.label)) continue;
         return FunctionName(I, F.label);
     }
     return I.words.k.toplevel;
 }
 
-void ReportValueStackEmpty(Interp& I) { SystemError(I, 4); }
+void ReportValueStackEmpty(Interp& I) { SystemError(I, SystemFault::ValueStackEmpty); }
 
 void ReportValueStackFull(Interp& I) { RaiseStackOverflow(I, TopFrameName(I)); }
 

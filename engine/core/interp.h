@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "engine/core/graphics_state.h"
 #include "engine/core/node.h"
-#include "engine/graphics/graphics_state.h"
-#include "engine/primitives/sound_state.h"
+#include "engine/core/sound_state.h"
 
 struct Interp;
+struct PrimitiveRow;
 using PrimitiveHandler = void (*)(Interp&);
 
 // ---- node store (nodes.cpp, string_heap.cpp) ----
@@ -49,7 +51,8 @@ struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
-    PrimitiveHandler handlers[kHandlerSlots] = {};
+    PrimitiveHandler handlers[kHandlerSlots] = {};  // what a call of primitive index i runs
+    const PrimitiveRow* rows[kHandlerSlots] = {};   // the table row index i was registered from
 };
 
 // ---- reader (reader.cpp) ----
@@ -69,25 +72,26 @@ constexpr int kValueStackSize = 300;
 constexpr int kBindingStackSize = 200;
 constexpr int kFrameStackSize = 250;
 
-enum FrameKind : uint8_t {
-    FRAME_CALL = 1,
-    FRAME_EVAL = 2,      // RUN, IF, IFELSE, IFTRUE, IFFALSE
-    FRAME_TOPLEVEL = 3,  // the top level of a run, or CATCH
-    FRAME_LIST = 4,
-    FRAME_ALL = 5,
-    FRAME_ANY = 6,
-    FRAME_REPEAT = 7,
+enum class FrameKind : uint8_t {
+    Call = 1,
+    Eval = 2,      // RUN, IF, IFELSE, IFTRUE, IFFALSE
+    TopLevel = 3,  // the top level of a run, or CATCH
+    List = 4,
+    All = 5,
+    Any = 6,
+    Repeat = 7,
 };
 struct Frame {
     FrameKind kind;
-    NodeRef label;          // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
-    int16_t inputsNeeded;   // call: inputs still to gather; -1 otherwise and once applied
+    NodeRef label;            // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
+    int16_t inputsNeeded;     // call: inputs still to gather; -1 otherwise and once applied
     uint16_t openParens;
-    NodeRef accumulator;    // LIST, ALL, ANY: the result being built; otherwise NOTHING
-    uint16_t savedValue;    // value stack height when the frame began; its result lands there
-    int16_t inputCount;     // call: bindings owned; repeat: repetitions left
-    uint16_t savedBinding;  // binding stack height when the frame began
-    NodeRef continuation;   // the list to go on with when the frame ends
+    NodeRef accumulator;      // LIST, ALL, ANY: the result being built; otherwise NOTHING
+    uint16_t savedValue;      // value stack height when the frame began; its result lands there
+    int16_t repetitionsLeft;  // REPEAT: repetitions still to run, this one included; unused by other kinds
+    uint16_t savedBinding;    // binding stack height when the frame began
+    NodeRef continuation;     // the list to go on with when the frame ends
+    NodeRef accumulatorTail = kNoNode;  // LIST: the accumulator's last cell; kNoNode while it is []
 };
 struct Binding {
     NodeRef word;
@@ -116,11 +120,15 @@ struct PrinterState {
     int readMode = 0;           // 0 console, 2 the read file
     FILE* writeFile = nullptr;
     FILE* readFile = nullptr;
+    std::string writeFileName;  // the name SETWRITE opened, for the report when its text is lost
     int pendingChar = -2;       // a character the last line read left for the next read; -2 none
 };
 
 // ---- host interface (engine/host) ----
 // Services the core cannot reach by itself. The engine installs the real ones; tests install capturing ones.
+namespace platform {
+struct FileAccess;
+}
 struct HostServices {
     void* context = nullptr;
     void (*showNotice)(Interp&, const char* text) = nullptr;          // modal notice titled "Logo"
@@ -145,6 +153,7 @@ struct HostState {
     bool busy = false;
     bool unattended = false;
     uint32_t lastPumpMs = 0;  // when the message pump last looked at the event queue
+    const platform::FileAccess* fileAccess = nullptr;  // where the file primitives may reach; null: everywhere
 };
 
 struct Interp {

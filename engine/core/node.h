@@ -4,16 +4,16 @@
 
 using NodeRef = uint16_t;
 
-enum NodeType : uint8_t {
-    NODE_FREE = 0,
-    NODE_LIST = 1,      // w1 first, w2 rest (a LIST node; node 1 ends a list)
-    NODE_WORD = 2,      // w1|w2<<16: offset of the word record in the string heap
-    NODE_FUNCTION = 3,  // w1 function record index, w2 the name-and-text list
-    NODE_INTEGER = 4,   // w1 the signed 16-bit value
-    NODE_FLOATNUM = 5,  // w1|w2<<16: IEEE single, low word first
-    NODE_LINE = 6,      // w1|w2<<16: signed 32-bit line number
-    NODE_TURTLE = 7,    // w1 turtle slot (1..9)
-    NODE_ARRAY = 8,     // w1|w2<<16: offset of the array record in the string heap
+enum class NodeType : uint8_t {
+    Free = 0,
+    List = 1,      // w1 first, w2 rest (a LIST node; node 1 ends a list)
+    Word = 2,      // w1|w2<<16: offset of the word record in the string heap
+    Function = 3,  // w1 function record index, w2 the name-and-text list
+    Integer = 4,   // w1 the signed 16-bit value
+    FloatNum = 5,  // w1|w2<<16: IEEE single, low word first
+    Line = 6,      // w1|w2<<16: signed 32-bit line number
+    Turtle = 7,    // w1 turtle slot (1..9)
+    Array = 8,     // w1|w2<<16: offset of the array record in the string heap
 };
 
 constexpr uint8_t kMarkBit = 0x80;
@@ -22,7 +22,7 @@ constexpr uint8_t kTypeMask = 0x7f;
 // The stored type byte. It is an enumeration rather than a plain byte so that the compiler knows a
 // store into a node's type cannot change the evaluator's stacks or counters (a plain byte store
 // may alias anything, which would make every step reload them).
-enum NodeTag : uint8_t {};
+enum class NodeTag : uint8_t {};
 
 struct Node {
     NodeTag type;  // bits 0-6 the NodeType, bit 7 the collector's mark; one byte of padding follows

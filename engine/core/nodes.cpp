@@ -45,10 +45,10 @@ void NodeStoreInit(Interp& I) {
 
 void MarkPermanent(Interp& I) { I.nodes.lastPermanent = NodeRef(I.nodes.freeHead - 1); }
 
-void ReportNodeStoreFull(Interp& I) { RaiseMessage(I, 7); }
+void ReportNodeStoreFull(Interp& I) { RaiseMessage(I, Message::OutOfSpace); }
 
 NodeRef MakeFloat(Interp& I, double value) {
-    const NodeRef n = AllocNode(I, NODE_FLOATNUM);
+    const NodeRef n = AllocNode(I, NodeType::FloatNum);
     const float f = float(value);
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
@@ -57,23 +57,23 @@ NodeRef MakeFloat(Interp& I, double value) {
 }
 
 NodeRef MakeLine(Interp& I, int32_t line) {
-    const NodeRef n = AllocNode(I, NODE_LINE);
+    const NodeRef n = AllocNode(I, NodeType::Line);
     SetPayload32(I, n, uint32_t(line));
     return n;
 }
 
 NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
     const uint32_t record = StringHeapAlloc(I.nodes.heap, uint32_t(length + 6));
-    if (record == 0) RaiseMessage(I, 26);
+    if (record == 0) RaiseMessage(I, Message::OutOfRecordSpace);
     if (I.nodes.freeHead >= kFreeListEnd) {  // give the record back before reporting
         StringHeapFree(I.nodes.heap, record);
-        RaiseMessage(I, 7);
+        RaiseMessage(I, Message::OutOfSpace);
     }
-    const NodeRef w = AllocNode(I, NODE_WORD);
+    const NodeRef w = AllocNode(I, NodeType::Word);
     SetPayload32(I, w, record);
     SetWordValue(I, w, I.words.k.nothing);
     SetWordPlist(I, w, kEmptyList);
-    WordBindingCount(I, w) = 0;
+    SetWordBindingCount(I, w, 0);
     char* text = reinterpret_cast<char*>(WordRecord(I, w) + 5);
     std::memcpy(text, name, length);
     text[length] = '\0';
@@ -82,7 +82,7 @@ NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
 
 NodeRef MakeFunction(Interp& I, NodeRef name, int inputs, NodeRef text, int primitiveIndex, int precedence) {
     const NodeRef nameAndText = Cons(I, name, Cons(I, text, kEmptyList));
-    const NodeRef f = AllocNode(I, NODE_FUNCTION);
+    const NodeRef f = AllocNode(I, NodeType::Function);
     I.nodes.functions[f] = FunctionRecord{int16_t(inputs), uint8_t(primitiveIndex), uint8_t(precedence)};
     I.nodes.table[f].w1 = f;  // the record of a function lives at its own index
     I.nodes.table[f].w2 = nameAndText;
@@ -90,33 +90,33 @@ NodeRef MakeFunction(Interp& I, NodeRef name, int inputs, NodeRef text, int prim
 }
 
 NodeRef MakeTurtleNodeForSlot(Interp& I, int slot) {
-    const NodeRef t = AllocNode(I, NODE_TURTLE);
+    const NodeRef t = AllocNode(I, NodeType::Turtle);
     I.nodes.table[t].w1 = uint16_t(slot);
     return t;
 }
 
 NodeRef MakeArrayNode(Interp& I, int32_t size) {
     const uint32_t record = StringHeapAlloc(I.nodes.heap, uint32_t(2 * size + 8));
-    if (record == 0) RaiseMessage(I, 26);
+    if (record == 0) RaiseMessage(I, Message::OutOfRecordSpace);
     uint8_t* bytes = StringHeapData(I.nodes.heap, record);
     std::memcpy(bytes, &size, 4);
     NodeRef dims;
     try {
         dims = Cons(I, MakeInteger(I, int16_t(size)), kEmptyList);
-        if (I.nodes.freeHead >= kFreeListEnd) RaiseMessage(I, 7);
+        if (I.nodes.freeHead >= kFreeListEnd) RaiseMessage(I, Message::OutOfSpace);
     } catch (const LogoUnwind&) {
         StringHeapFree(I.nodes.heap, record);
         throw;
     }
     std::memcpy(bytes + 4, &dims, 2);
-    const NodeRef a = AllocNode(I, NODE_ARRAY);
+    const NodeRef a = AllocNode(I, NodeType::Array);
     SetPayload32(I, a, record);
     return a;
 }
 
 int ListLength(const Interp& I, NodeRef list) {
     int n = 0;
-    while (list != kEmptyList && TypeOf(I, list) == NODE_LIST) {
+    while (list != kEmptyList && TypeOf(I, list) == NodeType::List) {
         ++n;
         list = Rest(I, list);
     }
@@ -127,8 +127,8 @@ int ListLength(const Interp& I, NodeRef list) {
 
 namespace {
 
-inline bool Marked(const Interp& I, NodeRef n) { return I.nodes.table[n].type & kMarkBit; }
-inline void SetMark(Interp& I, NodeRef n) { I.nodes.table[n].type = NodeTag(I.nodes.table[n].type | kMarkBit); }
+inline bool Marked(const Interp& I, NodeRef n) { return uint8_t(I.nodes.table[n].type) & kMarkBit; }
+inline void SetMark(Interp& I, NodeRef n) { I.nodes.table[n].type = NodeTag(uint8_t(I.nodes.table[n].type) | kMarkBit); }
 
 }  // namespace
 
@@ -136,53 +136,53 @@ void MarkNode(Interp& I, NodeRef n) {
     if (n == kNoNode || Marked(I, n)) return;
     SetMark(I, n);
     switch (TypeOf(I, n)) {
-        case NODE_LIST: {
+        case NodeType::List: {
             if (n == kEmptyList) return;
             if (First(I, n) != kEmptyList) MarkNode(I, First(I, n));
             // Rests are followed in a loop: only nesting through first elements costs depth.
             for (NodeRef r = Rest(I, n); r != kEmptyList; r = Rest(I, r)) {
-                if (TypeOf(I, r) != NODE_LIST) SystemError(I, 7);
+                if (TypeOf(I, r) != NodeType::List) SystemError(I, SystemFault::BadMarkedNode);
                 if (Marked(I, r)) return;
                 if (First(I, r) != kEmptyList) MarkNode(I, First(I, r));
                 SetMark(I, r);
             }
             return;
         }
-        case NODE_WORD:
+        case NodeType::Word:
             // The empty word and NOTHING are their own values and MAKE cannot change them, but
             // PUTPROP can give them properties like any other word, and those must survive.
             if (n != I.words.k.empty && n != I.words.k.nothing) MarkNode(I, WordValue(I, n));
             MarkNode(I, WordPlist(I, n));
             return;
-        case NODE_FUNCTION:
+        case NodeType::Function:
             MarkNode(I, I.nodes.table[n].w2);
             return;
-        case NODE_INTEGER:
-        case NODE_FLOATNUM:
-        case NODE_LINE:
-        case NODE_TURTLE:
+        case NodeType::Integer:
+        case NodeType::FloatNum:
+        case NodeType::Line:
+        case NodeType::Turtle:
             return;
-        case NODE_ARRAY: {
+        case NodeType::Array: {
             MarkNode(I, ArrayDimensions(I, n));
             const int32_t size = ArraySize(I, n);
             for (int32_t i = 0; i <= size; ++i) MarkNode(I, ArraySlot(I, n, i));
             return;
         }
         default:
-            SystemError(I, 7);
+            SystemError(I, SystemFault::BadMarkedNode);
     }
 }
 
 int CollectGarbage(Interp& I) {
     NodeStore& s = I.nodes;
     Node* t = s.table;
-    for (int n = 2; n <= kFreeListEnd; ++n) t[n].type = NodeTag(t[n].type & kTypeMask);
+    for (int n = 2; n <= kFreeListEnd; ++n) t[n].type = NodeTag(uint8_t(t[n].type) & kTypeMask);
     for (int n = 2; n <= s.lastPermanent; ++n) MarkNode(I, NodeRef(n));
     for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) SetMark(I, n);
     SetMark(I, kFreeListEnd);
     for (int n = 2; n <= kFreeListEnd; ++n) {
         const NodeRef w = NodeRef(n);
-        if (TypeOf(I, w) == NODE_WORD && (WordValue(I, w) != I.words.k.nothing || WordPlist(I, w) != kEmptyList))
+        if (TypeOf(I, w) == NodeType::Word && (WordValue(I, w) != I.words.k.nothing || WordPlist(I, w) != kEmptyList))
             MarkNode(I, w);
     }
     const EvalState& e = I.eval;
@@ -203,23 +203,23 @@ int CollectGarbage(Interp& I) {
         const NodeRef r = NodeRef(n);
         if (Marked(I, r) || r == kEmptyList || r == I.words.k.empty || r == I.words.k.nothing) continue;
         switch (TypeOf(I, r)) {
-            case NODE_WORD:
+            case NodeType::Word:
                 UninternWord(I, r);
                 StringHeapFree(s.heap, Payload32(I, r));
                 break;
-            case NODE_FUNCTION:
+            case NodeType::Function:
                 s.functions[r] = FunctionRecord{};
                 break;
-            case NODE_TURTLE:
+            case NodeType::Turtle:
                 if (I.host.services.releaseTurtle) I.host.services.releaseTurtle(I, TurtleSlot(I, r));
                 break;
-            case NODE_ARRAY:
+            case NodeType::Array:
                 StringHeapFree(s.heap, Payload32(I, r));
                 break;
             default:
                 break;
         }
-        t[r] = Node{NodeTag(NODE_FREE), 0, s.freeHead};
+        t[r] = Node{NodeTag(NodeType::Free), 0, s.freeHead};
         s.freeHead = r;
         ++s.freeCount;
     }

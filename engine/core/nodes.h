@@ -25,19 +25,19 @@ inline NodeRef AllocNode(Interp& I, NodeType type) {
     const NodeRef n = s.freeHead;
     Node& node = s.table[n];
     s.freeHead = node.w2;
-    node.type = NodeTag(type | kMarkBit);
+    node.type = NodeTag(uint8_t(type) | kMarkBit);
     node.w2 = 0;
     if (--s.freeCount < s.collectionThreshold) s.collectionRequest = true;
     return n;
 }
 inline NodeRef Cons(Interp& I, NodeRef first, NodeRef rest) {
-    const NodeRef n = AllocNode(I, NODE_LIST);
+    const NodeRef n = AllocNode(I, NodeType::List);
     I.nodes.table[n].w1 = first;
     I.nodes.table[n].w2 = rest;
     return n;
 }
 inline NodeRef MakeInteger(Interp& I, int16_t value) {
-    const NodeRef n = AllocNode(I, NODE_INTEGER);
+    const NodeRef n = AllocNode(I, NodeType::Integer);
     I.nodes.table[n].w1 = uint16_t(value);
     return n;
 }
@@ -53,13 +53,12 @@ int CollectGarbage(Interp& I);  // returns the new collection threshold
 void MarkNode(Interp& I, NodeRef n);
 
 // ---- accessors ----
-inline Node& NodeAt(const Interp& I, NodeRef n) { return I.nodes.table[n]; }
-inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(I.nodes.table[n].type & kTypeMask); }
-inline bool IsList(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_LIST; }
-inline bool IsWord(const Interp& I, NodeRef n) { return TypeOf(I, n) == NODE_WORD; }
+inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(uint8_t(I.nodes.table[n].type) & kTypeMask); }
+inline bool IsList(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::List; }
+inline bool IsWord(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Word; }
 inline bool IsNumber(const Interp& I, NodeRef n) {
     NodeType t = TypeOf(I, n);
-    return t == NODE_INTEGER || t == NODE_FLOATNUM;
+    return t == NodeType::Integer || t == NodeType::FloatNum;
 }
 inline NodeRef First(const Interp& I, NodeRef n) { return I.nodes.table[n].w1; }
 inline NodeRef Rest(const Interp& I, NodeRef n) { return I.nodes.table[n].w2; }
@@ -85,13 +84,13 @@ inline float FloatValue(const Interp& I, NodeRef n) {
 }
 // The value of an INTEGER or FLOATNUM node as a double.
 inline double NumberValue(const Interp& I, NodeRef n) {
-    return TypeOf(I, n) == NODE_INTEGER ? double(IntegerValue(I, n)) : double(FloatValue(I, n));
+    return TypeOf(I, n) == NodeType::Integer ? double(IntegerValue(I, n)) : double(FloatValue(I, n));
 }
 inline int32_t LineValue(const Interp& I, NodeRef n) { return int32_t(Payload32(I, n)); }
 inline int TurtleSlot(const Interp& I, NodeRef n) { return I.nodes.table[n].w1; }
 
 // FUNCTION nodes
-inline FunctionRecord& FunctionOfNode(const Interp& I, NodeRef f) { return I.nodes.functions[f]; }
+inline const FunctionRecord& FunctionOfNode(const Interp& I, NodeRef f) { return I.nodes.functions[f]; }
 inline NodeRef FunctionName(const Interp& I, NodeRef f) { return First(I, Rest(I, f)); }
 inline NodeRef FunctionText(const Interp& I, NodeRef f) { return First(I, Rest(I, Rest(I, f))); }
 inline bool IsPrimitive(const Interp& I, NodeRef f) { return I.nodes.functions[f].primitiveIndex != 0; }
@@ -100,7 +99,8 @@ inline bool IsPrimitive(const Interp& I, NodeRef f) { return I.nodes.functions[f
 // word now on the BindingStack (1 byte), then the NUL-terminated name: L + 6 bytes for a name of L.
 // Invariant: the binding count equals the entries of bindings[0 .. bindingTop) naming the word, so a
 // word that is not bound finds its value without searching the stack.
-inline uint8_t* WordRecord(const Interp& I, NodeRef w) { return I.nodes.heapBytes + Payload32(I, w); }
+inline const uint8_t* WordRecord(const Interp& I, NodeRef w) { return I.nodes.heapBytes + Payload32(I, w); }
+inline uint8_t* WordRecord(Interp& I, NodeRef w) { return I.nodes.heapBytes + Payload32(I, w); }
 inline NodeRef WordValue(const Interp& I, NodeRef w) {
     NodeRef v;
     std::memcpy(&v, WordRecord(I, w), 2);
@@ -113,11 +113,13 @@ inline NodeRef WordPlist(const Interp& I, NodeRef w) {
     return v;
 }
 inline void SetWordPlist(Interp& I, NodeRef w, NodeRef v) { std::memcpy(WordRecord(I, w) + 2, &v, 2); }
-inline uint8_t& WordBindingCount(const Interp& I, NodeRef w) { return WordRecord(I, w)[4]; }
+inline uint8_t WordBindingCount(const Interp& I, NodeRef w) { return WordRecord(I, w)[4]; }
+inline void SetWordBindingCount(Interp& I, NodeRef w, uint8_t count) { WordRecord(I, w)[4] = count; }
 inline const char* WordName(const Interp& I, NodeRef w) { return reinterpret_cast<const char*>(WordRecord(I, w) + 5); }
 
 // ARRAY nodes: the record is the size (int32), the dimensions list (2 bytes), then size + 1 slots.
-inline uint8_t* ArrayRecord(const Interp& I, NodeRef a) { return I.nodes.heapBytes + Payload32(I, a); }
+inline const uint8_t* ArrayRecord(const Interp& I, NodeRef a) { return I.nodes.heapBytes + Payload32(I, a); }
+inline uint8_t* ArrayRecord(Interp& I, NodeRef a) { return I.nodes.heapBytes + Payload32(I, a); }
 inline int32_t ArraySize(const Interp& I, NodeRef a) {
     int32_t s;
     std::memcpy(&s, ArrayRecord(I, a), 4);

@@ -42,7 +42,7 @@ void RenderList(Rendering& r, NodeRef list, bool brackets) {
     Render(r, First(I, list), true);
     NodeRef rest = Rest(I, list);
     while (rest != kEmptyList && !r.full()) {
-        if (TypeOf(I, rest) != NODE_LIST) {
+        if (TypeOf(I, rest) != NodeType::List) {
             Put(r, " . ");
             Render(r, rest, true);
             break;
@@ -58,32 +58,32 @@ void Render(Rendering& r, NodeRef v, bool outerBrackets) {
     if (r.full()) return;
     const Interp& I = r.I;
     switch (TypeOf(I, v)) {
-        case NODE_LIST:
+        case NodeType::List:
             if (v == kEmptyList) {
                 if (outerBrackets) Put(r, "[]");
             } else {
                 RenderList(r, v, outerBrackets);
             }
             return;
-        case NODE_WORD:
+        case NodeType::Word:
             Put(r, WordName(I, v));
             return;
-        case NODE_FUNCTION:
+        case NodeType::Function:
             PutFormatted(r, "#<Function %s>", WordName(I, FunctionName(I, v)));
             return;
-        case NODE_INTEGER:
+        case NodeType::Integer:
             PutFormatted(r, "%d", IntegerValue(I, v));
             return;
-        case NODE_FLOATNUM:
+        case NodeType::FloatNum:
             PutFormatted(r, "%g", double(FloatValue(I, v)));
             return;
-        case NODE_LINE:
+        case NodeType::Line:
             PutFormatted(r, "#<Line %ld>", long(LineValue(I, v)));
             return;
-        case NODE_TURTLE:
+        case NodeType::Turtle:
             PutFormatted(r, "#<Turtle %d>", TurtleSlot(I, v));
             return;
-        case NODE_ARRAY:
+        case NodeType::Array:
             PutFormatted(r, "#<Array: size = %ld>", long(ArraySize(I, v)));
             return;
         default:
@@ -118,8 +118,8 @@ void EmitRaw(Interp& I, const char* text, size_t length) {
         if (I.host.services.writeConsole) I.host.services.writeConsole(I, text, length);
     } else if (p.writeMode == 2 && p.writeFile) {
         for (size_t i = 0; i < length; ++i) {
-            if (text[i] == '\n' && std::fputc('\r', p.writeFile) == EOF) RaiseMessage(I, 33);
-            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF) RaiseMessage(I, 33);
+            if (text[i] == '\n' && std::fputc('\r', p.writeFile) == EOF) RaiseMessage(I, Message::CannotWriteFile);
+            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF) RaiseMessage(I, Message::CannotWriteFile);
         }
     }
 }
@@ -146,10 +146,10 @@ void DescribeValue(Interp& I, NodeRef v) {
     EmitShowForm(I, v);
     EmitText(I, " - is a ");
     switch (TypeOf(I, v)) {
-        case NODE_LIST:
+        case NodeType::List:
             EmitText(I, "list\n");
             break;
-        case NODE_WORD:
+        case NodeType::Word:
             EmitText(I, "word\n");
             EmitText(I, "  name  = %s\n", WordName(I, v));
             EmitText(I, "  value = ");
@@ -159,7 +159,7 @@ void DescribeValue(Interp& I, NodeRef v) {
             EmitShowForm(I, WordPlist(I, v));
             EmitText(I, "\n");
             break;
-        case NODE_FUNCTION:
+        case NodeType::Function:
             EmitText(I, "function\n");
             EmitText(I, "  type     = %s\n", FunctionKind(I, v));
             EmitText(I, "  name     = %s\n", WordName(I, FunctionName(I, v)));
@@ -168,19 +168,19 @@ void DescribeValue(Interp& I, NodeRef v) {
             EmitShowForm(I, FunctionText(I, v));
             EmitText(I, "\n");
             break;
-        case NODE_INTEGER:
+        case NodeType::Integer:
             EmitText(I, "number (integer)\n");
             EmitText(I, "  value = %d\n", IntegerValue(I, v));
             break;
-        case NODE_FLOATNUM:
+        case NodeType::FloatNum:
             EmitText(I, "number (floatnum)\n");
             EmitText(I, "  value = %g\n", double(FloatValue(I, v)));
             break;
-        case NODE_TURTLE:
+        case NodeType::Turtle:
             EmitText(I, "turtle\n");
             EmitText(I, "  number = %d\n", TurtleSlot(I, v));
             break;
-        case NODE_ARRAY:
+        case NodeType::Array:
             EmitText(I, "array\n");
             EmitText(I, "  dimensions = ");
             EmitShowForm(I, ArrayDimensions(I, v));

@@ -4,7 +4,7 @@
 
 #include "engine/core/interp.h"
 
-enum class PrintForm { Show, Print };  // Show keeps a list's outer brackets, Print leaves them away
+enum class PrintForm : uint8_t { Show, Print };  // Show keeps a list's outer brackets, Print leaves them away
 
 // Renders value into buffer (size bytes, NUL included), cut silently at size - 1 characters.
 void FormatValue(Interp& I, NodeRef value, char* buffer, size_t size, PrintForm form);

@@ -1,17 +1,20 @@
 #pragma once
 // The reader: program text and typed lines into Logo lists.
+#include <optional>
+
 #include "engine/core/interp.h"
+#include "resources/messages.h"
 
 struct ReadResult {
     bool ok;
     NodeRef list;        // the empty list when !ok
-    int readError = 0;   // the message number of the read error that failed the read; 0 for none
+    std::optional<Message> readError = std::nullopt;  // the read error that failed the read; none for other failures
 };
 
 // The read errors of a text that stopped too soon: a definition without its END, a list without
 // its ]. A listener takes them to mean that more lines are to come.
-constexpr int kReadErrorMissingEnd = 16;
-constexpr int kReadErrorMissingClose = 18;
+constexpr Message kReadErrorMissingEnd = Message::MissingEnd;
+constexpr Message kReadErrorMissingClose = Message::MissingCloseBracket;
 
 // The whole program text of a run (program mode, case folded, TO ... END collected).
 // Any error while reading is shown and makes the result fail; nothing unwinds past it.
@@ -26,7 +29,7 @@ bool ParseInteger(const char* start, const char* end, int16_t* value, const char
 bool ParseFloat(Interp& I, const char* start, const char* end, double* value);
 
 // Shows "Read error: <message id>" and unwinds to the reader (or, outside a read, the evaluator).
-[[noreturn]] void ReadError(Interp& I, int messageId);
+[[noreturn]] void ReadError(Interp& I, Message message);
 
 inline bool IsDelimiter(char c) {
     switch (c) {

@@ -8,7 +8,11 @@
 
 namespace {
 
-void ShowEngineNotice(Interp& I, const char* text) { platform::ShowNotice(text, I.host.turtleWindow); }
+void ShowEngineNotice(Interp& I, const char* text) {
+    const Engine& e = EngineOf(I);
+    if (e.noticeReceiver) e.noticeReceiver(e.noticeContext, text);
+    else platform::ShowNotice(text, I.host.turtleWindow);
+}
 
 void CallHostGraphicsHook(Interp& I) {
     if (EngineGraphicsStartHook hook = EngineOf(I).graphicsStartHook) hook();

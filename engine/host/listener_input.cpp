@@ -76,7 +76,7 @@ std::vector<CompletionName> EngineFunctionNames(EngineHandle engine) {
     for (const SymbolCell* head : I.words.buckets) {
         for (const SymbolCell* c = head; c; c = c->next) {
             const NodeRef value = WordValue(I, c->word);
-            if (TypeOf(I, value) != NODE_FUNCTION) continue;
+            if (TypeOf(I, value) != NodeType::Function) continue;
             names.push_back({WordName(I, c->word), IsPermanent(I, c->word) && IsPrimitive(I, value)});
         }
     }

@@ -8,8 +8,8 @@
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
 #include "engine/core/nodes.h"
+#include "engine/core/numbers.h"
 #include "engine/primitives/handlers.h"
-#include "engine/primitives/numbers.h"
 #include "engine/primitives/random_generator.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr double kRadiansToDegrees = 57.29577951471995;     // 180 / kPi
 constexpr double kAngleLimit = 2000000000.0;                // radians
 constexpr double kExponentLimit = 230.0;
 
-enum class Operation { Add, Subtract, Multiply };
+enum class Operation : uint8_t { Add, Subtract, Multiply };
 
 // SUM, DIFFERENCE, PRODUCT: two INTEGERs compute exactly in 32 bits and widen to a FLOATNUM
 // only when the result leaves the integer range; any FLOATNUM input takes the float path.
@@ -131,9 +131,9 @@ void PrimRand(Interp& I) {
 // A non-negative input is its own result: the very same node.
 void PrimAbs(Interp& I) {
     NodeRef x = PopNumber(I);
-    if (TypeOf(I, x) == NODE_INTEGER && IntegerValue(I, x) < 0) {
+    if (TypeOf(I, x) == NodeType::Integer && IntegerValue(I, x) < 0) {
         PushValue(I, MakeInteger(I, int16_t(-IntegerValue(I, x))));
-    } else if (TypeOf(I, x) == NODE_FLOATNUM && FloatValue(I, x) < 0.0f) {
+    } else if (TypeOf(I, x) == NodeType::FloatNum && FloatValue(I, x) < 0.0f) {
         PushValue(I, MakeFloat(I, -double(FloatValue(I, x))));
     } else {
         PushValue(I, x);
@@ -142,7 +142,7 @@ void PrimAbs(Interp& I) {
 
 void PrimInt(Interp& I) {
     NodeRef x = PopNumber(I);
-    if (TypeOf(I, x) == NODE_INTEGER) {
+    if (TypeOf(I, x) == NodeType::Integer) {
         PushValue(I, x);
         return;
     }
@@ -153,7 +153,7 @@ void PrimInt(Interp& I) {
 // refused although its rounded value would fit.
 void PrimRound(Interp& I) {
     NodeRef x = PopNumber(I);
-    if (TypeOf(I, x) == NODE_INTEGER) {
+    if (TypeOf(I, x) == NodeType::Integer) {
         PushValue(I, x);
         return;
     }

@@ -11,13 +11,13 @@ constexpr int16_t kLargestArray = 100;
 
 // The array input is checked before the index, even though the index was popped first.
 NodeRef CheckedArray(Interp& I, NodeRef array) {
-    if (TypeOf(I, array) != NODE_ARRAY) RaiseBadInput(I, array);
+    if (TypeOf(I, array) != NodeType::Array) RaiseBadInput(I, array);
     return array;
 }
 
 // An INTEGER from 0 to the array's size; a FLOATNUM such as 2.0 is refused.
 int CheckedIndex(Interp& I, NodeRef array, NodeRef index) {
-    if (TypeOf(I, index) != NODE_INTEGER) RaiseBadInput(I, index);
+    if (TypeOf(I, index) != NodeType::Integer) RaiseBadInput(I, index);
     int32_t i = IntegerValue(I, index);
     if (i < 0 || i > ArraySize(I, array)) RaiseBadInput(I, index);
     return int(i);
@@ -27,7 +27,7 @@ int CheckedIndex(Interp& I, NodeRef array, NodeRef index) {
 
 void PrimMakearray(Interp& I) {
     NodeRef n = PopValue(I);
-    if (TypeOf(I, n) != NODE_INTEGER || IntegerValue(I, n) < 1 || IntegerValue(I, n) > kLargestArray) {
+    if (TypeOf(I, n) != NodeType::Integer || IntegerValue(I, n) < 1 || IntegerValue(I, n) > kLargestArray) {
         RaiseBadInput(I, n);
     }
     int16_t size = IntegerValue(I, n);

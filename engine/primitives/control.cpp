@@ -9,9 +9,9 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
+#include "engine/core/inputs.h"
 #include "engine/core/nodes.h"
 #include "engine/primitives/handlers.h"
-#include "engine/primitives/inputs.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void RunList(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, Node
 // opposite clause written right after it (the word itself, not its alias, and its input).
 void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
     const NodeRef list = PopValue(I);
-    if (I.eval.valueTop == 0) SystemError(I, 4);
+    if (I.eval.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     const NodeRef test = TopValue(I);
     // Not run: nothing is pushed, so the call's value is the test itself.
     if (IsFalse(I, test) != runWhenFalse) return;
@@ -36,7 +36,7 @@ void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
     const NodeRef next = First(I, call.continuation);
     if (IsWord(I, next) && std::strcmp(WordName(I, next), oppositeWord) == 0)
         call.continuation = Rest(I, Rest(I, call.continuation));
-    RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, list);
+    RunList(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, list);
 }
 
 // Ends the list of the frame that STOP, OUTPUT or THROW reached, so that the frame ends at the next
@@ -52,7 +52,7 @@ void LeaveProcedure(Interp& I) {
     EvalState& E = I.eval;
     while (E.frameTop > 0) {
         const Frame& F = E.frames[E.frameTop];
-        if (F.kind == FRAME_CALL && !IsPrimitive(I, F.label)) break;
+        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) break;
         if (F.label == I.words.k.toplevel) break;
         --E.frameTop;
     }
@@ -80,7 +80,7 @@ int16_t RepeatCountOfFloat(float value) {
 }  // namespace
 
 void PrimRun(Interp& I) {
-    RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, PopList(I));
+    RunList(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, PopList(I));
 }
 
 void PrimIf(Interp& I) {
@@ -91,7 +91,7 @@ void PrimIf(Interp& I) {
         return;
     }
     if (!IsList(I, list)) RaiseBadInput(I, list);
-    RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, list);
+    RunList(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, list);
 }
 
 void PrimIfelse(Interp& I) {
@@ -100,7 +100,7 @@ void PrimIfelse(Interp& I) {
     const NodeRef test = PopValue(I);
     const NodeRef chosen = IsFalse(I, test) ? second : first;
     if (!IsList(I, chosen)) RaiseBadInput(I, chosen);
-    RunList(I, FRAME_EVAL, kEmptyList, I.words.k.nothing, chosen);
+    RunList(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, chosen);
 }
 
 void PrimIftrue(Interp& I) { RunClause(I, false, "IFFALSE"); }
@@ -111,7 +111,7 @@ void PrimCatch(Interp& I) {
     const NodeRef list = PopValue(I);
     const NodeRef tag = PopWord(I);
     if (!IsList(I, list)) RaiseBadInput(I, list);
-    RunList(I, FRAME_TOPLEVEL, tag, I.words.k.nothing, list);
+    RunList(I, FrameKind::TopLevel, tag, I.words.k.nothing, list);
 }
 
 void PrimThrow(Interp& I) {
@@ -119,7 +119,7 @@ void PrimThrow(Interp& I) {
     EvalState& E = I.eval;
     for (;;) {
         const Frame& F = E.frames[E.frameTop];
-        if (F.kind == FRAME_TOPLEVEL && (F.label == I.words.k.toplevel || F.label == tag)) break;
+        if (F.kind == FrameKind::TopLevel && (F.label == I.words.k.toplevel || F.label == tag)) break;
         PopFrame(I);
     }
     EndReachedFrame(I);
@@ -132,10 +132,7 @@ void PrimLocal(Interp& I) {
     EvalState& E = I.eval;
     for (int i = E.frameTop; i >= 1; --i) {
         Frame& F = E.frames[i];
-        if (F.kind == FRAME_CALL && !IsPrimitive(I, F.label)) {
-            ++F.inputCount;
-            break;
-        }
+        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) break;
         F.savedBinding = uint16_t(E.bindingTop);
     }
     PushValue(I, kEmptyList);
@@ -147,12 +144,12 @@ void PrimRepeat(Interp& I) {
     if (!IsNumber(I, count)) RaiseBadInput(I, count);
     if (!IsList(I, list)) RaiseBadInput(I, list);
     const int16_t times =
-        TypeOf(I, count) == NODE_INTEGER ? IntegerValue(I, count) : RepeatCountOfFloat(FloatValue(I, count));
+        TypeOf(I, count) == NodeType::Integer ? IntegerValue(I, count) : RepeatCountOfFloat(FloatValue(I, count));
     if (times < 1) {
         PushValue(I, kEmptyList);
         return;
     }
-    PushBareFrame(I, FRAME_REPEAT, list, times, kEmptyList);
+    PushBareFrame(I, FrameKind::Repeat, list, times, kEmptyList);
     I.eval.currentList = list;
 }
 
@@ -161,16 +158,16 @@ void PrimStop(Interp& I) { LeaveProcedure(I); }
 void PrimOutput(Interp& I) { LeaveProcedure(I); }  // the input stays on top as the result
 
 void PrimList(Interp& I) {
-    RunList(I, FRAME_LIST, kEmptyList, kEmptyList, PopList(I));
+    RunList(I, FrameKind::List, kEmptyList, kEmptyList, PopList(I));
 }
 
-void PrimAll(Interp& I) { FoldList(I, FRAME_ALL, I.words.k.trueWord); }
+void PrimAll(Interp& I) { FoldList(I, FrameKind::All, I.words.k.trueWord); }
 
-void PrimAny(Interp& I) { FoldList(I, FRAME_ANY, I.words.k.falseWord); }
+void PrimAny(Interp& I) { FoldList(I, FrameKind::Any, I.words.k.falseWord); }
 
 void PrimText(Interp& I) {
     const NodeRef f = PopValue(I);
-    if (TypeOf(I, f) != NODE_FUNCTION || IsPrimitive(I, f)) RaiseBadInput(I, f);
+    if (TypeOf(I, f) != NodeType::Function || IsPrimitive(I, f)) RaiseBadInput(I, f);
     PushValue(I, FunctionText(I, f));
 }
 

@@ -4,12 +4,12 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
+#include "engine/core/inputs.h"
 #include "engine/core/nodes.h"
+#include "engine/core/numbers.h"
 #include "engine/core/words.h"
 #include "engine/primitives/equality.h"
 #include "engine/primitives/handlers.h"
-#include "engine/primitives/inputs.h"
-#include "engine/primitives/numbers.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void PrimEqual(Interp& I) {
     const NodeRef b = PopValue(I);
     const NodeRef a = PopValue(I);
     // Two INTEGERs, the usual test of a loop or a recursion, compare without the general walk.
-    if (TypeOf(I, a) == NODE_INTEGER && TypeOf(I, b) == NODE_INTEGER) {
+    if (TypeOf(I, a) == NodeType::Integer && TypeOf(I, b) == NodeType::Integer) {
         PushTruth(I, IntegerValue(I, a) == IntegerValue(I, b));
         return;
     }
@@ -62,11 +62,11 @@ void PrimEmpty(Interp& I) {
 void PrimIsword(Interp& I) { PushTruth(I, IsWord(I, PopValue(I))); }
 void PrimIslist(Interp& I) { PushTruth(I, IsList(I, PopValue(I))); }
 void PrimIsnumber(Interp& I) { PushTruth(I, IsNumber(I, PopValue(I))); }
-void PrimIsfunction(Interp& I) { PushTruth(I, TypeOf(I, PopValue(I)) == NODE_FUNCTION); }
+void PrimIsfunction(Interp& I) { PushTruth(I, TypeOf(I, PopValue(I)) == NodeType::Function); }
 
 void PrimIsprimitive(Interp& I) {
     NodeRef x = PopValue(I);
-    PushTruth(I, TypeOf(I, x) == NODE_FUNCTION && IsPrimitive(I, x));
+    PushTruth(I, TypeOf(I, x) == NodeType::Function && IsPrimitive(I, x));
 }
 
 // The second input must be a list; a word is refused, not searched by character.
@@ -88,14 +88,14 @@ void PrimTypeof(Interp& I) {
     NodeRef x = PopValue(I);
     const ConstantWords& k = I.words.k;
     switch (TypeOf(I, x)) {
-        case NODE_LIST: PushValue(I, k.list); return;
-        case NODE_WORD: PushValue(I, k.word); return;
-        case NODE_FUNCTION: PushValue(I, k.function); return;
-        case NODE_INTEGER:
-        case NODE_FLOATNUM: PushValue(I, k.number); return;
-        case NODE_TURTLE: PushValue(I, Intern(I, "TURTLE")); return;
-        case NODE_ARRAY: PushValue(I, Intern(I, "ARRAY")); return;
-        case NODE_LINE: PushValue(I, Intern(I, "UNKNOWN")); return;
-        default: SystemError(I, 5);
+        case NodeType::List: PushValue(I, k.list); return;
+        case NodeType::Word: PushValue(I, k.word); return;
+        case NodeType::Function: PushValue(I, k.function); return;
+        case NodeType::Integer:
+        case NodeType::FloatNum: PushValue(I, k.number); return;
+        case NodeType::Turtle: PushValue(I, Intern(I, "TURTLE")); return;
+        case NodeType::Array: PushValue(I, Intern(I, "ARRAY")); return;
+        case NodeType::Line: PushValue(I, Intern(I, "UNKNOWN")); return;
+        default: SystemError(I, SystemFault::BadTypeOfNode);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -64,6 +65,13 @@ RunnerResult RunnerTest::Run(const std::vector<std::string>& args, const std::st
 
 void RunnerTest::WriteFile(const std::string& name, const std::string& content) const {
     std::ofstream(PathOf(name), std::ios::binary) << content;
+}
+
+std::string RunnerTest::ContentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 QImage RunnerTest::LoadPng(const std::string& name) const {

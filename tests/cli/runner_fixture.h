@@ -28,6 +28,7 @@ protected:
     static RunnerResult Finish(QProcess& process);
     std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
     void WriteFile(const std::string& name, const std::string& content) const;
+    static std::string ContentOf(const std::string& path);  // empty when there is no such file
     QImage LoadPng(const std::string& name) const;
 
     std::string dir_;

@@ -9,21 +9,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/cli/runner_fixture.h"
 
 namespace {
 
 constexpr int kPipeCapacity = 65536;  // a Linux pipe's default
-
-std::string ContentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // Waits until the file is gone: the program deletes it once it has done its work.
 bool WaitUntilGone(const std::string& path) {

@@ -10,7 +10,7 @@ using CollectorTest = CoreFixture;
 
 TEST_F(CollectorTest, TheNextNodeAfterSetUpFollowsTheLastPermanentOne) {
     EXPECT_EQ(I.nodes.freeHead, I.nodes.lastPermanent + 1);
-    EXPECT_EQ(AllocNode(I, NODE_INTEGER), I.nodes.lastPermanent + 1);
+    EXPECT_EQ(AllocNode(I, NodeType::Integer), I.nodes.lastPermanent + 1);
     EXPECT_EQ(I.nodes.freeCount, kUsableNodes - I.nodes.lastPermanent - 1);
 }
 
@@ -83,8 +83,8 @@ TEST_F(CollectorTest, ReclaimedNodesComeOutInIncreasingOrderBeforeTheOldFreeOnes
     NodeRef made[5];
     for (NodeRef& n : made) n = Int(7);
     CollectGarbage(I);
-    for (NodeRef n : made) EXPECT_EQ(AllocNode(I, NODE_INTEGER), n);
-    EXPECT_EQ(AllocNode(I, NODE_INTEGER), made[4] + 1);
+    for (NodeRef n : made) EXPECT_EQ(AllocNode(I, NodeType::Integer), n);
+    EXPECT_EQ(AllocNode(I, NodeType::Integer), made[4] + 1);
 }
 
 TEST_F(CollectorTest, ThresholdIsAQuarterOfTheFreeCountAndTheRequestIsRaisedBelowIt) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/evaluator.h"
 #include "engine/core/nodes.h"
+#include "engine/core/primitive_rows.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
 #include "tests/support/program_case.h"
@@ -106,7 +107,7 @@ TEST(Evaluator, NonTailRecursionFillsTheBindingStack) {
     EXPECT_EQ(e.bindingTop, kBindingStackSize);
     int downFrames = 0;
     for (int i = 1; i <= e.frameTop; ++i)
-        if (e.frames[i].kind == FRAME_CALL && !IsPrimitive(s.interp(), e.frames[i].label)) ++downFrames;
+        if (e.frames[i].kind == FrameKind::Call && !IsPrimitive(s.interp(), e.frames[i].label)) ++downFrames;
     EXPECT_EQ(downFrames, 201);  // the 201st call could not bind its input
 }
 
@@ -200,14 +201,15 @@ void CountingPump(Interp& I) {
 void RecordLine(int32_t line) { gLines.push_back(line); }
 
 // FORWARD and RIGHT as plain one-input commands, so the turtle's worked example runs in the core.
-void RegisterMotionStandIns(Interp& I) {
-    auto command = [](Interp& in) {
-        PopValue(in);
-        PushValue(in, kEmptyList);
-    };
-    DefinePrimitive(I, "FORWARD", "FD", 1, command);
-    DefinePrimitive(I, "RIGHT", "RT", 1, command);
+void MotionStandIn(Interp& I) {
+    PopValue(I);
+    PushValue(I, kEmptyList);
 }
+constexpr PrimitiveRow kMotionStandIns[] = {
+    {"FORWARD", "FD", 1, 0, MotionStandIn},
+    {"RIGHT", "RT", 1, 0, MotionStandIn},
+};
+void RegisterMotionStandIns(Interp& I) { RegisterPrimitives(I, kMotionStandIns); }
 
 class Polling : public ::testing::Test {
 protected:
@@ -232,6 +234,25 @@ TEST_F(Polling, WorkedExampleTakes42PassesAndPumpsOnce) {
     }
 }
 
+// The passes of LIST: one more for each value gathered, however long the list built so far is.
+TEST_F(Polling, ListsTakeThePassesOfTheirElements) {
+    struct Case {
+        const char* program;
+        uint32_t passes;
+    };
+    const Case cases[] = {
+        {"list []", 6},
+        {"list [1 2 3]", 9},
+        {"list [1 + 2 [a] \"b :c]", 14},
+        {"count list [list [1 2] list [] 3]", 22},
+    };
+    s.Run("make \"c 1");
+    for (const Case& c : cases) {
+        s.Run(c.program);
+        EXPECT_EQ(s.interp().eval.passCount, c.passes) << c.program;
+    }
+}
+
 TEST_F(Polling, StopRequestSetDuringThePumpEndsTheRun) {
     gStopOnPump = true;
     const RunResult r = s.Run("make \"n 0\nrepeat 1000 [make \"n :n + 1]");
@@ -251,13 +272,13 @@ TEST_F(Polling, PausedRunResumesWhereItStopped) {
     gPauseOnPump = true;
     EXPECT_EQ(StartEvaluation(I, read.list), kNoNode);
     const NodeRef n = WordValue(I, LookupWord(I, "N", 1));
-    ASSERT_EQ(TypeOf(I, n), NODE_INTEGER);
+    ASSERT_EQ(TypeOf(I, n), NodeType::Integer);
     EXPECT_LT(IntegerValue(I, n), 100);
     gPauseOnPump = false;
     I.host.pauseRequest = false;
     const NodeRef value = ContinueEvaluation(I);
     ASSERT_NE(value, kNoNode);
-    ASSERT_EQ(TypeOf(I, value), NODE_INTEGER);
+    ASSERT_EQ(TypeOf(I, value), NodeType::Integer);
     EXPECT_EQ(IntegerValue(I, value), 200);
 }
 

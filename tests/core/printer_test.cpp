@@ -99,15 +99,15 @@ TEST_F(PrinterTest, WriteModeTwoWritesCarriageReturnLineFeedAndNothingToTheConso
 TEST_F(PrinterTest, MessagesQuoteValuesCutTo19Characters) {
     // the top frame names the primitive, as while a handler runs
     I.eval.frameTop = 1;
-    I.eval.frames[1] = Frame{FRAME_CALL, WordValue(I, W("SUM")), -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
+    I.eval.frames[1] = Frame{FrameKind::Call, WordValue(I, W("SUM")), -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};
     NodeRef letters = kEmptyList;
     for (const char* l : {"K", "J", "I", "H", "G", "F", "E", "D", "C", "B", "A"}) letters = Cons(I, W(l), letters);
     EXPECT_THROW(RaiseBadInput(I, letters), LogoUnwind);
     EXPECT_THROW(RaiseNotKnown(I, W("FOO"), I.words.k.toplevel), LogoUnwind);
     EXPECT_THROW(RaiseNotKnown(I, W("FOO"), W("BAR")), LogoUnwind);
     EXPECT_THROW(RaiseNumberTooBig(I), LogoUnwind);
-    EXPECT_THROW(SystemError(I, 0), LogoUnwind);
-    EXPECT_THROW(SystemError(I, 4), LogoUnwind);
+    EXPECT_THROW(SystemError(I, SystemFault::NoMemory), LogoUnwind);
+    EXPECT_THROW(SystemError(I, SystemFault::ValueStackEmpty), LogoUnwind);
     const std::vector<std::string> expected = {
         "SUM doesn't like [A B C D E F G H I  as input",
         "I don't know how to FOO",

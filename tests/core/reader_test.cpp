@@ -22,19 +22,19 @@ std::string RenderElements(const Interp& I, NodeRef list);
 std::string RenderElement(const Interp& I, NodeRef n) {
     char number[40];
     switch (TypeOf(I, n)) {
-        case NODE_LIST:
+        case NodeType::List:
             return "[" + RenderElements(I, n) + "]";
-        case NODE_WORD: {
+        case NodeType::Word: {
             std::string name = WordName(I, n);
             return name.empty() || name.find(' ') != std::string::npos ? "|" + name + "|" : name;
         }
-        case NODE_INTEGER:
+        case NodeType::Integer:
             std::snprintf(number, sizeof number, "i%d", IntegerValue(I, n));
             return number;
-        case NODE_FLOATNUM:
+        case NodeType::FloatNum:
             std::snprintf(number, sizeof number, "f%g", double(FloatValue(I, n)));
             return number;
-        case NODE_LINE:
+        case NodeType::Line:
             std::snprintf(number, sizeof number, "L%d", LineValue(I, n));
             return number;
         default:
@@ -343,7 +343,7 @@ TEST_F(ReaderTest, InternOfAnOutOfRangeFloatOutsideAReadUnwindsToTheEvaluator) {
     EXPECT_THROW(Intern(I, "1e39"), LogoUnwind);
     EXPECT_EQ(notices, std::vector<std::string>{"Read error: Number too big"});
     // In range, the same path gives a number.
-    EXPECT_EQ(TypeOf(I, Intern(I, "-1e38")), NODE_FLOATNUM);
+    EXPECT_EQ(TypeOf(I, Intern(I, "-1e38")), NodeType::FloatNum);
 }
 
 TEST_F(ReaderTest, ParseIntegerStopsAtTheFirstDelimiter) {

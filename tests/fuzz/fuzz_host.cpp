@@ -29,7 +29,6 @@
 
 #include "engine/host/engine.h"
 #include "engine/host/engine_extras.h"
-#include "platform/notice.h"
 #include "tests/fuzz/fuzz_session.h"
 
 namespace {
@@ -94,7 +93,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     parent = new QWidget;
     parent->resize(320, 270);
     parent->show();
-    platform::SetNoticeReceiver(IgnoreNotice, nullptr);
     return 0;
 }
 
@@ -103,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineSeedRandom(1);  // RANDOM and RAND draw the same numbers whenever the input is replayed
     session.engine = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 1));
     if (!session.engine) std::abort();
+    EngineSetNoticeReceiver(session.engine, IgnoreNotice, nullptr);
     EngineExecute(session.engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&IgnoreValue));
     EngineWindowParams params{parent, 99, 300, 250, 0};
     const intptr_t window = EngineExecute(session.engine, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params));

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "engine/host/engine.h"
-#include "platform/notice.h"
+#include "engine/host/engine_extras.h"
 #include "platform/window.h"
 #include "platform/window_messages.h"
 
@@ -55,13 +55,13 @@ private:
 
 EngineInWindow::EngineInWindow(int width, int height) {
     if (!QApplication::instance()) throw std::runtime_error("the tests' QApplication is missing");
-    platform::SetNoticeReceiver(ReceiveNotice, nullptr);
     parent_ = std::make_unique<RecordingParent>(*this);
     parent_->resize(width, height);
     parent_->show();
     parent_->activateWindow();
     (void)QTest::qWaitForWindowActive(parent_.get());
     engine_ = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
+    EngineSetNoticeReceiver(engine_, ReceiveNotice, nullptr);
     EngineExecute(engine_, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveValue));
     EngineWindowParams params{parent_.get(), 99, uint32_t(width), uint32_t(height), 0};
     if (!EngineExecute(engine_, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params)))
@@ -72,7 +72,6 @@ EngineInWindow::EngineInWindow(int width, int height) {
 EngineInWindow::~EngineInWindow() {
     EngineExecute(engine_, QUORVAN_CMD_DESTROY, 0);
     parent_.reset();
-    platform::SetNoticeReceiver(nullptr, nullptr);
 }
 
 RunOutcome EngineInWindow::Run(const std::string& text) {

@@ -210,7 +210,7 @@ TEST(WindowQueries, PropertiesOfTheScreen) {
     EXPECT_EQ(e.Run("(getsysvalue \"#numvideocolors) = " + std::to_string(colours)).value, "TRUE");
     e.Run("make \"colours getsysvalue \"#numvideocolors");
     const NodeRef value = WordValue(e.I(), LookupWord(e.I(), "COLOURS", 7));
-    EXPECT_EQ(TypeOf(e.I(), value), colours > 32767 ? NODE_FLOATNUM : NODE_INTEGER);
+    EXPECT_EQ(TypeOf(e.I(), value), colours > 32767 ? NodeType::FloatNum : NodeType::Integer);
 }
 
 }  // namespace

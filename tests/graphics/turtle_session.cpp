@@ -11,7 +11,7 @@
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
 #include "engine/graphics/turtles.h"
-#include "engine/primitives/registry.h"
+#include "engine/primitives/core_table.h"
 
 namespace {
 

@@ -112,7 +112,7 @@ TEST(TurtleValues, ColourWordsArePermanent) {
     // Their numbers are INTEGERs, made as the reader makes numbers.
     Interp& I = s.I();
     for (NodeRef cell = WordValue(I, Intern(I, "GRAY")); cell != kEmptyList; cell = Rest(I, cell)) {
-        EXPECT_EQ(TypeOf(I, First(I, cell)), NODE_INTEGER);
+        EXPECT_EQ(TypeOf(I, First(I, cell)), NodeType::Integer);
         EXPECT_EQ(IntegerValue(I, First(I, cell)), 192);
     }
 }

@@ -13,7 +13,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/notice.h"
+#include "engine/host/engine_extras.h"
 #include "platform/window_messages.h"
 #include "tests/host/host_fixture.h"
 
@@ -241,7 +241,7 @@ protected:
                 });
                 break;
             case Reentry::Notice:
-                platform::SetNoticeReceiver(FromNotice, nullptr);
+                EngineSetNoticeReceiver(engine_, FromNotice, nullptr);
                 break;
             case Reentry::LineCallback:
                 Execute(QUORVAN_CMD_SET_LINE_CALLBACK, reinterpret_cast<intptr_t>(&FromLine));
@@ -331,7 +331,8 @@ TEST_F(HostTest, TheParentMayGoWhileANoticeIsShown) {
     parent = &parent_;
     for (const char* program : {"rect [0 0 x 5]", "fd"}) {
         ASSERT_NE(Interpreter().host.turtleWindow, nullptr);
-        platform::SetNoticeReceiver(
+        EngineSetNoticeReceiver(
+            engine_,
             [](void*, const char* text) {
                 notices.emplace_back(text);
                 parent->reset();

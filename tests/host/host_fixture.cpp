@@ -6,7 +6,7 @@
 
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
-#include "platform/notice.h"
+#include "engine/host/engine_extras.h"
 
 std::vector<std::string> HostTest::values;
 std::vector<std::string> HostTest::notices;
@@ -34,10 +34,10 @@ void HostTest::SetUp() {
     EnsureApplication();
     values.clear();
     notices.clear();
-    platform::SetNoticeReceiver(ReceiveNotice, nullptr);
     parent_ = std::make_unique<QWidget>();
     engine_ = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
     ASSERT_NE(engine_, nullptr);
+    EngineSetNoticeReceiver(engine_, ReceiveNotice, nullptr);
     ASSERT_EQ(Execute(QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveValue)), 1);
 }
 
@@ -47,7 +47,6 @@ void HostTest::TearDown() {
     }
     engine_ = nullptr;
     parent_.reset();
-    platform::SetNoticeReceiver(nullptr, nullptr);
 }
 
 intptr_t HostTest::CreateWindow(int width, int height, uint32_t unattended) {
@@ -65,6 +64,6 @@ int HostTest::IntegerOf(const char* name) {
     const NodeRef word = LookupWord(Interpreter(), name, std::strlen(name));
     EXPECT_NE(word, kNoNode) << name;
     const NodeRef value = WordValue(Interpreter(), word);
-    EXPECT_EQ(TypeOf(Interpreter(), value), NODE_INTEGER) << name;
+    EXPECT_EQ(TypeOf(Interpreter(), value), NodeType::Integer) << name;
     return IntegerValue(Interpreter(), value);
 }

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "engine/core/nodes.h"
-#include "platform/notice.h"
+#include "engine/host/engine_extras.h"
 #include "platform/window_messages.h"
 #include "tests/host/host_fixture.h"
 
@@ -218,7 +218,8 @@ TEST_F(RunTest, CommandsFromInsideANoticeAreRefusedToo) {
     static EngineHandle engine;
     results.clear();
     engine = engine_;
-    platform::SetNoticeReceiver(
+    EngineSetNoticeReceiver(
+        engine_,
         [](void*, const char*) {
             results.push_back(EngineExecute(engine, QUORVAN_CMD_RUN, 0));
             results.push_back(EngineExecute(engine, QUORVAN_CMD_DESTROY, 0));
@@ -227,6 +228,41 @@ TEST_F(RunTest, CommandsFromInsideANoticeAreRefusedToo) {
         nullptr);
     Run("fd");
     EXPECT_EQ(results, (std::vector<intptr_t>{0, 0, 1}));
+}
+
+// Several engines share the process (tests, a workbench with two of them): each one's notices go
+// to the receiver set on it, and an engine without one still writes them on standard error.
+TEST_F(RunTest, EachEngineHandsItsNoticesToItsOwnReceiver) {
+    QWidget otherParent;
+    const EngineHandle other = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
+    ASSERT_NE(other, nullptr);
+    EngineWindowParams params{&otherParent, 99, 200, 200, 0};
+    ASSERT_NE(EngineExecute(other, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params)), 0);
+    const auto runIn = [](EngineHandle engine, const char* text) {
+        std::strcpy(reinterpret_cast<char*>(EngineExecute(engine, QUORVAN_CMD_INPUT_BUFFER, 0)), text);
+        EngineExecute(engine, QUORVAN_CMD_RUN, 0);
+    };
+    const auto record = [](void* context, const char* text) {
+        static_cast<std::vector<std::string>*>(context)->emplace_back(text);
+    };
+    std::vector<std::string> mine, theirs;
+    EngineSetNoticeReceiver(engine_, record, &mine);
+    EngineSetNoticeReceiver(other, record, &theirs);
+    runIn(engine_, "fd");
+    runIn(other, "xyzzy");
+    runIn(engine_, "rt");
+    EXPECT_EQ(mine, (std::vector<std::string>{"FORWARD has too few inputs", "RIGHT has too few inputs"}));
+    EXPECT_EQ(theirs, std::vector<std::string>{"I don't know how to XYZZY"});
+
+    EngineSetNoticeReceiver(other, nullptr, nullptr);
+    testing::internal::CaptureStderr();
+    runIn(other, "xyzzy");
+    runIn(engine_, "fd");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Logo: I don't know how to XYZZY\n");
+    EXPECT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(mine.back(), "FORWARD has too few inputs");
+    EXPECT_EQ(EngineExecute(other, QUORVAN_CMD_DESTROY, 0), 1);
+    EXPECT_TRUE(notices.empty()) << "the fixture's receiver was replaced";
 }
 
 TEST_F(RunTest, AFinishedRunIsFollowedByACollection) {

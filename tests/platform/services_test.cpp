@@ -53,19 +53,10 @@ TEST(Pump, SentMessagesArriveAtOnce) {
     EXPECT_EQ(receiver.messages[0].wparam, 3);
 }
 
-TEST(Notice, InstalledReceiverGetsTheTextAndDefaultWritesStandardError) {
-    std::vector<std::string> received;
-    platform::SetNoticeReceiver([](void* context, const char* text) {
-        static_cast<std::vector<std::string>*>(context)->push_back(text);
-    }, &received);
-    platform::ShowNotice("I don't know how to FOO");
-    ASSERT_EQ(received, (std::vector<std::string>{"I don't know how to FOO"}));
-
-    platform::SetNoticeReceiver(nullptr, nullptr);
+TEST(Notice, OffscreenWritesTheLineToStandardError) {
     testing::internal::CaptureStderr();
     platform::ShowNotice("Out of space");  // offscreen: nobody could close a box
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Logo: Out of space\n");
-    EXPECT_EQ(received.size(), 1u);
 }
 
 // Finds some compiled-in file, whatever the resources are at the moment.

@@ -10,41 +10,41 @@ using ArithmeticTest = ProgramFixture;
 
 TEST_F(ArithmeticTest, ResultsKeepOrLeaveTheIntegerTier) {
     ExpectTypedValues(*this, {
-        {"32767 + 1", "32768", NODE_FLOATNUM},
-        {"difference -32767 1", "-32768", NODE_FLOATNUM},
-        {"product 200 200", "40000", NODE_FLOATNUM},
-        {"sum 300 -300", "0", NODE_INTEGER},
-        {"32766 + 1", "32767", NODE_INTEGER},
-        {"(product 512 240) / 80", "1536", NODE_FLOATNUM},  // once widened, it stays a FLOATNUM
-        {"7 / 2", "3.5", NODE_FLOATNUM},
-        {"6 / 3", "2", NODE_INTEGER},
-        {"-6 / 3", "-2", NODE_INTEGER},
-        {"1.5 + 1.5", "3", NODE_FLOATNUM},
-        {"product 1e-20 1e-20", "0", NODE_FLOATNUM},
-        {"3 * 4 + 5", "17", NODE_INTEGER},
-        {"10 - 3 - 2", "5", NODE_INTEGER},
-        {"div -7 2", "-3", NODE_INTEGER},
-        {"div 7.9 2", "3", NODE_INTEGER},
-        {"div 1e-30 3", "0", NODE_INTEGER},
-        {"remainder -7 2", "-1", NODE_INTEGER},
-        {"remainder 7 -2", "1", NODE_INTEGER},
-        {"abs -5.5", "5.5", NODE_FLOATNUM},
-        {"abs -32767", "32767", NODE_INTEGER},
-        {"int -3.7", "-3", NODE_INTEGER},
-        {"int 32767.0", "32767", NODE_INTEGER},
-        {"round 2.5", "3", NODE_INTEGER},
-        {"round -2.5", "-3", NODE_INTEGER},
-        {"round 2.4", "2", NODE_INTEGER},
-        {"round 32766.4", "32766", NODE_INTEGER},
-        {"sqrt 16", "4", NODE_FLOATNUM},
-        {"sqrt 0", "0", NODE_FLOATNUM},
-        {"exp -230", "0", NODE_FLOATNUM},  // far below the smallest single: stored as 0
+        {"32767 + 1", "32768", NodeType::FloatNum},
+        {"difference -32767 1", "-32768", NodeType::FloatNum},
+        {"product 200 200", "40000", NodeType::FloatNum},
+        {"sum 300 -300", "0", NodeType::Integer},
+        {"32766 + 1", "32767", NodeType::Integer},
+        {"(product 512 240) / 80", "1536", NodeType::FloatNum},  // once widened, it stays a FLOATNUM
+        {"7 / 2", "3.5", NodeType::FloatNum},
+        {"6 / 3", "2", NodeType::Integer},
+        {"-6 / 3", "-2", NodeType::Integer},
+        {"1.5 + 1.5", "3", NodeType::FloatNum},
+        {"product 1e-20 1e-20", "0", NodeType::FloatNum},
+        {"3 * 4 + 5", "17", NodeType::Integer},
+        {"10 - 3 - 2", "5", NodeType::Integer},
+        {"div -7 2", "-3", NodeType::Integer},
+        {"div 7.9 2", "3", NodeType::Integer},
+        {"div 1e-30 3", "0", NodeType::Integer},
+        {"remainder -7 2", "-1", NodeType::Integer},
+        {"remainder 7 -2", "1", NodeType::Integer},
+        {"abs -5.5", "5.5", NodeType::FloatNum},
+        {"abs -32767", "32767", NodeType::Integer},
+        {"int -3.7", "-3", NodeType::Integer},
+        {"int 32767.0", "32767", NodeType::Integer},
+        {"round 2.5", "3", NodeType::Integer},
+        {"round -2.5", "-3", NodeType::Integer},
+        {"round 2.4", "2", NodeType::Integer},
+        {"round 32766.4", "32766", NodeType::Integer},
+        {"sqrt 16", "4", NodeType::FloatNum},
+        {"sqrt 0", "0", NodeType::FloatNum},
+        {"exp -230", "0", NodeType::FloatNum},  // far below the smallest single: stored as 0
     });
 }
 
 TEST_F(ArithmeticTest, FloatResultsAreRoundedToSinglePrecision) {
     NodeRef v = ValueOf("sum 0.1 0.2");
-    ASSERT_EQ(TypeOf(I, v), NODE_FLOATNUM);
+    ASSERT_EQ(TypeOf(I, v), NodeType::FloatNum);
     EXPECT_EQ(FloatValue(I, v), float(0.30000000447034836));
     EXPECT_EQ(FloatValue(I, ValueOf("pi")), float(3.1415926535));
     EXPECT_EQ(FloatValue(I, ValueOf("exp 1")), float(2.718281828459045));
@@ -169,9 +169,9 @@ TEST_F(ArithmeticTest, WideRandRangesStayWithinTheirBounds) {
     SeedRandomGenerator(7);
     for (int i = 0; i < 200; ++i) {
         NodeRef v = ValueOf("rand -32767 32767");
-        ASSERT_EQ(TypeOf(I, v), NODE_INTEGER);
+        ASSERT_EQ(TypeOf(I, v), NodeType::Integer);
         v = ValueOf("rand -1 32767");
-        ASSERT_EQ(TypeOf(I, v), NODE_INTEGER);
+        ASSERT_EQ(TypeOf(I, v), NodeType::Integer);
         ASSERT_GE(IntegerValue(I, v), -1);
         v = ValueOf("rand 32767 -100");
         ASSERT_GE(IntegerValue(I, v), -100);

@@ -60,7 +60,7 @@ TEST_F(ArraysTest, SlotsAndDimensionsAreTheSameNodes) {
     EXPECT_EQ(ValueOf("aref :a 0"), Global("L"));
     Run("make \"d1 arraydimensions :a\nmake \"d2 arraydimensions :a");
     EXPECT_EQ(Global("D1"), Global("D2"));
-    EXPECT_EQ(TypeOf(I, First(I, Global("D1"))), NODE_INTEGER);
+    EXPECT_EQ(TypeOf(I, First(I, Global("D1"))), NodeType::Integer);
 }
 
 // Slots are roots of the collector (every run ends with a collection): a list held only by a

@@ -32,21 +32,21 @@ TEST_F(WordsListsTest, SelectorsTakeListsAndTextsApart) {
 // so a piece with a number form is a number.
 TEST_F(WordsListsTest, NumberTextsComeBackAsNumbers) {
     ExpectTypedValues(*this, {
-        {"first -12", "-", NODE_WORD},
-        {"bf -12", "12", NODE_INTEGER},
-        {"count -12", "3", NODE_INTEGER},
-        {"first 0.25", "0", NODE_INTEGER},
-        {"bf 0.25", "0.25", NODE_FLOATNUM},  // the text ".25"
-        {"count 0.25", "4", NODE_INTEGER},
-        {"last \"a1", "1", NODE_INTEGER},
-        {"bf 123", "23", NODE_INTEGER},
-        {"bl 123", "12", NODE_INTEGER},
-        {"count 1e20", "5", NODE_INTEGER},  // "1e+20"
-        {"word 1 2", "12", NODE_INTEGER},
-        {"word \"a \"b", "AB", NODE_WORD},
-        {"word \"a 1.5", "A1.5", NODE_WORD},
-        {"word 1 \".5", "10.5", NODE_FLOATNUM},  // the text of 0.5 is "0.5"
-        {"nth 2 \"a5c", "5", NODE_INTEGER},
+        {"first -12", "-", NodeType::Word},
+        {"bf -12", "12", NodeType::Integer},
+        {"count -12", "3", NodeType::Integer},
+        {"first 0.25", "0", NodeType::Integer},
+        {"bf 0.25", "0.25", NodeType::FloatNum},  // the text ".25"
+        {"count 0.25", "4", NodeType::Integer},
+        {"last \"a1", "1", NodeType::Integer},
+        {"bf 123", "23", NodeType::Integer},
+        {"bl 123", "12", NodeType::Integer},
+        {"count 1e20", "5", NodeType::Integer},  // "1e+20"
+        {"word 1 2", "12", NodeType::Integer},
+        {"word \"a \"b", "AB", NodeType::Word},
+        {"word \"a 1.5", "A1.5", NodeType::Word},
+        {"word 1 \".5", "10.5", NodeType::FloatNum},  // the text of 0.5 is "0.5"
+        {"nth 2 \"a5c", "5", NodeType::Integer},
     });
 }
 

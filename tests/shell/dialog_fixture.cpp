@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/notice.h"
+#include "engine/host/engine_extras.h"
 #include "shell/shell_resources.h"
 
 std::vector<std::string> DialogTest::notices;
@@ -18,24 +18,25 @@ void RecordNotice(void*, const char* text) { DialogTest::notices.emplace_back(te
 
 void DialogTest::SetUp() {
     notices.clear();
-    platform::SetNoticeReceiver(&RecordNotice, nullptr);
 }
 
 void DialogTest::TearDown() {
     dialog_.reset();
-    platform::SetNoticeReceiver(nullptr, nullptr);
 }
 
-shell::DemoDialog& DialogTest::Open(std::map<int, std::string> programs) {
+shell::DemoDialog& DialogTest::Open(std::map<int, std::string> programs, std::map<int, std::string> texts) {
     shell::DemoDialogOptions options;
     options.splashOnFirstPaint = false;
     options.runOnFirstPaint = false;
-    options.loadResource = [programs](const std::string& name) {
-        for (const auto& [n, text] : programs)
-            if (name == shell::SlideDemoResourceName(n)) return text;
+    options.loadResource = [programs, texts](const std::string& name) {
+        for (const auto& [n, program] : programs)
+            if (name == shell::SlideDemoResourceName(n)) return program;
+        for (const auto& [n, text] : texts)
+            if (name == shell::SlideTextResourceName(n)) return text;
         return shell::LoadResourceBytes(name);
     };
     dialog_ = std::make_unique<shell::DemoDialog>(options);
+    if (dialog_->Engine()) EngineSetNoticeReceiver(dialog_->Engine(), &RecordNotice, nullptr);
     dialog_->show();
     ProcessUntil([] { return false; }, 20);  // the first paint
     return *dialog_;

@@ -1,4 +1,4 @@
-#include "engine/primitives/inputs.h"
+#include "engine/core/inputs.h"
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
@@ -17,7 +17,7 @@ NodeRef PopWord(Interp& I) {
 }
 
 NodeRef PeekInput(Interp& I) {
-    if (I.eval.valueTop == 0) SystemError(I, 4);
+    if (I.eval.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     return TopValue(I);
 }
 

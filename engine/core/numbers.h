@@ -35,7 +35,7 @@ struct NumberPair {
 inline NumberPair PopNumberPair(Interp& I) {
     const NodeRef second = PopNumber(I);
     const NodeRef first = PopNumber(I);
-    return {first, second, TypeOf(I, first) == NODE_INTEGER && TypeOf(I, second) == NODE_INTEGER};
+    return {first, second, TypeOf(I, first) == NodeType::Integer && TypeOf(I, second) == NodeType::Integer};
 }
 
 // An exact 32-bit result: an INTEGER when it lies in -32767..32767, otherwise a FLOATNUM.

@@ -1,4 +1,4 @@
-#include "engine/primitives/numbers.h"
+#include "engine/core/numbers.h"
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
@@ -6,7 +6,7 @@
 
 NodeRef PopInteger(Interp& I) {
     NodeRef n = PopValue(I);
-    if (TypeOf(I, n) != NODE_INTEGER) RaiseBadInput(I, n);
+    if (TypeOf(I, n) != NodeType::Integer) RaiseBadInput(I, n);
     return n;
 }
 
@@ -19,7 +19,7 @@ NodeRef MakeFloatResult(Interp& I, double value) {
 }
 
 int16_t IntegerOfNumber(Interp& I, NodeRef number) {
-    if (TypeOf(I, number) == NODE_INTEGER) return IntegerValue(I, number);
+    if (TypeOf(I, number) == NodeType::Integer) return IntegerValue(I, number);
     double x = NumberValue(I, number);
     if (x < -kIntegerLimit || x > kIntegerLimit) RaiseBadInput(I, number);
     return int16_t(x);  // the conversion truncates toward zero

@@ -1,6 +1,6 @@
 #pragma once
 // The graphics group of the interpreter state: turtles, pens, colours, fonts, the window and its console.
-// Owned by engine/graphics; plain C++ so the core can embed it.
+// Worked on by engine/graphics; declared here, in plain C++, so the core can embed it.
 #include <cstdint>
 
 struct TurtleWindowRecord;  // engine/graphics/turtle_window.h

@@ -1,0 +1,139 @@
+// docs/language.md against the engine: every registered primitive has its entry (and no entry names
+// anything else), every entry has the parts a learner looks for, and every example prints what the
+// reference says when the runner runs it.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QWidget>
+
+#include <stdlib.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include <quorvan/engine.h>
+
+#include "engine/host/engine.h"
+#include "engine/primitives/core_table.h"
+#include "tests/docs/reference_file.h"
+
+namespace {
+
+std::string Listed(const std::set<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) s += (s.empty() ? "" : " ") + n;
+    return s;
+}
+
+// An engine made as a host makes it, for reading what it registered.
+class EngineOnParent {
+public:
+    EngineOnParent() {
+        engine_ = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
+        EngineWindowParams params{&parent_, 99, 200, 200, 0};
+        ready_ = EngineExecute(engine_, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params)) != 0;
+    }
+    ~EngineOnParent() { EngineExecute(engine_, QUORVAN_CMD_DESTROY, 0); }
+    bool ready() const { return ready_; }
+    const Interp& interp() const { return engine_->interp; }
+
+private:
+    QWidget parent_;
+    EngineHandle engine_ = nullptr;
+    bool ready_ = false;
+};
+
+TEST(LanguageReference, HasAnEntryForEveryRegisteredPrimitiveAndForNothingElse) {
+    const Reference reference = ReadReference(ReferencePath());
+    ASSERT_EQ(Listed({reference.problems.begin(), reference.problems.end()}), "");
+    EngineOnParent engine;
+    ASSERT_TRUE(engine.ready());
+
+    std::set<std::string> registered;
+    std::map<std::string, std::string> shortForms;  // registered name -> its short form
+    for (const PrimitiveName& p : RegisteredPrimitiveNames(engine.interp())) {
+        registered.insert(p.registeredAs);
+        if (std::string(p.word) != p.registeredAs) shortForms[p.registeredAs] = p.word;
+    }
+    ASSERT_FALSE(registered.empty());
+
+    std::set<std::string> documented, twice;
+    for (const ReferenceEntry& e : reference.entries) {
+        if (!documented.insert(e.name).second) twice.insert(e.name);
+        if (registered.count(e.name)) {
+            EXPECT_EQ(e.shortForm, shortForms[e.name]) << "the short form of " << e.name << " (line " << e.line << ")";
+        }
+    }
+    std::set<std::string> missing, unknown;
+    for (const std::string& n : registered)
+        if (!documented.count(n)) missing.insert(n);
+    for (const std::string& n : documented)
+        if (!registered.count(n)) unknown.insert(n);
+    EXPECT_EQ(Listed(missing), "") << "registered, but without an entry";
+    EXPECT_EQ(Listed(unknown), "") << "entries for names the engine does not register";
+    EXPECT_EQ(Listed(twice), "") << "entries given twice";
+}
+
+TEST(LanguageReference, EveryEntryGivesItsShortFormInputsOutputAnExampleAndItsBadInput) {
+    const Reference reference = ReadReference(ReferencePath());
+    ASSERT_EQ(Listed({reference.problems.begin(), reference.problems.end()}), "");
+    ASSERT_FALSE(reference.entries.empty());
+    for (const ReferenceEntry& e : reference.entries) {
+        SCOPED_TRACE(e.name + " at line " + std::to_string(e.line));
+        EXPECT_TRUE(e.hasShortForm) << "the line after the heading is not \"Short form: ...\"";
+        EXPECT_TRUE(e.hasInputs) << "no \"Inputs: ...\" line";
+        EXPECT_TRUE(e.hasOutputs) << "no \"Outputs: ...\" line";
+        EXPECT_GT(e.examplesWithOutput, 0) << "no example with its Output:";
+        EXPECT_TRUE(e.examplesWithMessage > 0 || e.hasBadInputLine) << "neither a bad input's Message: nor a \"Bad input: ...\" line";
+    }
+}
+
+// ---- every example, run by the runner ----
+
+class ReferenceExampleRun : public ::testing::TestWithParam<ReferenceExample> {};
+
+TEST_P(ReferenceExampleRun, PrintsWhatTheReferenceSays) {
+    const ReferenceExample& example = GetParam();
+    SCOPED_TRACE("the example at line " + std::to_string(example.line) + " of docs/language.md:\n" + example.program);
+    char pattern[] = "/tmp/quorvan-reference-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+
+    QProcess runner;
+    runner.setWorkingDirectory(QString::fromStdString(folder));
+    runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"),
+                 {QStringLiteral("-e"), QString::fromStdString(example.program)});
+    ASSERT_TRUE(runner.waitForStarted(10000));
+    runner.closeWriteChannel();  // nothing on standard input: a read finds an empty line
+    const bool finished = runner.waitForFinished(60000);
+    if (!finished) runner.kill(), runner.waitForFinished();
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(finished) << "the runner did not finish";
+
+    std::string notices;
+    for (const std::string& m : example.messages) notices += "Logo: " + m + "\n";
+    EXPECT_EQ(runner.readAllStandardOutput().toStdString(), example.output);
+    EXPECT_EQ(runner.readAllStandardError().toStdString(), notices);
+    EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(runner.exitCode(), example.messages.empty() ? 0 : 1);
+}
+
+// A test name from the heading above the example and its line: "FORWARD_57", "Plus_812".
+std::string ExampleName(const ::testing::TestParamInfo<ReferenceExample>& info) {
+    static const std::map<char, std::string> kSigns = {{'+', "Plus"}, {'-', "Minus"}, {'*', "Times"}, {'/', "Over"},
+                                                       {'=', "Equals"}, {'<', "Less"}, {'>', "Greater"}};
+    std::string name;
+    for (char c : info.param.where) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        else if (kSigns.count(c)) name += kSigns.at(c);
+    }
+    return name + "_" + std::to_string(info.param.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, ReferenceExampleRun, ::testing::ValuesIn(ReadReference(ReferencePath()).examples),
+                         ExampleName);
+
+}  // namespace
