@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <quorvan/engine.h>
 
 #include "cli/options.h"
 #include "cli/program_texts.h"
+#include "cli/prompt.h"
 #include "cli/quiet_qt.h"
 #include "cli/runner_paths.h"
 #include "cli/runner_output.h"
@@ -92,8 +95,10 @@ void RunProgram(EngineHandle engine, const ProgramText& program, bool printResul
 // Everything after the command line and the program texts have been found good. Destroys the engine.
 int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<ProgramText>& programs) {
     KeepQtQuiet();
+    // The prompt shows its window whenever there is a display to show it on.
+    const bool showWindow = options.window || (options.interactive && !options.noWindow && PromptHasDisplay());
     const char* platformError = nullptr;
-    if (!ChooseQtPlatform(options.window, &platformError)) {
+    if (!ChooseQtPlatform(showWindow, &platformError)) {
         EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
         return Fail(platformError);
     }
@@ -118,10 +123,14 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     EngineExecute(engine, QUORVAN_CMD_SET_HOOK_FIRED, 1);
     EngineSetConsoleEcho(engine, EchoConsoleText, nullptr);
     // A stop signal ends the run at its next poll or wait pass, and no further run starts.
-    WatchStopSignals(&app, [engine](int) {
-        EngineExecute(engine, QUORVAN_CMD_STOP, 0);
-        QCoreApplication::quit();
-    });
+    if (options.interactive) {
+        WatchStopSignalsForPrompt(&app, engine);
+    } else {
+        WatchStopSignals(&app, [engine](int) {
+            EngineExecute(engine, QUORVAN_CMD_STOP, 0);
+            QCoreApplication::quit();
+        });
+    }
     LimitFileAccess(engine, options);
     // --timeout: the runs are stopped like a signal stops them.
     bool timedOut = false;
@@ -132,15 +141,16 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
         EngineExecute(engine, QUORVAN_CMD_STOP, 0);
     });
     if (options.timeoutSeconds > 0) timeout.start(std::chrono::milliseconds(int64_t(options.timeoutSeconds * 1000)));
-    if (options.window) window.show();
+    if (showWindow) window.show();
 
     for (const ProgramText& program : programs) {
         if (window.Closed() || PendingStopSignal() || timedOut) break;
         RunProgram(engine, program, options.printResults);
     }
     timeout.stop();
+    if (options.interactive && !timedOut) RunPrompt(engine, window);
     FlushOutput();
-    int status = NoticesShown() > 0 ? kExitNotice : kExitClean;
+    int status = NoticesShown() > 0 && !options.interactive ? kExitNotice : kExitClean;
     if (!CloseRunOutputs(engine, options)) status = kExitNotice;
     if (PendingStopSignal()) return status;  // main reports the signal once the engine is gone
     if (timedOut) {
@@ -151,7 +161,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     }
     if (!options.pngPath.empty() && !EngineSaveSurfacePng(engine, options.pngPath.c_str()))
         return Fail("cannot write the picture to " + options.pngPath + ": " + std::strerror(errno));
-    if (options.window && !window.Closed()) app.exec();
+    if (options.window && !options.interactive && !window.Closed()) app.exec();
     return status;
 }
 
@@ -159,6 +169,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
 
 int main(int argc, char** argv) {
     RunnerOptions options;
+    options.promptWhenNoProgram = isatty(STDIN_FILENO);
     std::string error;
     if (!ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
         return Fail(error + " (see quorvan-logo --help)");

@@ -95,6 +95,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
             options.unattended = true;
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "-i" || arg == "--interactive") {
+            options.interactive = true;
+        } else if (arg == "--no-window") {
+            options.noWindow = true;
         } else if (arg == "--no-files") {
             options.noFiles = true;
         } else if (arg == "--files-in") {
@@ -126,9 +130,16 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
         error = "--no-files and --files-in exclude each other";
         return false;
     }
-    if (!options.help && options.programs.empty()) {
-        error = "no program to run: give a FILE, - or -e TEXT";
+    if (options.window && options.noWindow) {
+        error = "--window and --no-window cannot both be given";
         return false;
+    }
+    if (!options.help && options.programs.empty() && !options.interactive) {
+        if (!options.promptWhenNoProgram) {
+            error = "no program to run: give a FILE, - or -e TEXT, or -i for the prompt";
+            return false;
+        }
+        options.interactive = true;
     }
     return true;
 }
@@ -136,7 +147,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
 const char* RunnerHelpText() {
     return R"(Usage: quorvan-logo [options] [FILE ...]
 Runs Logo programs in one Quorvan Logo engine, on a turtle window that is off screen
-unless --window is given.
+unless --window is given. With no program on a terminal, or with -i, it is a Logo
+prompt with the turtle window beside it.
 
   FILE          a program text file; "-" is standard input
   -e TEXT       a program given on the command line (may repeat)
@@ -149,6 +161,12 @@ unless --window is given.
                 surface starts black, READLIST and READCHAR answer at once
   --window      show the turtle window on screen while the programs run, and keep
                 it open until closed
+  -i, --interactive
+                after the programs (if any), the prompt "? ": every typed input
+                is one run, "> " asks for the rest of an unfinished one; Ctrl-C
+                stops a run, Ctrl-D leaves; history in
+                $XDG_STATE_HOME/quorvan-logo/history
+  --no-window   the prompt's turtle window stays off screen (--png still saves it)
   --midi-file PATH
                 add the MIDI output device "MIDI File", which records what a
                 program plays to PATH as a Standard MIDI File, every session in
@@ -168,6 +186,9 @@ written to standard output. Every notice the engine shows is written to standard
 error as one line "Logo: TEXT". READLIST and READCHAR read what arrives on standard
 input; at its end a read ends as if a line end had been typed. A program text may
 be at most 10000 characters long.
+
+At the prompt the picture is saved with --png when the session ends, and the
+exit status is 0.
 
 SIGINT, SIGTERM and SIGHUP stop the run at its next step or wait and end the
 runner normally, so every file it wrote is complete; the same signal again ends

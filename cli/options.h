@@ -19,6 +19,9 @@ struct RunnerOptions {
     bool unattended = false;
     bool window = false;
     bool help = false;
+    bool interactive = false;          // -i, or no program while standard input is a terminal
+    bool noWindow = false;             // the prompt's turtle window stays off screen
+    bool promptWhenNoProgram = false;  // set before parsing: standard input is a terminal
     // For programs not trusted: file primitives refused (--no-files) or kept inside a folder
     // (--files-in), and the runs stopped after a time (--timeout; 0: never).
     bool noFiles = false;

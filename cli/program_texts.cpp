@@ -6,10 +6,12 @@
 
 namespace {
 
+// Stops at the first end of input: a terminal's Ctrl-D is not sticky, and reading on after it
+// would wait for a second one.
 bool ReadStream(std::FILE* stream, std::string& out) {
     char chunk[8192];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, stream)) > 0) out.append(chunk, n);
+    while (!std::feof(stream) && (n = std::fread(chunk, 1, sizeof chunk, stream)) > 0) out.append(chunk, n);
     return !std::ferror(stream);
 }
 

@@ -38,6 +38,11 @@ void WriteNoticeLine(const char* text) {
 
 int NoticesShown() { return gNotices; }
 
+void EndOpenLine() {
+    if (gLineOpen) std::fputc('\n', stdout);
+    gLineOpen = false;
+}
+
 void FlushOutput() {
     NoteOutput(std::fflush(stdout) == 0);
     std::fflush(stderr);

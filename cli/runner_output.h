@@ -9,6 +9,8 @@ void WriteResultLine(const char* text);
 // Standard output is flushed first, so a terminal shows both streams in the order written.
 void WriteNoticeLine(const char* text);
 int NoticesShown();
+// Ends the last line of console text when it was left open (TYPE), so that what follows starts a line.
+void EndOpenLine();
 void FlushOutput();
 // Why standard output lost text (a full disk, a closed pipe's error), or null when everything
 // written reached it; flushes it first.

@@ -28,6 +28,10 @@ bool RunnerWindow::CreateTurtleWindow(bool unattended) {
     return true;
 }
 
+void RunnerWindow::ForgetTypedInput() {
+    if (typer_) typer_->ForgetPending();
+}
+
 bool RunnerWindow::event(QEvent* event) {
     platform::WindowMessage message;
     if (platform::DecodeWindowMessage(event, message)) {

@@ -17,6 +17,8 @@ public:
     // Has the engine make its turtle window here (command 2); false when it could not.
     bool CreateTurtleWindow(bool unattended);
     bool Closed() const { return closed_; }
+    // After a run at the prompt: a line typed for the run's reads is not carried to the next run.
+    void ForgetTypedInput();
 
 protected:
     bool event(QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <poll.h>
@@ -15,27 +16,47 @@
 
 namespace {
 
-constexpr int kLookAgainMs = 10;  // while standard input has nothing yet
-
-// A character reaches the console as the key event that types it.
-void TypeCharacter(QObject* window, unsigned char ch) {
-    const bool lineEnd = ch == '\n' || ch == '\r';
-    const int key = lineEnd ? Qt::Key_Return : Qt::Key_unknown;
-    const QString text = lineEnd ? QStringLiteral("\r") : QString(QChar(ch));
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(window, &press);
+// Whether standard input can be read without waiting (it has data, or its end).
+bool StandardInputReady() {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    int n;
+    do n = poll(&p, 1, 0);
+    while (n < 0 && errno == EINTR);
+    return n > 0;
 }
 
 }  // namespace
 
-StdinTyper::StdinTyper(EngineHandle engine, QObject* turtleWindow) : engine_(engine), turtleWindow_(turtleWindow) {}
+StdinTyper::StdinTyper(EngineHandle engine, QObject* turtleWindow) : engine_(engine), turtleWindow_(turtleWindow) {
+    turtleWindow_->installEventFilter(this);
+}
+
+StdinTyper::~StdinTyper() = default;
 
 void StdinTyper::ReadStarted() {
     reading_ = true;
+    windowRead_ = false;
+    stdinRead_ = false;
     ScheduleNext(0);
 }
 
-void StdinTyper::ReadEnded() { reading_ = false; }
+void StdinTyper::ReadEnded() {
+    reading_ = false;
+    WatchStandardInput(false);
+}
+
+void StdinTyper::ForgetPending() {
+    pending_.clear();
+    next_ = 0;
+}
+
+bool StdinTyper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != turtleWindow_ || event->type() != QEvent::KeyPress || typing_ || !reading_) return false;
+    if (stdinRead_) return true;  // this read is standard input's: the window's keys are not spliced in
+    windowRead_ = true;
+    WatchStandardInput(false);
+    return false;
+}
 
 void StdinTyper::ScheduleNext(int delayMs) {
     if (scheduled_) return;
@@ -46,27 +67,45 @@ void StdinTyper::ScheduleNext(int delayMs) {
     });
 }
 
-StdinTyper::Input StdinTyper::FillPending() {
-    if (next_ < pending_.size()) return Input::Ready;
+void StdinTyper::WatchStandardInput(bool on) {
+    if (!on) {
+        inputReady_.reset();
+        return;
+    }
+    if (inputReady_) return;
+    inputReady_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    connect(inputReady_.get(), &QSocketNotifier::activated, this, [this] {
+        // Level-triggered: it would fire again at once while the line waits for the console.
+        inputReady_->setEnabled(false);
+        TypeNext();
+    });
+}
+
+// A line is read byte by byte, so that nothing after its line end leaves standard input: lines
+// typed ahead belong to the next read, or to the prompt.
+StdinTyper::Fill StdinTyper::FillPending() {
+    if (next_ < pending_.size()) return Fill::Ready;
     pending_.clear();
     next_ = 0;
-    if (atEnd_) return Input::Ended;
+    if (atEnd_) return Fill::AtEnd;
     std::fflush(stdout);  // a prompt the program typed shows before the runner waits for input
-    pollfd waiting{STDIN_FILENO, POLLIN, 0};
-    if (poll(&waiting, 1, 0) == 0) return Input::NotYet;
-    char chunk[4096];
-    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return Input::NotYet;
-    if (n <= 0) {
-        atEnd_ = true;
-        return Input::Ended;
+    if (!StandardInputReady()) return Fill::Waiting;
+    for (;;) {
+        char c;
+        const ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending_ += c;
+        if (c == '\n') return Fill::Ready;
+        if (!StandardInputReady()) return Fill::Ready;  // a terminal's line, cut short by its end key
     }
-    pending_.assign(chunk, size_t(n));
-    return Input::Ready;
+    // The end of the input. A terminal's end (Ctrl-D) ends this read only; a later read waits again.
+    if (!isatty(STDIN_FILENO)) atEnd_ = true;
+    return pending_.empty() ? Fill::AtEnd : Fill::Ready;
 }
 
 void StdinTyper::TypeNext() {
-    if (!reading_) return;
+    if (!reading_ || windowRead_) return;
     // The console takes a character only while it waits for one; between two characters it is
     // busy storing and echoing the last one, which it does before it pumps events again.
     if (!EngineConsoleWaitsForCharacter(engine_)) {
@@ -74,15 +113,24 @@ void StdinTyper::TypeNext() {
         return;
     }
     switch (FillPending()) {
-        case Input::Ended:
+        case Fill::Waiting:
+            WatchStandardInput(true);
+            inputReady_->setEnabled(true);
+            return;
+        case Fill::AtEnd:
             platform::SendWindowMessage(turtleWindow_, platform::WindowMessage{platform::kTwmEndInput, 0, 0});
             return;
-        case Input::NotYet:
-            ScheduleNext(kLookAgainMs);
-            return;
-        case Input::Ready:
+        case Fill::Ready:
             break;
     }
-    TypeCharacter(turtleWindow_, static_cast<unsigned char>(pending_[next_++]));
+    stdinRead_ = true;
+    const unsigned char ch = static_cast<unsigned char>(pending_[next_++]);
+    const bool lineEnd = ch == '\n' || ch == '\r';
+    const int key = lineEnd ? Qt::Key_Return : Qt::Key_unknown;
+    const QString text = lineEnd ? QStringLiteral("\r") : QString(QChar(ch));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    typing_ = true;
+    QCoreApplication::sendEvent(turtleWindow_, &press);
+    typing_ = false;
     ScheduleNext(0);
 }

@@ -3,34 +3,54 @@
 // starts (READLIST, READCHAR), the runner types the waiting input one character at a time, a
 // line end as Enter, and ends the read at the end of the input as if a line end had been typed.
 // A program therefore reads a typed line the same way in the runner as in a window.
+//
+// Each read takes its characters from one source: the first key typed into the window makes it a
+// window read (standard input waits for the next read), and once a character of standard input is
+// typed, keys typed into the window are ignored until the read ends. Standard input is read only
+// while a read waits for it, a line at a time and without blocking the event loop, so the window
+// keeps painting, a stop ends the wait, and lines typed ahead at a terminal prompt stay in the
+// terminal for the prompt.
 #include <QObject>
 
+#include <memory>
 #include <string>
 
 #include <quorvan/engine.h>
 
+class QSocketNotifier;
+
 class StdinTyper : public QObject {
 public:
     StdinTyper(EngineHandle engine, QObject* turtleWindow);
+    ~StdinTyper() override;
 
     // The console's notifications to the turtle window's parent.
     void ReadStarted();
     void ReadEnded();
+    // Forgets what standard input gave that no read took (the rest of a line READCHAR began).
+    void ForgetPending();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Fill { Ready, Waiting, AtEnd };
+
     // Types the next character while the console waits for one; otherwise looks again shortly.
     void TypeNext();
     void ScheduleNext(int delayMs);
-    // Looks at standard input without waiting for it: a wait there would keep the event loop,
-    // and with it a stop, a signal or the timeout, from the run.
-    enum class Input { Ready, NotYet, Ended };
-    Input FillPending();
+    Fill FillPending();
+    void WatchStandardInput(bool on);
 
     EngineHandle engine_;
     QObject* turtleWindow_;
+    std::unique_ptr<QSocketNotifier> inputReady_;  // standard input has a line (or its end)
     std::string pending_;      // read from standard input, not typed yet
     size_t next_ = 0;          // the next character of pending_ to type
     bool reading_ = false;     // between the read's start and end notifications
     bool scheduled_ = false;   // a TypeNext is queued
-    bool atEnd_ = false;       // standard input has ended
+    bool atEnd_ = false;       // standard input has ended for good (not a terminal)
+    bool typing_ = false;      // a key event of ours is being delivered
+    bool windowRead_ = false;  // this read takes the keys typed into the window
+    bool stdinRead_ = false;   // this read takes standard input
 };

@@ -9,13 +9,25 @@ bash scripts/setup.sh
 bash scripts/check-layers.sh
 jobs=$(nproc)
 
+# ctest names the tests it skipped but not why; each reason is in its log, after GoogleTest's
+# "Skipped" line.
+report_skipped() {
+    local log="$1/Testing/Temporary/LastTest.log"
+    [ -f "$log" ] || return 0
+    awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
+         /: Skipped$/ { getline reason; print "Skipped " name ": " reason }' "$log"
+}
+
 run_suite() {
     local build=$1
     shift
     cmake -S . -B "$build" -G Ninja "$@" >/dev/null
     cmake --build "$build"
     mkdir -p "$build/xdg-runtime" && chmod 700 "$build/xdg-runtime"
-    ctest --test-dir "$build" --output-on-failure -j"$jobs"
+    local status=0
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
+    report_skipped "$build"
+    return "$status"
 }
 
 run_suite "${QUORVAN_BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo

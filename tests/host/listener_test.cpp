@@ -1,5 +1,7 @@
 // The pieces a listener shares: whether an input waits for more lines, the names it completes,
 // and which values of a run it shows.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,19 @@ TEST_F(ListenerTest, CompletionKnowsPrimitivesShortFormsAndTheProgramsProcedures
                                [](const CompletionName& a, const CompletionName& b) { return a.name < b.name; }));
 }
 
+// The prompt finds an entry for every name that calls a primitive, short forms included, in the
+// reference as written.
+TEST_F(ListenerTest, TheReferenceHasAnEntryForEveryPrimitiveNameTheEngineCompletes) {
+    std::ifstream file(QUORVAN_SOURCE_DIR "/docs/language.md");
+    if (!file) GTEST_SKIP() << "docs/language.md is not in this tree";
+    std::stringstream reference;
+    reference << file.rdbuf();
+    for (const CompletionName& n : EngineFunctionNames(engine_)) {
+        if (!n.primitive) continue;
+        EXPECT_NE(FindReferenceEntry(reference.str(), n.name), "") << n.name;
+    }
+}
+
 struct ValueLineCase {
     const char* text;
     const char* line;
@@ -142,6 +157,109 @@ TEST(RunValueLineTest, ALongValueCutTo79CharactersIsStillKnownAsItsEcho) {
         AddConsoleText(tail, c.console.data(), c.console.size());
         EXPECT_EQ(RunValueLine(tail, c.value.c_str()), c.line) << c.console.substr(0, 40);
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct NameStartCase {
+    const char* line;
+    const char* name;  // the name that ends at the end of the line
+};
+
+TEST(CompletionTest, TheNameBeforeTheCursorStartsAfterTheReadersDelimiters) {
+    const NameStartCase cases[] = {
+        {"", ""},          {"fo", "fo"},           {"repeat 4 [fd", "fd"}, {"print (su", "su"},
+        {"make \"x", "x"}, {"print :siz", "siz"},  {"fd 10 ", ""},         {"a;b", "b"},
+    };
+    for (const NameStartCase& c : cases) {
+        const std::string line = c.line;
+        EXPECT_EQ(line.substr(NameStart(line, line.size())), c.name) << c.line;
+    }
+}
+
+struct CompletionCase {
+    const char* typed;
+    std::vector<std::string> matches;
+    const char* common;
+};
+
+TEST(CompletionTest, MatchesIgnoreLetterCaseAndTheCommonStartKeepsTheTypedCase) {
+    const std::vector<CompletionName> names = {
+        {"FD", true}, {"FORWARD", true}, {"PR", true}, {"PRINT", true}, {"PRODUCT", true}, {"SQUARE", false}};
+    const CompletionCase cases[] = {
+        {"forw", {"FORWARD"}, "forward"},
+        {"FORW", {"FORWARD"}, "FORWARD"},
+        {"Pr", {"PR", "PRINT", "PRODUCT"}, "Pr"},  // what was typed stays as typed
+        {"pri", {"PRINT"}, "print"},
+        {"sq", {"SQUARE"}, "square"},
+        {"x", {}, ""},
+    };
+    for (const CompletionCase& c : cases) {
+        const NameCompletion completion = CompleteName(names, c.typed);
+        EXPECT_EQ(completion.matches, c.matches) << c.typed;
+        EXPECT_EQ(completion.common, c.common) << c.typed;
+    }
+}
+
+// A reference laid out as docs/language.md is: sections of level two, one entry of level three for
+// each primitive with its short form on the line after the heading, and fenced examples whose
+// output may hold a line starting with #.
+const char* const kSampleReference =
+    "<!-- every entry starts at a heading line \"### NAME\" -->\n"
+    "# The language\n"
+    "## Motion\n"
+    "### FORWARD\n"
+    "Short form: FD\n"
+    "Moves the turtle.\n"
+    "\n"
+    "```logo\n"
+    "fd 50 print newturtle\n"
+    "```\n"
+    "Output:\n"
+    "```text\n"
+    "#<Turtle 1>\n"
+    "```\n"
+    "\n"
+    "### `SETPENCOLOR` (`SETPC`) — the pen's colour\n"
+    "Sets the colour.\n"
+    "## Words and lists\n"
+    "### /\n"
+    "Short form: none\n"
+    "The quotient.\n"
+    "### FIRST\n"
+    "Short form: none\n"
+    "The first element.";
+
+const std::string kForward =
+    "### FORWARD\nShort form: FD\nMoves the turtle.\n\n```logo\nfd 50 print newturtle\n```\nOutput:\n"
+    "```text\n#<Turtle 1>\n```\n";
+
+struct EntryCase {
+    const char* name;
+    std::string entry;
+};
+
+TEST(ReferenceTest, AnEntryRunsFromItsHeadingToTheNextOneAndAnswersToItsShortForm) {
+    const EntryCase cases[] = {
+        {"forward", kForward},
+        {"FD", kForward},
+        {"setpc", "### `SETPENCOLOR` (`SETPC`) — the pen's colour\nSets the colour.\n"},
+        {"/", "### /\nShort form: none\nThe quotient.\n"},
+        {"first", "### FIRST\nShort form: none\nThe first element.\n"},  // the last entry ends with the text
+        {"none", ""},    // "none" is no short form
+        {"colour", ""},  // a lower-case word of a heading is not a name
+        {"MOTION", ""},  // nor is a section
+        {"NAME", ""},    // nor a heading quoted in a comment
+        {"", ""},
+    };
+    for (const EntryCase& c : cases) EXPECT_EQ(FindReferenceEntry(kSampleReference, c.name), c.entry) << c.name;
+}
+
+TEST(ReferenceTest, ATerminalShowsTheHeadingsTextAndTheBlocksIndented) {
+    EXPECT_EQ(ReferenceEntryAsText(kForward),
+              "FORWARD\nShort form: FD\nMoves the turtle.\n\n    fd 50 print newturtle\nOutput:\n    #<Turtle 1>\n");
 }
 
 }  // namespace
