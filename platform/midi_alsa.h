@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct _snd_seq;        // alsa-lib's snd_seq_t
+struct _snd_seq;        // NOLINT(bugprone-reserved-identifier): alsa-lib's own name for snd_seq_t
 struct snd_midi_event;  // alsa-lib's snd_midi_event_t
 
 namespace platform {
