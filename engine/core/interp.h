@@ -29,6 +29,7 @@ struct NodeStore {
     NodeRef freeHead = 0;
     NodeRef lastPermanent = 0;
     bool collectionRequest = false;
+    void (*collectionObserver)(Interp&) = nullptr;  // called after every collection (tests watch it)
 };
 
 // ---- words (words.cpp) ----
@@ -105,6 +106,10 @@ struct EvalState {
     NodeRef currentList = kEmptyList;
     uint32_t passCount = 0;    // passes of the current run; restarts with each run
     uint32_t pollCountdown = 0;  // passes left until the next poll: 22 - passCount % 22
+    // Whether the loop may take the shortcuts that do several passes in one dispatch (decoded
+    // cells, fused expressions). Off, every pass runs one by one: the reference the shortcuts are
+    // compared with, pass for pass.
+    bool shortcuts = true;
 };
 
 // ---- printer and files (printer.cpp, text_io.cpp) ----
