@@ -46,11 +46,20 @@ struct ConstantWords {
     NodeRef listener, editor, graphics, printer;
     NodeRef normal, bold, italic, boldItalic;
 };
+// The INTEGER case of an infix operator, beside its handler: a pure function of the two values
+// that gives the result (a number, or 1 and 0 for TRUE and FALSE), or false when the pair needs
+// the handler's general path. The evaluator uses it to take `A op B` in one dispatch.
+using IntegerInfix = bool (*)(int16_t x, int16_t y, int32_t* result);
+struct IntegerInfixEntry {
+    IntegerInfix compute = nullptr;
+    bool truth = false;  // the result is TRUE or FALSE, not a new INTEGER
+};
 struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
     PrimitiveHandler handlers[kHandlerSlots] = {};
+    IntegerInfixEntry integerInfix[kHandlerSlots] = {};  // by primitive index; empty for most
 };
 
 // ---- reader (reader.cpp) ----

@@ -5,6 +5,7 @@
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/integer_fast_paths.h"
 
 namespace {
 
@@ -158,4 +159,5 @@ void BuildCoreTable(Interp& I) {
     Cons(I, kEmptyList, kEmptyList);  // node 1, the empty list
     MakeConstantWords(I);
     RegisterCoreRows(I);
+    RegisterIntegerFastPaths(I);
 }

@@ -1,0 +1,44 @@
+// The INTEGER case of each infix operator, entered beside its handler in the table the evaluator
+// reads when it takes `A op B` in one dispatch. Each entry computes through the same pure function
+// as its handler (integer_arithmetic.h) and declines exactly where the handler would leave the
+// INTEGER path: a sum out of the INTEGER range, an inexact or zero division.
+#include "engine/primitives/integer_fast_paths.h"
+
+#include "engine/core/numbers.h"
+#include "engine/primitives/handlers.h"
+#include "engine/primitives/integer_arithmetic.h"
+
+namespace {
+
+bool InIntegerRange(int32_t r) { return r >= -kLargestInteger && r <= kLargestInteger; }
+
+bool Sum(int16_t x, int16_t y, int32_t* r) { return InIntegerRange(*r = IntegerSum(x, y)); }
+bool Difference(int16_t x, int16_t y, int32_t* r) { return InIntegerRange(*r = IntegerDifference(x, y)); }
+bool Product(int16_t x, int16_t y, int32_t* r) { return InIntegerRange(*r = IntegerProduct(x, y)); }
+bool Quotient(int16_t x, int16_t y, int32_t* r) {
+    int16_t q;
+    if (!ExactIntegerQuotient(x, y, &q)) return false;
+    *r = q;
+    return true;
+}
+bool Equal(int16_t x, int16_t y, int32_t* r) { return (*r = IntegerEqual(x, y)), true; }
+bool Less(int16_t x, int16_t y, int32_t* r) { return (*r = IntegerLess(x, y)), true; }
+bool Greater(int16_t x, int16_t y, int32_t* r) { return (*r = IntegerLess(y, x)), true; }
+
+struct FastPath {
+    PrimitiveHandler handler;
+    IntegerInfixEntry entry;
+};
+constexpr FastPath kFastPaths[] = {
+    {PrimSum, {Sum, false}},       {PrimDifference, {Difference, false}}, {PrimProduct, {Product, false}},
+    {PrimQuotient, {Quotient, false}}, {PrimEqual, {Equal, true}},       {PrimLess, {Less, true}},
+    {PrimGreater, {Greater, true}},
+};
+
+}  // namespace
+
+void RegisterIntegerFastPaths(Interp& I) {
+    for (int i = 1; i < I.words.nextPrimitiveIndex; ++i)
+        for (const FastPath& p : kFastPaths)
+            if (I.words.handlers[i] == p.handler) I.words.integerInfix[i] = p.entry;
+}
