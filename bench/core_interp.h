@@ -10,7 +10,7 @@
 #include "engine/core/interp.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
-#include "engine/primitives/registry.h"
+#include "engine/primitives/core_table.h"
 
 class CoreInterp {
 public:

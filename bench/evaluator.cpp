@@ -11,7 +11,7 @@
 #include "engine/core/nodes.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
-#include "engine/primitives/registry.h"
+#include "engine/primitives/core_table.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-# Turns strings.txt (lines "ID<TAB>text", with \n and \t escapes, # comments) into a C++ table.
+# Turns strings.txt (lines "ID<TAB>Name<TAB>text", with \n and \t escapes, # comments) into a C++
+# table (OUT) and the enum Message that names its ids (HEADER).
 # The file is split into lines by hand: CMake's list handling treats ";" as a separator and
 # "[" / "]" as grouping, and messages such as "Unexpected ]" contain both kinds, so those
 # characters are swapped for placeholders while the text travels as a list element.
@@ -9,15 +10,20 @@ string(REPLACE "]" "QRVN_CLOSE_BRACKET" content "${content}")
 string(REPLACE "\r" "" content "${content}")
 string(REPLACE "\n" ";" lines "${content}")
 set(body "")
+set(names "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^([0-9]+)\t(.*)$")
+  if(line MATCHES "^([0-9]+)\t([A-Za-z][A-Za-z0-9]*)\t(.*)$")
     set(id ${CMAKE_MATCH_1})
-    set(text "${CMAKE_MATCH_2}")
+    set(name ${CMAKE_MATCH_2})
+    set(text "${CMAKE_MATCH_3}")
     string(REPLACE "\\" "\\\\" text "${text}")
     string(REPLACE "\\\\n" "\\n" text "${text}")
     string(REPLACE "\\\\t" "\\t" text "${text}")
     string(REPLACE "\"" "\\\"" text "${text}")
     string(APPEND body "    {${id}, \"${text}\"},\n")
+    string(APPEND names "    ${name} = ${id},\n")
+  elseif(line MATCHES "^[0-9]")
+    message(FATAL_ERROR "strings.txt: a string needs an id, a name and a text: ${line}")
   endif()
 endforeach()
 string(REPLACE "QRVN_SEMICOLON" ";" body "${body}")
@@ -25,3 +31,5 @@ string(REPLACE "QRVN_OPEN_BRACKET" "[" body "${body}")
 string(REPLACE "QRVN_CLOSE_BRACKET" "]" body "${body}")
 file(WRITE ${OUT}.tmp "// Generated from resources/strings.txt; edit that file instead.\n#include \"resources/string_table.h\"\n\nnamespace {\nstruct Entry { int id; const char* text; };\nconst Entry kEntries[] = {\n${body}};\n}\n\nconst char* LoadStringResource(int id) {\n    for (const Entry& e : kEntries)\n        if (e.id == id) return e.text;\n    return nullptr;\n}\n")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(WRITE ${HEADER}.tmp "#pragma once\n// Generated from resources/strings.txt; edit that file instead.\n// The strings of the table by name; each value is the string's id.\n#include <cstdint>\n\nenum class Message : uint8_t {\n${names}};\n")
+file(COPY_FILE ${HEADER}.tmp ${HEADER} ONLY_IF_DIFFERENT)

@@ -28,7 +28,7 @@ void FormatMessage(char* out, size_t size, const char* text, const char* const* 
     out[n] = '\0';
 }
 
-[[noreturn]] void RaiseWith(Interp& I, int id, const NodeRef* values, int count) {
+[[noreturn]] void RaiseWith(Interp& I, Message id, const NodeRef* values, int count) {
     char quoted[2][kQuotedValueSize];
     const char* inserts[2];
     for (int i = 0; i < count; ++i) {
@@ -48,21 +48,21 @@ void ShowMessage(Interp& I, const char* text) {
     else std::fprintf(stderr, "Logo: %s\n", text);
 }
 
-const char* LoadMessage(int id) {
+const char* LoadMessage(Message id) {
     static char buffer[kMessageBufferSize];
-    const char* text = LoadStringResource(id);
+    const char* text = LoadStringResource(int(id));
     std::snprintf(buffer, sizeof buffer, "%s", text ? text : "");
     return buffer;
 }
 
-void RaiseMessage(Interp& I, int id) {
+void RaiseMessage(Interp& I, Message id) {
     ShowMessage(I, LoadMessage(id));
     throw LogoUnwind{};
 }
 
-void RaiseMessageWith(Interp& I, int id, NodeRef value) { RaiseWith(I, id, &value, 1); }
+void RaiseMessageWith(Interp& I, Message id, NodeRef value) { RaiseWith(I, id, &value, 1); }
 
-void RaiseMessageWith2(Interp& I, int id, NodeRef first, NodeRef second) {
+void RaiseMessageWith2(Interp& I, Message id, NodeRef first, NodeRef second) {
     const NodeRef values[2] = {first, second};
     RaiseWith(I, id, values, 2);
 }
@@ -73,23 +73,24 @@ NodeRef TopFrameName(const Interp& I) {
     return TypeOf(I, label) == NodeType::Function ? FunctionName(I, label) : label;
 }
 
-void RaiseBadInput(Interp& I, NodeRef value) { RaiseMessageWith2(I, 3, TopFrameName(I), value); }
+void RaiseBadInput(Interp& I, NodeRef value) { RaiseMessageWith2(I, Message::BadInput, TopFrameName(I), value); }
 
 void RaiseNotKnown(Interp& I, NodeRef token, NodeRef procedureName) {
-    if (procedureName == I.words.k.toplevel) RaiseMessageWith(I, 1, token);
-    RaiseMessageWith2(I, 2, token, procedureName);
+    if (procedureName == I.words.k.toplevel) RaiseMessageWith(I, Message::NotKnown, token);
+    RaiseMessageWith2(I, Message::NotKnownIn, token, procedureName);
 }
 
-void RaiseStackOverflow(Interp& I, NodeRef name) { RaiseMessageWith(I, 8, name); }
+void RaiseStackOverflow(Interp& I, NodeRef name) { RaiseMessageWith(I, Message::OutOfStackSpace, name); }
 
-void RaiseNumberTooBig(Interp& I) { RaiseMessageWith(I, 27, TopFrameName(I)); }
+void RaiseNumberTooBig(Interp& I) { RaiseMessageWith(I, Message::NumberTooBigIn, TopFrameName(I)); }
 
-void SystemError(Interp& I, int code) {
+void SystemError(Interp& I, SystemFault fault) {
     char text[kMessageBufferSize + 32];
     char message[kMessageBufferSize];
-    std::snprintf(message, sizeof message, "%s", LoadMessage(code == 0 ? 24 : 25));
-    if (code == 0) std::snprintf(text, sizeof text, "System error: %s", message);
-    else std::snprintf(text, sizeof text, "System error: %s (%d)", message, code);
+    const bool noMemory = fault == SystemFault::NoMemory;
+    std::snprintf(message, sizeof message, "%s", LoadMessage(noMemory ? Message::OutOfMemory : Message::LogoIsSick));
+    if (noMemory) std::snprintf(text, sizeof text, "System error: %s", message);
+    else std::snprintf(text, sizeof text, "System error: %s (%d)", message, int(fault));
     ShowMessage(I, text);
     throw LogoUnwind{};
 }

@@ -11,6 +11,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/function_lookup.h"
 #include "engine/core/fused_infix.h"
+#include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 
@@ -19,17 +20,9 @@ namespace {
 // The loop polls the host on every kPollInterval-th pass.
 constexpr uint32_t kPollInterval = 22;
 
-constexpr int kMsgNotEnoughInputs = 4;
-constexpr int kMsgUnexpectedClose = 5;
-constexpr int kMsgMissingClose = 6;
-constexpr int kMsgBadName = 10;
-constexpr int kMsgBadInputs = 11;
-constexpr int kMsgBadBody = 12;
-constexpr int kMsgNoWordAfterQuote = 19;
-constexpr int kMsgNoWordAfterColon = 20;
-
-constexpr int kSysTailCallBindings = 2;
-constexpr int kSysBadFrameKind = 3;
+// Whether `word` may be bound: a word whose count of bindings is 0 is not, so its global value is
+// its value without a search of the BindingStack.
+inline bool MayBeBound(const Interp& I, NodeRef word) { return !IsWord(I, word) || WordBindingCount(I, word) != 0; }
 
 // Passes the LINE markers at the front of `list`, reporting each to the line callback.
 NodeRef PassLineMarkers(Interp& I, NodeRef list) {
@@ -52,7 +45,7 @@ NodeRef ReadNextToken(Interp& I) {
 
 // Keeps a word's count of its bindings (an input list may name a number; only words are counted).
 inline void CountBinding(Interp& I, NodeRef name, int delta) {
-    if (IsWord(I, name)) WordBindingCount(I, name) = uint8_t(WordBindingCount(I, name) + delta);
+    if (IsWord(I, name)) SetWordBindingCount(I, name, uint8_t(WordBindingCount(I, name) + delta));
 }
 
 // Pushes a frame record without the placeholder result.
@@ -65,8 +58,9 @@ Frame& PushFrameRecord(Interp& I, FrameKind kind, NodeRef label, NodeRef accumul
     F.inputsNeeded = -1;
     F.openParens = 0;
     F.accumulator = accumulator;
+    F.accumulatorTail = kNoNode;
     F.savedValue = uint16_t(E.valueTop);
-    F.inputCount = 0;
+    F.repetitionsLeft = 0;
     F.savedBinding = uint16_t(E.bindingTop);
     F.continuation = continuation;
     return F;
@@ -79,7 +73,7 @@ void PushCallFrame(Interp& I, NodeRef f) {
     const bool infix = rec.precedence != 0;
     const int16_t n = int16_t(rec.inputs - (infix ? 1 : 0));
     if (E.frameTop >= kFrameStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
-    if (infix && E.valueTop == 0) SystemError(I, 4);
+    if (infix && E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     Frame& F = E.frames[++E.frameTop];
     F.kind = FrameKind::Call;
     F.label = f;
@@ -89,7 +83,6 @@ void PushCallFrame(Interp& I, NodeRef f) {
     // An infix operator's left operand is already on the stack: it becomes the first input and
     // its slot receives the result.
     F.savedValue = uint16_t(E.valueTop - (infix ? 1 : 0));
-    F.inputCount = n;
     F.savedBinding = uint16_t(E.bindingTop);
     F.continuation = I.words.k.nothing;
     if (rec.primitiveIndex == 0) PushValue(I, I.words.k.nothing);
@@ -104,7 +97,7 @@ void BindInputs(Interp& I, const Frame& F) {
     const int n = FunctionOfNode(I, f).inputs;
     NodeRef names = First(I, FunctionText(I, f));
     if (E.bindingTop + n > kBindingStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
-    if (E.valueTop < n) SystemError(I, 4);
+    if (E.valueTop < n) SystemError(I, SystemFault::ValueStackEmpty);
     // The last input is on top of the ValueStack and takes the lowest new binding; the topmost new
     // binding holds the first input under the first name.
     const int base = E.bindingTop;
@@ -128,7 +121,7 @@ bool FrameEndsWithItsList(const Frame& G) {
         case FrameKind::Eval:
             return true;
         case FrameKind::Repeat:
-            return G.inputCount <= 1;
+            return G.repetitionsLeft <= 1;
         default:
             return false;
     }
@@ -151,14 +144,13 @@ void ReuseTailFrame(Interp& I) {
     }
     if (g < 1) return;
     Frame& G = E.frames[g];
-    if (G.savedBinding > E.bindingTop) SystemError(I, kSysTailCallBindings);
+    if (G.savedBinding > E.bindingTop) SystemError(I, SystemFault::TailCallBindings);
     CutBindings(I, G.savedBinding);
     const int moved = E.valueTop - F.savedValue;
     std::memmove(&E.values[G.savedValue], &E.values[F.savedValue], size_t(moved) * sizeof(NodeRef));
     E.valueTop = G.savedValue + moved;
     G.inputsNeeded = F.inputsNeeded;
     G.openParens = F.openParens;
-    G.inputCount = F.inputCount;
     E.frameTop = g;
 }
 
@@ -195,14 +187,7 @@ inline bool NextIsTighterInfix(const Interp& I, const Frame& F) {
 
 // Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
 void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
-    const NodeRef cell = Cons(I, value, kEmptyList);
-    if (F.accumulator == kEmptyList) {
-        F.accumulator = cell;
-        return;
-    }
-    NodeRef last = F.accumulator;
-    while (Rest(I, last) != kEmptyList) last = Rest(I, last);
-    SetRest(I, last, cell);
+    AppendElement(I, F.accumulator, F.accumulatorTail, value);
 }
 
 // LIST, ALL and ANY frames build their result in the accumulator. A frame of a kind outside 1 to 7
@@ -212,7 +197,7 @@ inline bool Accumulates(Interp& I, const Frame& F) {
     constexpr uint8_t call = uint8_t(FrameKind::Call), repeat = uint8_t(FrameKind::Repeat);
     constexpr uint8_t list = uint8_t(FrameKind::List), any = uint8_t(FrameKind::Any);
     const uint8_t kind = uint8_t(F.kind);
-    if (uint8_t(kind - call) > repeat - call) SystemError(I, kSysBadFrameKind);
+    if (uint8_t(kind - call) > repeat - call) SystemError(I, SystemFault::BadFrameKind);
     return uint8_t(kind - list) <= any - list;
 }
 
@@ -261,7 +246,7 @@ void EndFrame(Interp& I) {
         if (F.openParens != 0) return;
     }
     if (NextIsTighterInfix(I, F)) return;
-    if (E.valueTop == 0) SystemError(I, 4);
+    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     if (Accumulates(I, F)) Accumulate(I, F);
     if (F.inputsNeeded > 0) --F.inputsNeeded;
     else if (F.inputsNeeded < 0) DropEarlierValue(I, F);
@@ -273,9 +258,9 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
     const NodeRef name = First(I, afterTo);
     const NodeRef inputs = First(I, Rest(I, afterTo));
     const NodeRef body = First(I, Rest(I, Rest(I, afterTo)));
-    if (!IsWord(I, name) || IsPermanent(I, name)) RaiseMessageWith(I, kMsgBadName, name);
-    if (!IsList(I, inputs)) RaiseMessageWith(I, kMsgBadInputs, name);
-    if (!IsList(I, body)) RaiseMessageWith(I, kMsgBadBody, name);
+    if (!IsWord(I, name) || IsPermanent(I, name)) RaiseMessageWith(I, Message::BadProcedureName, name);
+    if (!IsList(I, inputs)) RaiseMessageWith(I, Message::BadInputList, name);
+    if (!IsList(I, body)) RaiseMessageWith(I, Message::BadInstructionList, name);
     const NodeRef text = Cons(I, inputs, body);
     const NodeRef f = MakeFunction(I, name, ListLength(I, inputs), text, 0, 0);
     SetWordValue(I, name, f);
@@ -313,14 +298,14 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
         }
         if (token == k.colon) {
             const NodeRef word = First(I, Rest(I, list));
-            if (!IsWord(I, word)) RaiseMessage(I, kMsgNoWordAfterColon);
+            if (!IsWord(I, word)) RaiseMessage(I, Message::NoWordAfterColon);
             PushValue(I, LookupValue(I, word));
             E.currentList = Rest(I, Rest(I, list));
             return true;
         }
         if (token == k.quote) {
             const NodeRef quoted = First(I, Rest(I, list));
-            if (!IsWord(I, quoted) && !IsNumber(I, quoted)) RaiseMessage(I, kMsgNoWordAfterQuote);
+            if (!IsWord(I, quoted) && !IsNumber(I, quoted)) RaiseMessage(I, Message::NoWordAfterQuote);
             PushValue(I, quoted);
             E.currentList = Rest(I, Rest(I, list));
             return true;
@@ -335,7 +320,7 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             E.currentList = Rest(I, list);
             continue;  // the token after "(" belongs to the same step
         }
-        if (token == k.closeParen) RaiseMessageWith(I, kMsgUnexpectedClose, CurrentProcedureName(I, true));
+        if (token == k.closeParen) RaiseMessageWith(I, Message::UnexpectedCloseParen, CurrentProcedureName(I, true));
         RaiseNotKnown(I, token, CurrentProcedureName(I, true));
     }
 }
@@ -363,11 +348,11 @@ NodeRef RunPasses(Interp& I) {
             continue;
         }
         if (E.currentList == kEmptyList) {
-            if (F.inputsNeeded > 0) RaiseMessageWith(I, kMsgNotEnoughInputs, CurrentProcedureName(I, false));
-            if (F.openParens != 0) RaiseMessageWith(I, kMsgMissingClose, CurrentProcedureName(I, false));
+            if (F.inputsNeeded > 0) RaiseMessageWith(I, Message::TooFewInputs, CurrentProcedureName(I, false));
+            if (F.openParens != 0) RaiseMessageWith(I, Message::MissingCloseParen, CurrentProcedureName(I, false));
             // Only the bottom frame ends the run: a CATCH "TOPLEVEL frame above it ends like any CATCH.
             if (E.frameTop == 1) return PopValue(I);
-            if (F.kind == FrameKind::Repeat && --F.inputCount > 0) {
+            if (F.kind == FrameKind::Repeat && --F.repetitionsLeft > 0) {
                 E.valueTop = F.savedValue;
                 E.currentList = F.label;
                 continue;
@@ -415,15 +400,15 @@ void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, No
     PushValue(I, I.words.k.nothing);  // the frame's placeholder result
 }
 
-void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t inputCount, NodeRef continuation) {
-    PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).inputCount = inputCount;
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t repetitions, NodeRef continuation) {
+    PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).repetitionsLeft = repetitions;
 }
 
 void PopFrame(Interp& I) {
     EvalState& E = I.eval;
     const Frame& F = E.frames[E.frameTop];
     CutBindings(I, F.savedBinding);
-    if (E.valueTop == 0) SystemError(I, 4);
+    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     if (F.savedValue >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
     E.values[F.savedValue] = E.values[E.valueTop - 1];
     E.valueTop = F.savedValue + 1;
@@ -432,8 +417,20 @@ void PopFrame(Interp& I) {
 }
 
 NodeRef LookupValue(const Interp& I, NodeRef word) {
-    if (IsWord(I, word) && WordBindingCount(I, word) == 0) return WordValue(I, word);
+    if (!MayBeBound(I, word)) return WordValue(I, word);
     return BoundValue(I, word);
+}
+
+void AssignValue(Interp& I, NodeRef word, NodeRef value) {
+    if (MayBeBound(I, word)) {
+        const int i = InnermostBinding(I.eval, word);
+        if (i >= 0) {
+            I.eval.bindings[i].value = value;
+            return;
+        }
+    }
+    if (IsPermanent(I, word)) RaiseMessageWith(I, Message::CannotChangeValue, word);
+    SetWordValue(I, word, value);
 }
 
 NodeRef FunctionOf(const Interp& I, NodeRef word) {
@@ -453,7 +450,7 @@ NodeRef CurrentProcedureName(const Interp& I, bool proceduresOnly) {
     return I.words.k.toplevel;
 }
 
-void ReportValueStackEmpty(Interp& I) { SystemError(I, 4); }
+void ReportValueStackEmpty(Interp& I) { SystemError(I, SystemFault::ValueStackEmpty); }
 
 void ReportValueStackFull(Interp& I) { RaiseStackOverflow(I, TopFrameName(I)); }
 

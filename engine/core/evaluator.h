@@ -9,10 +9,14 @@ NodeRef StartEvaluation(Interp& I, NodeRef list);
 NodeRef ContinueEvaluation(Interp& I);
 
 void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, NodeRef continuation);
-// A frame without the placeholder result (REPEAT): its input count holds inputCount.
-void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t inputCount, NodeRef continuation);
+// A frame without the placeholder result (REPEAT), with its repetitions left.
+void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int16_t repetitions, NodeRef continuation);
 void PopFrame(Interp& I);
+// The value of a variable: its innermost binding on the BindingStack, or its global value.
 NodeRef LookupValue(const Interp& I, NodeRef word);
+// MAKE: gives the variable a new value where LookupValue finds it. A binding keeps its place and
+// no count of bindings changes; a permanent word's global value is refused with message 9.
+void AssignValue(Interp& I, NodeRef word, NodeRef value);
 NodeRef FunctionOf(const Interp& I, NodeRef word);
 NodeRef CurrentProcedureName(const Interp& I, bool proceduresOnly);
 

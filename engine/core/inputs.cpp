@@ -17,7 +17,7 @@ NodeRef PopWord(Interp& I) {
 }
 
 NodeRef PeekInput(Interp& I) {
-    if (I.eval.valueTop == 0) SystemError(I, 4);
+    if (I.eval.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     return TopValue(I);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/sound_state.h"
 
 struct Interp;
+struct PrimitiveRow;
 using PrimitiveHandler = void (*)(Interp&);
 
 // ---- node store (nodes.cpp, string_heap.cpp) ----
@@ -58,7 +59,8 @@ struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
-    PrimitiveHandler handlers[kHandlerSlots] = {};
+    PrimitiveHandler handlers[kHandlerSlots] = {};  // what a call of primitive index i runs
+    const PrimitiveRow* rows[kHandlerSlots] = {};   // the table row index i was registered from
     IntegerInfixEntry integerInfix[kHandlerSlots] = {};  // by primitive index; empty for most
 };
 
@@ -95,9 +97,10 @@ struct Frame {
     uint16_t openParens;
     NodeRef accumulator;    // LIST, ALL, ANY: the result being built; otherwise NOTHING
     uint16_t savedValue;    // value stack height when the frame began; its result lands there
-    int16_t inputCount;     // call: bindings owned; repeat: repetitions left
+    int16_t repetitionsLeft;  // REPEAT: repetitions still to run, this one included; unused by other kinds
     uint16_t savedBinding;  // binding stack height when the frame began
     NodeRef continuation;   // the list to go on with when the frame ends
+    NodeRef accumulatorTail = kNoNode;  // LIST: the accumulator's last cell; kNoNode while it is []
 };
 struct Binding {
     NodeRef word;

@@ -45,7 +45,7 @@ void NodeStoreInit(Interp& I) {
 
 void MarkPermanent(Interp& I) { I.nodes.lastPermanent = NodeRef(I.nodes.freeHead - 1); }
 
-void ReportNodeStoreFull(Interp& I) { RaiseMessage(I, 7); }
+void ReportNodeStoreFull(Interp& I) { RaiseMessage(I, Message::OutOfSpace); }
 
 NodeRef MakeFloat(Interp& I, double value) {
     const NodeRef n = AllocNode(I, NodeType::FloatNum);
@@ -64,16 +64,16 @@ NodeRef MakeLine(Interp& I, int32_t line) {
 
 NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
     const uint32_t record = StringHeapAlloc(I.nodes.heap, uint32_t(length + 6));
-    if (record == 0) RaiseMessage(I, 26);
+    if (record == 0) RaiseMessage(I, Message::OutOfRecordSpace);
     if (I.nodes.freeHead >= kFreeListEnd) {  // give the record back before reporting
         StringHeapFree(I.nodes.heap, record);
-        RaiseMessage(I, 7);
+        RaiseMessage(I, Message::OutOfSpace);
     }
     const NodeRef w = AllocNode(I, NodeType::Word);
     SetPayload32(I, w, record);
     SetWordValue(I, w, I.words.k.nothing);
     SetWordPlist(I, w, kEmptyList);
-    WordBindingCount(I, w) = 0;
+    SetWordBindingCount(I, w, 0);
     char* text = reinterpret_cast<char*>(WordRecord(I, w) + 5);
     std::memcpy(text, name, length);
     text[length] = '\0';
@@ -97,13 +97,13 @@ NodeRef MakeTurtleNodeForSlot(Interp& I, int slot) {
 
 NodeRef MakeArrayNode(Interp& I, int32_t size) {
     const uint32_t record = StringHeapAlloc(I.nodes.heap, uint32_t(2 * size + 8));
-    if (record == 0) RaiseMessage(I, 26);
+    if (record == 0) RaiseMessage(I, Message::OutOfRecordSpace);
     uint8_t* bytes = StringHeapData(I.nodes.heap, record);
     std::memcpy(bytes, &size, 4);
     NodeRef dims;
     try {
         dims = Cons(I, MakeInteger(I, int16_t(size)), kEmptyList);
-        if (I.nodes.freeHead >= kFreeListEnd) RaiseMessage(I, 7);
+        if (I.nodes.freeHead >= kFreeListEnd) RaiseMessage(I, Message::OutOfSpace);
     } catch (const LogoUnwind&) {
         StringHeapFree(I.nodes.heap, record);
         throw;
@@ -141,7 +141,7 @@ void MarkNode(Interp& I, NodeRef n) {
             if (First(I, n) != kEmptyList) MarkNode(I, First(I, n));
             // Rests are followed in a loop: only nesting through first elements costs depth.
             for (NodeRef r = Rest(I, n); r != kEmptyList; r = Rest(I, r)) {
-                if (TypeOf(I, r) != NodeType::List) SystemError(I, 7);
+                if (TypeOf(I, r) != NodeType::List) SystemError(I, SystemFault::BadMarkedNode);
                 if (Marked(I, r)) return;
                 if (First(I, r) != kEmptyList) MarkNode(I, First(I, r));
                 SetMark(I, r);
@@ -169,7 +169,7 @@ void MarkNode(Interp& I, NodeRef n) {
             return;
         }
         default:
-            SystemError(I, 7);
+            SystemError(I, SystemFault::BadMarkedNode);
     }
 }
 

@@ -53,7 +53,6 @@ int CollectGarbage(Interp& I);  // returns the new collection threshold
 void MarkNode(Interp& I, NodeRef n);
 
 // ---- accessors ----
-inline Node& NodeAt(const Interp& I, NodeRef n) { return I.nodes.table[n]; }
 inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(uint8_t(I.nodes.table[n].type) & kTypeMask); }
 inline bool IsList(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::List; }
 inline bool IsWord(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Word; }
@@ -91,7 +90,7 @@ inline int32_t LineValue(const Interp& I, NodeRef n) { return int32_t(Payload32(
 inline int TurtleSlot(const Interp& I, NodeRef n) { return I.nodes.table[n].w1; }
 
 // FUNCTION nodes
-inline FunctionRecord& FunctionOfNode(const Interp& I, NodeRef f) { return I.nodes.functions[f]; }
+inline const FunctionRecord& FunctionOfNode(const Interp& I, NodeRef f) { return I.nodes.functions[f]; }
 inline NodeRef FunctionName(const Interp& I, NodeRef f) { return First(I, Rest(I, f)); }
 inline NodeRef FunctionText(const Interp& I, NodeRef f) { return First(I, Rest(I, Rest(I, f))); }
 inline bool IsPrimitive(const Interp& I, NodeRef f) { return I.nodes.functions[f].primitiveIndex != 0; }
@@ -100,7 +99,8 @@ inline bool IsPrimitive(const Interp& I, NodeRef f) { return I.nodes.functions[f
 // word now on the BindingStack (1 byte), then the NUL-terminated name: L + 6 bytes for a name of L.
 // Invariant: the binding count equals the entries of bindings[0 .. bindingTop) naming the word, so a
 // word that is not bound finds its value without searching the stack.
-inline uint8_t* WordRecord(const Interp& I, NodeRef w) { return I.nodes.heapBytes + Payload32(I, w); }
+inline const uint8_t* WordRecord(const Interp& I, NodeRef w) { return I.nodes.heapBytes + Payload32(I, w); }
+inline uint8_t* WordRecord(Interp& I, NodeRef w) { return I.nodes.heapBytes + Payload32(I, w); }
 inline NodeRef WordValue(const Interp& I, NodeRef w) {
     NodeRef v;
     std::memcpy(&v, WordRecord(I, w), 2);
@@ -113,11 +113,13 @@ inline NodeRef WordPlist(const Interp& I, NodeRef w) {
     return v;
 }
 inline void SetWordPlist(Interp& I, NodeRef w, NodeRef v) { std::memcpy(WordRecord(I, w) + 2, &v, 2); }
-inline uint8_t& WordBindingCount(const Interp& I, NodeRef w) { return WordRecord(I, w)[4]; }
+inline uint8_t WordBindingCount(const Interp& I, NodeRef w) { return WordRecord(I, w)[4]; }
+inline void SetWordBindingCount(Interp& I, NodeRef w, uint8_t count) { WordRecord(I, w)[4] = count; }
 inline const char* WordName(const Interp& I, NodeRef w) { return reinterpret_cast<const char*>(WordRecord(I, w) + 5); }
 
 // ARRAY nodes: the record is the size (int32), the dimensions list (2 bytes), then size + 1 slots.
-inline uint8_t* ArrayRecord(const Interp& I, NodeRef a) { return I.nodes.heapBytes + Payload32(I, a); }
+inline const uint8_t* ArrayRecord(const Interp& I, NodeRef a) { return I.nodes.heapBytes + Payload32(I, a); }
+inline uint8_t* ArrayRecord(Interp& I, NodeRef a) { return I.nodes.heapBytes + Payload32(I, a); }
 inline int32_t ArraySize(const Interp& I, NodeRef a) {
     int32_t s;
     std::memcpy(&s, ArrayRecord(I, a), 4);

@@ -118,8 +118,8 @@ void EmitRaw(Interp& I, const char* text, size_t length) {
         if (I.host.services.writeConsole) I.host.services.writeConsole(I, text, length);
     } else if (p.writeMode == 2 && p.writeFile) {
         for (size_t i = 0; i < length; ++i) {
-            if (text[i] == '\n' && std::fputc('\r', p.writeFile) == EOF) RaiseMessage(I, 33);
-            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF) RaiseMessage(I, 33);
+            if (text[i] == '\n' && std::fputc('\r', p.writeFile) == EOF) RaiseMessage(I, Message::CannotWriteFile);
+            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF) RaiseMessage(I, Message::CannotWriteFile);
         }
     }
 }

@@ -13,7 +13,9 @@
 #include <cstdio>
 
 #include "engine/core/errors.h"
+#include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
+#include "engine/core/numbers.h"
 #include "engine/core/words.h"
 
 namespace {
@@ -23,21 +25,6 @@ struct ReadFailure {};
 
 constexpr int kMaxPlainWord = 30;      // a 31st byte is read error 21
 constexpr int kMaxBarQuotedStore = 30;  // storing a 30th byte and going on is read error 21
-constexpr double kLargestSingle = 3.4028234663852886e+38;
-
-enum ReadMessage {
-    kNoFunctionName = 13,
-    kNoFunctionInput = 14,
-    kColonExpected = 15,
-    kMissingEnd = 16,
-    kUnexpectedClose = 17,
-    kMissingClose = 18,
-    kNoWordAfterQuote = 19,
-    kNoWordAfterColon = 20,
-    kWordTooLong = 21,
-    kBarExpected = 22,
-    kNumberTooBig = 36,
-};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -57,22 +44,6 @@ public:
 private:
     ReaderState& r_;
     bool saved_;
-};
-
-// A list under construction: head is [] until the first chunk arrives; tail is its last cell.
-struct ListBuilder {
-    NodeRef head = kEmptyList;
-    NodeRef tail = kEmptyList;
-
-    void Append(Interp& I, NodeRef chunk) {
-        if (head == kEmptyList) {
-            head = chunk;
-        } else {
-            SetRest(I, tail, chunk);
-        }
-        tail = chunk;
-        while (Rest(I, tail) != kEmptyList) tail = Rest(I, tail);
-    }
 };
 
 NodeRef Single(Interp& I, NodeRef element) { return Cons(I, element, kEmptyList); }
@@ -121,7 +92,7 @@ NodeRef ReadPlainWord(Interp& I) {
     ReaderState& r = I.reader;
     int length = 0;
     while (!Exhausted(r) && !IsDelimiter(*r.pos)) {
-        if (length == kMaxPlainWord) ReadError(I, kWordTooLong);
+        if (length == kMaxPlainWord) ReadError(I, Message::WordTooLong);
         char c = *r.pos++;
         if (r.foldCase && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
         r.wordBuffer[length++] = c;
@@ -137,8 +108,8 @@ NodeRef ReadBarQuotedWord(Interp& I) {
     ++r.pos;  // the opening bar
     int length = 0;
     for (;;) {
-        if (Exhausted(r)) ReadError(I, kBarExpected);
-        if (length == kMaxBarQuotedStore) ReadError(I, kWordTooLong);
+        if (Exhausted(r)) ReadError(I, Message::BarExpected);
+        if (length == kMaxBarQuotedStore) ReadError(I, Message::WordTooLong);
         char c = *r.pos++;
         if (c == '|') {
             if (Exhausted(r) || *r.pos != '|') break;
@@ -161,7 +132,7 @@ NodeRef ReadWord(Interp& I) {
 NodeRef ReadToken(Interp& I);
 
 // After a quote or a colon: in program mode the pair of it and the word after it.
-NodeRef ReadPrefixed(Interp& I, NodeRef prefix, int missingWordMessage) {
+NodeRef ReadPrefixed(Interp& I, NodeRef prefix, Message missingWordMessage) {
     ++I.reader.pos;
     if (!I.reader.programMode) return Single(I, prefix);
     NodeRef word = ReadWord(I);
@@ -176,11 +147,11 @@ NodeRef ReadList(Interp& I) {
     ListBuilder list;
     for (;;) {
         SkipBlanks(I);
-        if (Exhausted(r)) ReadError(I, kMissingClose);
+        if (Exhausted(r)) ReadError(I, Message::MissingCloseBracket);
         if (*r.pos == ']') break;
         NodeRef chunk = ReadToken(I);
-        if (chunk == kNoNode) ReadError(I, kMissingClose);
-        list.Append(I, chunk);
+        if (chunk == kNoNode) ReadError(I, Message::MissingCloseBracket);
+        list.AppendCells(I, chunk);
     }
     ++r.pos;  // the ]
     --r.bracketDepth;
@@ -214,13 +185,13 @@ NodeRef ReadToken(Interp& I) {
     if (Exhausted(r)) return kNoNode;
     switch (*r.pos) {
         case '"':
-            return ReadPrefixed(I, k.quote, kNoWordAfterQuote);
+            return ReadPrefixed(I, k.quote, Message::NoWordAfterQuote);
         case ':':
-            return ReadPrefixed(I, k.colon, kNoWordAfterColon);
+            return ReadPrefixed(I, k.colon, Message::NoWordAfterColon);
         case '[':
             return ReadList(I);
         case ']':
-            ReadError(I, kUnexpectedClose);
+            ReadError(I, Message::UnexpectedCloseBracket);
         case '(':
             ++r.pos;
             return Single(I, k.openParen);
@@ -250,27 +221,27 @@ NodeRef ReadDefinition(Interp& I) {
     ReaderState& r = I.reader;
     SkipWithinLine(r);
     ListBuilder body;
-    body.Append(I, Single(I, MakeLine(I, I.host.lineCounter)));
+    body.Append(I, MakeLine(I, I.host.lineCounter));
 
-    if (Exhausted(r) || IsDelimiter(*r.pos)) ReadError(I, kNoFunctionName);
+    if (Exhausted(r) || IsDelimiter(*r.pos)) ReadError(I, Message::NoFunctionName);
     NodeRef name = ReadWord(I);
 
     ListBuilder inputs;
     for (;;) {
         SkipWithinLine(r);
         if (AtLineEnd(r)) break;
-        if (*r.pos != ':') ReadError(I, kColonExpected);
+        if (*r.pos != ':') ReadError(I, Message::ColonExpected);
         ++r.pos;
         NodeRef input = ReadWord(I);
-        if (input == kNoNode) ReadError(I, kNoFunctionInput);
-        inputs.Append(I, Single(I, input));
+        if (input == kNoNode) ReadError(I, Message::NoFunctionInput);
+        inputs.Append(I, input);
     }
 
     for (;;) {
         NodeRef chunk = ReadToken(I);
-        if (chunk == kNoNode) ReadError(I, kMissingEnd);
+        if (chunk == kNoNode) ReadError(I, Message::MissingEnd);
         if (First(I, chunk) == I.words.k.end) break;
-        body.Append(I, chunk);
+        body.AppendCells(I, chunk);
     }
     DropTrailingLines(I, body.head);
 
@@ -280,8 +251,8 @@ NodeRef ReadDefinition(Interp& I) {
 ReadResult ReadProgramTokens(Interp& I) {
     ListBuilder program;
     for (NodeRef chunk = ReadToken(I); chunk != kNoNode; chunk = ReadToken(I)) {
-        program.Append(I, chunk);
-        if (First(I, chunk) == I.words.k.to) program.Append(I, ReadDefinition(I));
+        program.AppendCells(I, chunk);
+        if (First(I, chunk) == I.words.k.to) program.AppendCells(I, ReadDefinition(I));
     }
     return {true, program.head};
 }
@@ -293,7 +264,7 @@ ReadResult ReadLineTokens(Interp& I) {
         if (Exhausted(I.reader)) break;
         NodeRef chunk = ReadToken(I);
         if (chunk == kNoNode) break;
-        line.Append(I, chunk);
+        line.AppendCells(I, chunk);
     }
     return {true, line.head};
 }
@@ -379,19 +350,19 @@ bool ParseFloat(Interp& I, const char* start, const char* end, double* value) {
     double converted = 0.0;
     std::from_chars_result result = std::from_chars(text, end, converted, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        if (DecimalOrder(start, end) > 0) ReadError(I, kNumberTooBig);
+        if (DecimalOrder(start, end) > 0) ReadError(I, Message::NumberTooBig);
         converted = *start == '-' ? -0.0 : 0.0;  // too small to represent: zero, as the conversion gives
     } else if (result.ec != std::errc() || result.ptr != end) {
         return false;
     }
-    if (converted > kLargestSingle || converted < -kLargestSingle) ReadError(I, kNumberTooBig);
+    if (converted > kLargestSingle || converted < -kLargestSingle) ReadError(I, Message::NumberTooBig);
     *value = converted;
     return true;
 }
 
-void ReadError(Interp& I, int messageId) {
+void ReadError(Interp& I, Message message) {
     char text[80];
-    std::snprintf(text, sizeof text, "Read error: %s", LoadMessage(messageId));
+    std::snprintf(text, sizeof text, "Read error: %s", LoadMessage(message));
     ShowMessage(I, text);
     if (I.reader.reading) throw ReadFailure{};
     // No read is under way (Intern on behalf of a word primitive): the evaluator recovers.

@@ -1,6 +1,7 @@
 #pragma once
 // The reader: program text and typed lines into Logo lists.
 #include "engine/core/interp.h"
+#include "resources/messages.h"
 
 struct ReadResult {
     bool ok;
@@ -20,7 +21,7 @@ bool ParseInteger(const char* start, const char* end, int16_t* value, const char
 bool ParseFloat(Interp& I, const char* start, const char* end, double* value);
 
 // Shows "Read error: <message id>" and unwinds to the reader (or, outside a read, the evaluator).
-[[noreturn]] void ReadError(Interp& I, int messageId);
+[[noreturn]] void ReadError(Interp& I, Message message);
 
 inline bool IsDelimiter(char c) {
     switch (c) {

@@ -63,7 +63,7 @@ NodeRef Intern(Interp& I, const char* text, size_t length) {
     }
     if (NodeRef w = LookupWord(I, text, length)) return w;
     auto* cell = new (std::nothrow) SymbolCell{kNoNode, nullptr};
-    if (!cell) SystemError(I, 0);
+    if (!cell) SystemError(I, SystemFault::NoMemory);
     NodeRef w;
     try {
         w = MakeWordNode(I, text, length);
@@ -104,31 +104,4 @@ NodeRef DefineValue(Interp& I, const char* name, NodeRef value) {
     const NodeRef w = Intern(I, name);
     SetWordValue(I, w, value);
     return w;
-}
-
-namespace {
-
-NodeRef RegisterPrimitive(Interp& I, const char* name, int inputs, PrimitiveHandler handler, int precedence) {
-    const NodeRef w = Intern(I, name);
-    const int index = I.words.nextPrimitiveIndex++;
-    if (index > kHandlerSlots - 1) SystemError(I, 1);
-    const NodeRef f = MakeFunction(I, w, inputs, kEmptyList, index, precedence);
-    SetWordValue(I, w, f);
-    I.words.handlers[index] = handler;
-    return w;
-}
-
-}  // namespace
-
-NodeRef DefinePrimitive(Interp& I, const char* name, const char* alias, int inputs, PrimitiveHandler handler) {
-    const NodeRef w = RegisterPrimitive(I, name, inputs, handler, 0);
-    if (alias && *alias) {
-        const NodeRef a = Intern(I, alias);
-        SetWordValue(I, a, WordValue(I, Intern(I, name)));
-    }
-    return w;
-}
-
-NodeRef DefineInfix(Interp& I, const char* name, int inputs, PrimitiveHandler handler, int precedence) {
-    return RegisterPrimitive(I, name, inputs, handler, precedence);
 }

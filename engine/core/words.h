@@ -16,8 +16,6 @@ NodeRef Intern(Interp& I, const char* text);  // NUL-terminated
 bool UninternWord(Interp& I, NodeRef word);
 NodeRef DefineConstant(Interp& I, const char* name);
 NodeRef DefineValue(Interp& I, const char* name, NodeRef value);
-NodeRef DefinePrimitive(Interp& I, const char* name, const char* alias, int inputs, PrimitiveHandler handler);
-NodeRef DefineInfix(Interp& I, const char* name, int inputs, PrimitiveHandler handler, int precedence);
 
 // A word made while the engine was built: never collected, not redefinable, not assignable.
 inline bool IsPermanent(const Interp& I, NodeRef n) { return n <= I.nodes.lastPermanent; }

@@ -1,7 +1,10 @@
 #pragma once
-// What the turtle code calls in the shapes-and-fonts code and in the text console. Those sources
-// define these functions; until they do, engine/graphics/pending.cpp holds weak placeholders.
+// What the turtle code and the host call in the shapes-and-fonts code, the graphics table and the
+// text console.
+#include <span>
+
 #include "engine/core/interp.h"
+#include "engine/core/primitive_rows.h"
 
 struct TurtleWindowRecord;
 
@@ -9,8 +12,10 @@ struct TurtleWindowRecord;
 // TPRINT and TEXTSIZE are rows of the turtle table, registered in their places by BuildTurtleTable.
 void PrimTprint(Interp& I);
 void PrimTextsize(Interp& I);
-// The extended graphics table (SETFILLCOLOR ... GETSYSVALUE), registered after the turtle table.
+// The extended graphics table (SETFILLCOLOR ... GETSYSVALUE), registered after the turtle table
+// (graphics_table.cpp), and its rows in registration order.
 void BuildGraphicsTable(Interp& I);
+std::span<const PrimitiveRow> GraphicsRows();
 // Makes the turtle font at engine start; called by BuildTurtleTable once the turtles exist.
 void SetUpTurtleFont(Interp& I);
 

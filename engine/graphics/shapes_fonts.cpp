@@ -14,7 +14,6 @@
 #include "engine/core/numbers.h"
 #include "engine/core/printer.h"
 #include "engine/core/words.h"
-#include "engine/graphics/console.h"
 #include "engine/graphics/graphics_handlers.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/turtle_window.h"
@@ -123,7 +122,6 @@ void PrintFormOf(Interp& I, NodeRef value, char (&text)[kPrintBufferSize]) {
 
 // RECT and OVAL: [x y w h] with (x, y) a corner and w, h extending right and up.
 void DrawBoxPrimitive(Interp& I, ShapeKind kind) {
-    CallGraphicsStartHook(I);
     const NodeRef p = PopValue(I);
     int16_t n[4];
     if (!LeadingNumbers(I, p, 4, n)) RaiseBadInput(I, p);
@@ -223,7 +221,6 @@ void PrimRect(Interp& I) { DrawBoxPrimitive(I, ShapeKind::Rectangle); }
 void PrimOval(Interp& I) { DrawBoxPrimitive(I, ShapeKind::Ellipse); }
 
 void PrimPolygon(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef p = PopValue(I);
     if (!IsList(I, p)) RaiseBadInput(I, p);
     TurtleWindowRecord* w = I.graphics.window;
@@ -286,7 +283,6 @@ void PrimGetsysvalue(Interp& I) {
 }
 
 void PrimTprint(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef v = PeekInput(I);
     char text[kPrintBufferSize];
     PrintFormOf(I, v, text);
@@ -309,18 +305,4 @@ void PrimTextsize(Interp& I) {
     const platform::TextExtent extent = platform::MeasureText(TurtleFontSpec(I), text);
     const NodeRef height = Cons(I, MakeInteger(I, int16_t(extent.height)), kEmptyList);
     PushValue(I, Cons(I, MakeInteger(I, int16_t(extent.width)), height));
-}
-
-void BuildGraphicsTable(Interp& I) {
-    DefinePrimitive(I, "SETFILLCOLOR", "SETFC", 1, PrimSetfillcolor);
-    DefinePrimitive(I, "FILLCOLOR", "FC", 0, PrimFillcolor);
-    DefinePrimitive(I, "RECT", "", 1, PrimRect);
-    DefinePrimitive(I, "OVAL", "", 1, PrimOval);
-    DefinePrimitive(I, "POLYGON", "", 1, PrimPolygon);
-    DefinePrimitive(I, "SETTFONT", "", 1, PrimSettfont);
-    DefinePrimitive(I, "TFONT", "", 0, PrimTfont);
-    DefinePrimitive(I, "GETWINVALUE", "", 1, PrimGetwinvalue);
-    DefinePrimitive(I, "GETSYSVALUE", "", 1, PrimGetsysvalue);
-    I.graphics.fillColor = kPlainWhite;
-    InstallConsoleServices(I);
 }

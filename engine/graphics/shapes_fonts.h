@@ -1,8 +1,8 @@
 #pragma once
 // Shapes, fill and fonts: filled rectangles, ovals and polygons in the current turtle's pen and the
 // engine-wide fill colour, text drawn at the turtle in the turtle font, and the window and screen
-// queries. BuildGraphicsTable, SetUpTurtleFont, PrimTprint and PrimTextsize are declared in
-// graphics_handlers.h, where the turtle code reaches them.
+// queries. SetUpTurtleFont, PrimTprint and PrimTextsize are declared in graphics_handlers.h, where
+// the turtle code reaches them; the table of these handlers is graphics_table.cpp.
 #include "engine/core/interp.h"
 #include "platform/fonts.h"
 

@@ -1,6 +1,6 @@
 // The turtle primitives. Each follows the primitive convention: inputs popped last first, message 3
-// for a bad input (the turtle unchanged), exactly one result pushed. The drawing ones first give the
-// host its graphics start notification.
+// for a bad input (the turtle unchanged), exactly one result pushed. The drawing ones are marked in
+// the turtle table, so the host's graphics start notification comes before they run.
 #include "engine/graphics/turtle_primitives.h"
 
 #include <cmath>
@@ -65,14 +65,13 @@ NodeRef PencolorValue(Interp& I) {
 void PrimNewturtle(Interp& I) {
     int number = 1;  // slot 0 is never free
     while (number < kTurtleSlots && !I.graphics.turtles.slot[number].isFree) ++number;
-    if (number == kTurtleSlots) RaiseMessage(I, 7);
+    if (number == kTurtleSlots) RaiseMessage(I, Message::OutOfSpace);
     const NodeRef turtle = MakeTurtleNodeForSlot(I, number);
     InitialiseTurtleSlot(I, number);
     PushValue(I, turtle);
 }
 
 void PrimSetturtle(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef t = PopValue(I);
     if (t == kEmptyList) I.graphics.turtles.current = 0;
     else if (TypeOf(I, t) == NodeType::Turtle) I.graphics.turtles.current = int16_t(TurtleSlot(I, t));
@@ -81,65 +80,55 @@ void PrimSetturtle(Interp& I) {
 }
 
 void PrimClearscreen(Interp& I) {
-    CallGraphicsStartHook(I);
     ClearPicture(I, true);
     PushValue(I, kEmptyList);
 }
 
 void PrimCleartext(Interp& I) {
-    CallGraphicsStartHook(I);
     ClearPicture(I, false);  // the console shares the surface: its text goes with the drawing
     PushValue(I, kEmptyList);
 }
 
 void PrimCleargraphics(Interp& I) {
-    CallGraphicsStartHook(I);
     ClearPicture(I, false);
     PushValue(I, kEmptyList);
 }
 
 void PrimForward(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef d = PopNumber(I);
     MoveForward(I, NumberValue(I, d));
     PushValue(I, d);
 }
 
 void PrimBack(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef d = PopNumber(I);
     MoveForward(I, -NumberValue(I, d));
     PushValue(I, d);
 }
 
 void PrimRight(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef n = PopNumber(I);
     TurnTo(I, CurrentTurtle(I).angle - IntegerOfNumber(I, n) % 360);
     PushValue(I, n);
 }
 
 void PrimLeft(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef n = PopNumber(I);
     TurnTo(I, CurrentTurtle(I).angle + IntegerOfNumber(I, n) % 360);
     PushValue(I, n);
 }
 
 void PrimPenup(Interp& I) {
-    CallGraphicsStartHook(I);
     CurrentTurtle(I).penDown = false;
     PushValue(I, kEmptyList);
 }
 
 void PrimPendown(Interp& I) {
-    CallGraphicsStartHook(I);
     CurrentTurtle(I).penDown = true;
     PushValue(I, kEmptyList);
 }
 
 void PrimHome(Interp& I) {
-    CallGraphicsStartHook(I);
     struct TurtleSlot& slot = CurrentTurtle(I);
     slot.x = 0.0;
     slot.y = 0.0;
@@ -154,14 +143,12 @@ void PrimHeading(Interp& I) {
 }
 
 void PrimSetheading(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef h = PopNumber(I);
     TurnTo(I, (90 - IntegerOfNumber(I, h)) % 360);
     PushValue(I, h);
 }
 
 void PrimShowturtle(Interp& I) {
-    CallGraphicsStartHook(I);
     struct TurtleSlot& slot = CurrentTurtle(I);
     if (!slot.shown) {
         DrawImageOf(I, slot);
@@ -171,7 +158,6 @@ void PrimShowturtle(Interp& I) {
 }
 
 void PrimHideturtle(Interp& I) {
-    CallGraphicsStartHook(I);
     struct TurtleSlot& slot = CurrentTurtle(I);
     if (slot.shown) {
         DrawImageOf(I, slot);
@@ -181,7 +167,6 @@ void PrimHideturtle(Interp& I) {
 }
 
 void PrimSetbackground(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef c = PopValue(I);
     int red, green, blue;
     if (!ColorFromList(I, c, &red, &green, &blue)) RaiseBadInput(I, c);
@@ -203,7 +188,6 @@ void PrimPos(Interp& I) {
 }
 
 void PrimSetxcor(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef v = PopNumber(I);
     CurrentTurtle(I).x = NumberValue(I, v);
     MoveTurtle(I, I.graphics.turtles.current);
@@ -211,7 +195,6 @@ void PrimSetxcor(Interp& I) {
 }
 
 void PrimSetycor(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef v = PopNumber(I);
     CurrentTurtle(I).y = NumberValue(I, v);
     MoveTurtle(I, I.graphics.turtles.current);
@@ -219,7 +202,6 @@ void PrimSetycor(Interp& I) {
 }
 
 void PrimSetpos(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef p = PopValue(I);
     NodeRef x, y;
     if (!PositionFromList(I, p, &x, &y)) RaiseBadInput(I, p);
@@ -233,7 +215,6 @@ void PrimSetpos(Interp& I) {
 void PrimPenwidth(Interp& I) { PushValue(I, MakeInteger(I, CurrentTurtle(I).penWidth)); }
 
 void PrimSetpenwidth(Interp& I) {
-    CallGraphicsStartHook(I);
     const NodeRef n = PopNumber(I);
     const int width = IntegerOfNumber(I, n);
     if (width < 1 || width > platform::kMaxPenWidth) RaiseBadInput(I, n);

@@ -1,6 +1,7 @@
 // The turtle primitive table: its rows in their fixed order (they take the primitive indices that
 // follow the core table's), the sixteen colour words, and the turtles' start state.
 #include "engine/core/nodes.h"
+#include "engine/core/primitive_rows.h"
 #include "engine/core/words.h"
 #include "engine/graphics/graphics_handlers.h"
 #include "engine/graphics/sprite.h"
@@ -10,38 +11,39 @@
 
 namespace {
 
-void RegisterTurtleRows(Interp& I) {
-    DefinePrimitive(I, "NEWTURTLE", "NEWT", 0, PrimNewturtle);
-    DefinePrimitive(I, "SETTURTLE", "SETT", 1, PrimSetturtle);
-    DefinePrimitive(I, "CLEARSCREEN", "CS", 0, PrimClearscreen);
-    DefinePrimitive(I, "CLEARTEXT", "CT", 0, PrimCleartext);
-    DefinePrimitive(I, "CLEARGRAPHICS", "CG", 0, PrimCleargraphics);
-    DefinePrimitive(I, "FORWARD", "FD", 1, PrimForward);
-    DefinePrimitive(I, "BACK", "BK", 1, PrimBack);
-    DefinePrimitive(I, "RIGHT", "RT", 1, PrimRight);
-    DefinePrimitive(I, "LEFT", "LT", 1, PrimLeft);
-    DefinePrimitive(I, "PENUP", "PU", 0, PrimPenup);
-    DefinePrimitive(I, "PENDOWN", "PD", 0, PrimPendown);
-    DefinePrimitive(I, "HOME", "", 0, PrimHome);
-    DefinePrimitive(I, "HEADING", "", 0, PrimHeading);
-    DefinePrimitive(I, "SETHEADING", "SETH", 1, PrimSetheading);
-    DefinePrimitive(I, "SHOWTURTLE", "ST", 0, PrimShowturtle);
-    DefinePrimitive(I, "HIDETURTLE", "HT", 0, PrimHideturtle);
-    DefinePrimitive(I, "SETBACKGROUND", "SETBG", 1, PrimSetbackground);
-    DefinePrimitive(I, "BACKGROUND", "BG", 0, PrimBackground);
-    DefinePrimitive(I, "XCOR", "", 0, PrimXcor);
-    DefinePrimitive(I, "YCOR", "", 0, PrimYcor);
-    DefinePrimitive(I, "POS", "", 0, PrimPos);
-    DefinePrimitive(I, "SETXCOR", "SETX", 1, PrimSetxcor);
-    DefinePrimitive(I, "SETYCOR", "SETY", 1, PrimSetycor);
-    DefinePrimitive(I, "SETPOS", "", 1, PrimSetpos);
-    DefinePrimitive(I, "PENWIDTH", "PW", 0, PrimPenwidth);
-    DefinePrimitive(I, "SETPENWIDTH", "SETPW", 1, PrimSetpenwidth);
-    DefinePrimitive(I, "PENCOLOR", "PC", 0, PrimPencolor);
-    DefinePrimitive(I, "SETPENCOLOR", "SETPC", 1, PrimSetpencolor);
-    DefinePrimitive(I, "TPRINT", "TPR", 1, PrimTprint);
-    DefinePrimitive(I, "TEXTSIZE", "", 1, PrimTextsize);
-}
+// name, short form, inputs, precedence, handler[, kStartsGraphics]
+constexpr PrimitiveRow kTurtleRows[] = {
+    {"NEWTURTLE", "NEWT", 0, 0, PrimNewturtle},
+    {"SETTURTLE", "SETT", 1, 0, PrimSetturtle, kStartsGraphics},
+    {"CLEARSCREEN", "CS", 0, 0, PrimClearscreen, kStartsGraphics},
+    {"CLEARTEXT", "CT", 0, 0, PrimCleartext, kStartsGraphics},
+    {"CLEARGRAPHICS", "CG", 0, 0, PrimCleargraphics, kStartsGraphics},
+    {"FORWARD", "FD", 1, 0, PrimForward, kStartsGraphics},
+    {"BACK", "BK", 1, 0, PrimBack, kStartsGraphics},
+    {"RIGHT", "RT", 1, 0, PrimRight, kStartsGraphics},
+    {"LEFT", "LT", 1, 0, PrimLeft, kStartsGraphics},
+    {"PENUP", "PU", 0, 0, PrimPenup, kStartsGraphics},
+    {"PENDOWN", "PD", 0, 0, PrimPendown, kStartsGraphics},
+    {"HOME", "", 0, 0, PrimHome, kStartsGraphics},
+    {"HEADING", "", 0, 0, PrimHeading},
+    {"SETHEADING", "SETH", 1, 0, PrimSetheading, kStartsGraphics},
+    {"SHOWTURTLE", "ST", 0, 0, PrimShowturtle, kStartsGraphics},
+    {"HIDETURTLE", "HT", 0, 0, PrimHideturtle, kStartsGraphics},
+    {"SETBACKGROUND", "SETBG", 1, 0, PrimSetbackground, kStartsGraphics},
+    {"BACKGROUND", "BG", 0, 0, PrimBackground},
+    {"XCOR", "", 0, 0, PrimXcor},
+    {"YCOR", "", 0, 0, PrimYcor},
+    {"POS", "", 0, 0, PrimPos},
+    {"SETXCOR", "SETX", 1, 0, PrimSetxcor, kStartsGraphics},
+    {"SETYCOR", "SETY", 1, 0, PrimSetycor, kStartsGraphics},
+    {"SETPOS", "", 1, 0, PrimSetpos, kStartsGraphics},
+    {"PENWIDTH", "PW", 0, 0, PrimPenwidth},
+    {"SETPENWIDTH", "SETPW", 1, 0, PrimSetpenwidth, kStartsGraphics},
+    {"PENCOLOR", "PC", 0, 0, PrimPencolor},
+    {"SETPENCOLOR", "SETPC", 1, 0, PrimSetpencolor},
+    {"TPRINT", "TPR", 1, 0, PrimTprint, kStartsGraphics},
+    {"TEXTSIZE", "", 1, 0, PrimTextsize},
+};
 
 // The colour words hold lists of INTEGERs made from their texts as the reader makes numbers.
 void DefineColorWords(Interp& I) {
@@ -83,8 +85,10 @@ void InitialiseTurtles(Interp& I) {
 
 }  // namespace
 
+std::span<const PrimitiveRow> TurtleRows() { return kTurtleRows; }
+
 void BuildTurtleTable(Interp& I) {
-    RegisterTurtleRows(I);
+    RegisterPrimitives(I, kTurtleRows);
     DefineColorWords(I);
     InitialiseTurtles(I);
     I.graphics.backgroundColor = kPlainWhite;

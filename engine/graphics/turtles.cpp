@@ -110,12 +110,6 @@ void ReleaseTurtleSlot(Interp& I, int slotNumber) {
     slot.pen = PenRecord{};
 }
 
-void CallGraphicsStartHook(Interp& I) {
-    if (I.host.hookFired || !I.host.services.graphicsStart) return;
-    I.host.services.graphicsStart(I);
-    I.host.hookFired = true;
-}
-
 void ClearPicture(Interp& I, bool sendHome) {
     TurtleWindowRecord* w = I.graphics.window;
     if (w) ClearSurface(*w, I.graphics.backgroundColor);

@@ -3,8 +3,10 @@
 // images; the motion that maps positions to surface pixels and draws pen lines; the life of a slot
 // from NEWTURTLE to the collector's release; and the turtle primitive table.
 #include <cstdint>
+#include <span>
 
 #include "engine/core/interp.h"
+#include "engine/core/primitive_rows.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
 
@@ -15,6 +17,8 @@ struct TurtleWindowRecord;
 // installs the release of collected turtles (I.host.services.releaseTurtle) and sets up the turtle
 // font. Call after BuildCoreTable, with the turtle window already made.
 void BuildTurtleTable(Interp& I);
+// The turtle table's rows, in registration order.
+std::span<const PrimitiveRow> TurtleRows();
 
 // r(v): v rounded half away from zero, keeping the low 16 bits (as XCOR, YCOR and POS report).
 int16_t RoundTurtleUnit(double v);
@@ -49,10 +53,6 @@ void InitialiseTurtleSlot(Interp& I, int slot);
 // The collector freed the TURTLE node of slot: its image goes, turtle 0 becomes current if it was,
 // and the slot is free again. Slot 0 and free slots are left alone.
 void ReleaseTurtleSlot(Interp& I, int slot);
-
-// Drawing primitives start with this: the host's graphics start hook is called once per engine,
-// before the first drawing, when one is installed.
-void CallGraphicsStartHook(Interp& I);
 
 // Clears the surface with the background colour and draws every shown turtle again; with sendHome,
 // every turtle in use first goes home (position (0, 0), heading north, pen down).

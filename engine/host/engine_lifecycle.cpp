@@ -9,8 +9,8 @@
 #include "engine/graphics/turtle_window.h"
 #include "engine/graphics/turtles.h"
 #include "engine/host/engine.h"
+#include "engine/primitives/core_table.h"
 #include "engine/primitives/music.h"
-#include "engine/primitives/registry.h"
 #include "engine/primitives/text_io.h"
 #include "platform/tone.h"
 

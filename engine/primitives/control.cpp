@@ -27,7 +27,7 @@ void RunList(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, Node
 // opposite clause written right after it (the word itself, not its alias, and its input).
 void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
     const NodeRef list = PopValue(I);
-    if (I.eval.valueTop == 0) SystemError(I, 4);
+    if (I.eval.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     const NodeRef test = TopValue(I);
     // Not run: nothing is pushed, so the call's value is the test itself.
     if (IsFalse(I, test) != runWhenFalse) return;
@@ -132,10 +132,7 @@ void PrimLocal(Interp& I) {
     EvalState& E = I.eval;
     for (int i = E.frameTop; i >= 1; --i) {
         Frame& F = E.frames[i];
-        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) {
-            ++F.inputCount;
-            break;
-        }
+        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) break;
         F.savedBinding = uint16_t(E.bindingTop);
     }
     PushValue(I, kEmptyList);

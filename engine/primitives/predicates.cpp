@@ -97,6 +97,6 @@ void PrimTypeof(Interp& I) {
         case NodeType::Turtle: PushValue(I, Intern(I, "TURTLE")); return;
         case NodeType::Array: PushValue(I, Intern(I, "ARRAY")); return;
         case NodeType::Line: PushValue(I, Intern(I, "UNKNOWN")); return;
-        default: SystemError(I, 5);
+        default: SystemError(I, SystemFault::BadTypeOfNode);
     }
 }

@@ -181,16 +181,16 @@ void PrimSetread(Interp& I) {
     CloseReadFile(I);
     if (target == kNoNode) return;
     I.printer.readFile = OpenFileForReading(WordName(I, target));
-    if (!I.printer.readFile) RaiseMessageWith(I, 30, target);
+    if (!I.printer.readFile) RaiseMessageWith(I, Message::CannotOpenFile, target);
     I.printer.readMode = 2;
 }
 
 void PrimSetwrite(Interp& I) {
     const NodeRef target = StreamTarget(I, PeekInput(I));
-    if (!CloseWriteFile(I)) RaiseMessage(I, 33);  // the text would otherwise be lost silently
+    if (!CloseWriteFile(I)) RaiseMessage(I, Message::CannotWriteFile);  // the text would otherwise be lost silently
     if (target == kNoNode) return;
     I.printer.writeFile = CreateFileForWriting(WordName(I, target));
-    if (!I.printer.writeFile) RaiseMessageWith(I, 30, target);
+    if (!I.printer.writeFile) RaiseMessageWith(I, Message::CannotOpenFile, target);
     I.printer.writeMode = 2;
 }
 
@@ -211,6 +211,6 @@ void PrimDeletefile(Interp& I) {
         PushValue(I, I.words.k.falseWord);
         return;
     }
-    if (!DeleteFileNamed(WordName(I, name))) RaiseMessageWith(I, 35, name);
+    if (!DeleteFileNamed(WordName(I, name))) RaiseMessageWith(I, Message::CannotDeleteFile, name);
     PushValue(I, I.words.k.trueWord);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
 #include "engine/core/inputs.h"
+#include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
@@ -16,8 +17,6 @@ namespace {
 
 // A joined WORD holds at most 31 characters; longer joins are refused with message 21.
 constexpr size_t kLongestJoinedWord = 31;
-constexpr int kWordTooLong = 21;
-constexpr int kCannotChangeValue = 9;
 
 // The text of a word or number. `text` points into the word's record or into `digits`;
 // "%d" and "%g" never fill the 32 bytes.
@@ -55,28 +54,6 @@ ValueText NonEmptyTextOf(Interp& I, NodeRef value) {
 }
 
 bool IsNonEmptyList(const Interp& I, NodeRef value) { return value != kEmptyList && IsList(I, value); }
-
-// Builds a list front to back with new cells.
-struct ListBuilder {
-    NodeRef head = kEmptyList;
-    NodeRef tail = kNoNode;
-
-    void Append(Interp& I, NodeRef element) {
-        NodeRef cell = Cons(I, element, kEmptyList);
-        if (tail == kNoNode) {
-            head = cell;
-        } else {
-            SetRest(I, tail, cell);
-        }
-        tail = cell;
-    }
-    // The built cells followed by `end` (shared, not copied).
-    NodeRef FinishWith(Interp& I, NodeRef end) {
-        if (tail == kNoNode) return end;
-        SetRest(I, tail, end);
-        return head;
-    }
-};
 
 // New copies of the cells of `list` (the elements themselves are shared), followed by `end`.
 NodeRef CopyCells(Interp& I, NodeRef list, NodeRef end) {
@@ -223,7 +200,7 @@ void PrimWord(Interp& I) {
     ValueText left, right;
     if (!TextOf(I, a, &left)) RaiseBadInput(I, a);
     if (!TextOf(I, b, &right)) RaiseBadInput(I, b);
-    if (left.length + right.length > kLongestJoinedWord) RaiseMessage(I, kWordTooLong);
+    if (left.length + right.length > kLongestJoinedWord) RaiseMessage(I, Message::WordTooLong);
     char joined[kLongestJoinedWord + 1];
     std::memcpy(joined, left.text, left.length);
     std::memcpy(joined + left.length, right.text, right.length);
@@ -237,15 +214,7 @@ void PrimWord(Interp& I) {
 void PrimMake(Interp& I) {
     NodeRef value = PopValue(I);
     NodeRef name = PopWord(I);
-    for (int i = I.eval.bindingTop - 1; i >= 0; --i) {
-        if (I.eval.bindings[i].word == name) {
-            I.eval.bindings[i].value = value;
-            PushValue(I, value);
-            return;
-        }
-    }
-    if (IsPermanent(I, name)) RaiseMessageWith(I, kCannotChangeValue, name);
-    SetWordValue(I, name, value);
+    AssignValue(I, name, value);
     PushValue(I, value);
 }
 

@@ -23,7 +23,8 @@ TEST_F(BindingCountTest, ScopesStayRightAndCountsReturnToZero) {
     ASSERT_EQ(Run("make \"x 1\nto f :x\nop g\nend\nto g\nop :x\nend\nto h :y\nop :y + [a]\nend\n"
                   "to down :x\nif :x = 0 [stop]\ndown :x - 1\nend\n"
                   "to ping :x\nif :x = 0 [stop]\npong :x - 1\nend\nto pong :x\nif :x = 0 [stop]\nping :x - 1\nend\n"
-                  "to loc\nlocal \"x\nmake \"x 7\nop g\nend\nto num :3\nop 1\nend\n\"ok"),
+                  "to loc\nlocal \"x\nmake \"x 7\nop g\nend\nto num :3\nop 1\nend\n"
+                  "to bump :x\nmake \"x :x + 1\nmake \"y :x\nop g\nend\n\"ok"),
               "OK");
     struct Case { const char* program; const char* result; };
     const Case cases[] = {
@@ -34,6 +35,7 @@ TEST_F(BindingCountTest, ScopesStayRightAndCountsReturnToZero) {
         {"ping 999 :x", "1"},
         {"print loc :x", "7\n1"},
         {"num 4", "1"},
+        {"print bump 5 print :x :y", "6\n1\n6"},  // MAKE changes the input, and Y's global value
         {"(f 3", "notice: Missing ) while in TOPLEVEL"},
         {"catch \"t [f throw \"t]", "NOTHING"},
     };

@@ -7,6 +7,7 @@
 
 #include "engine/core/evaluator.h"
 #include "engine/core/nodes.h"
+#include "engine/core/primitive_rows.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
 #include "tests/support/program_case.h"
@@ -214,14 +215,15 @@ void CountingPump(Interp& I) {
 void RecordLine(int32_t line) { gLines.push_back(line); }
 
 // FORWARD and RIGHT as plain one-input commands, so the turtle's worked example runs in the core.
-void RegisterMotionStandIns(Interp& I) {
-    auto command = [](Interp& in) {
-        PopValue(in);
-        PushValue(in, kEmptyList);
-    };
-    DefinePrimitive(I, "FORWARD", "FD", 1, command);
-    DefinePrimitive(I, "RIGHT", "RT", 1, command);
+void MotionStandIn(Interp& I) {
+    PopValue(I);
+    PushValue(I, kEmptyList);
 }
+constexpr PrimitiveRow kMotionStandIns[] = {
+    {"FORWARD", "FD", 1, 0, MotionStandIn},
+    {"RIGHT", "RT", 1, 0, MotionStandIn},
+};
+void RegisterMotionStandIns(Interp& I) { RegisterPrimitives(I, kMotionStandIns); }
 
 class Polling : public ::testing::Test {
 protected:
@@ -266,6 +268,25 @@ TEST_F(Polling, InfixWorkedExampleTakes45PassesAndPumpsTwice) {
     EXPECT_EQ(gPumpViews[0].top, 5);
     EXPECT_EQ(gPumpViews[1].pass, 44u);
     EXPECT_EQ(gPumpViews[1].frames, 2);
+}
+
+// The passes of LIST: one more for each value gathered, however long the list built so far is.
+TEST_F(Polling, ListsTakeThePassesOfTheirElements) {
+    struct Case {
+        const char* program;
+        uint32_t passes;
+    };
+    const Case cases[] = {
+        {"list []", 6},
+        {"list [1 2 3]", 9},
+        {"list [1 + 2 [a] \"b :c]", 14},
+        {"count list [list [1 2] list [] 3]", 22},
+    };
+    s.Run("make \"c 1");
+    for (const Case& c : cases) {
+        s.Run(c.program);
+        EXPECT_EQ(s.interp().eval.passCount, c.passes) << c.program;
+    }
 }
 
 TEST_F(Polling, StopRequestSetDuringThePumpEndsTheRun) {

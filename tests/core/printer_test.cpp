@@ -106,8 +106,8 @@ TEST_F(PrinterTest, MessagesQuoteValuesCutTo19Characters) {
     EXPECT_THROW(RaiseNotKnown(I, W("FOO"), I.words.k.toplevel), LogoUnwind);
     EXPECT_THROW(RaiseNotKnown(I, W("FOO"), W("BAR")), LogoUnwind);
     EXPECT_THROW(RaiseNumberTooBig(I), LogoUnwind);
-    EXPECT_THROW(SystemError(I, 0), LogoUnwind);
-    EXPECT_THROW(SystemError(I, 4), LogoUnwind);
+    EXPECT_THROW(SystemError(I, SystemFault::NoMemory), LogoUnwind);
+    EXPECT_THROW(SystemError(I, SystemFault::ValueStackEmpty), LogoUnwind);
     const std::vector<std::string> expected = {
         "SUM doesn't like [A B C D E F G H I  as input",
         "I don't know how to FOO",

@@ -10,8 +10,8 @@
 #include "engine/core/nodes.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
+#include "engine/primitives/core_table.h"
 #include "engine/primitives/random_generator.h"
-#include "engine/primitives/registry.h"
 
 namespace {
 

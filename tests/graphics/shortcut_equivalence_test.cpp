@@ -53,7 +53,7 @@ void Record(Interp& I, char event) {
     const EvalState& E = I.eval;
     Digest d;
     for (int i = 0; i < E.valueTop; ++i) {
-        const Node& n = NodeAt(I, E.values[i]);
+        const Node& n = I.nodes.table[E.values[i]];
         d.Add(E.values[i]);
         d.Add(uint8_t(n.type) & kTypeMask);
         d.Add(n.w1);
@@ -67,7 +67,7 @@ void Record(Interp& I, char event) {
         const Frame& F = E.frames[i];
         for (const uint64_t field : {uint64_t(F.kind), uint64_t(F.label), uint64_t(uint16_t(F.inputsNeeded)),
                                      uint64_t(F.openParens), uint64_t(F.accumulator), uint64_t(F.savedValue),
-                                     uint64_t(uint16_t(F.inputCount)), uint64_t(F.savedBinding),
+                                     uint64_t(uint16_t(F.repetitionsLeft)), uint64_t(F.savedBinding),
                                      uint64_t(F.continuation)})
             d.Add(field);
     }

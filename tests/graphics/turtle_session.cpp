@@ -12,7 +12,7 @@
 #include "engine/core/words.h"
 #include "engine/graphics/graphics_handlers.h"
 #include "engine/graphics/turtles.h"
-#include "engine/primitives/registry.h"
+#include "engine/primitives/core_table.h"
 
 namespace {
 

@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Repeat, ControlCases, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(ListAllAny, ControlCases, ::testing::Values(
     Case{"list [1 + 2 3]", "[3 3]", ""},
     Case{"list []", "[]", ""},
+    // Nested LISTs each build their own list; a collection in the middle keeps the cells built so far.
+    Case{"list [list [1 2] list [] 3 list [4]]", "[[1 2] [] 3 [4]]", ""},
+    Case{"se first list [1 2 recycle 3 4] bf bf bf list [1 2 recycle 3 4]", "[1 3 4]", ""},
     Case{"make \"x \"a\nlist [:x [b] \"c]", "[A [B] C]", ""},
     Case{"list 3", "", "LIST doesn't like 3 as input"},
     Case{"all []", "FALSE", ""},

@@ -7,7 +7,7 @@
 #include "engine/core/printer.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
-#include "engine/primitives/registry.h"
+#include "engine/primitives/core_table.h"
 
 namespace {
 

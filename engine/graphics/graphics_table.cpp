@@ -1,0 +1,31 @@
+// The extended graphics table (SETFILLCOLOR ... GETSYSVALUE): its rows in their fixed order, after the
+// turtle table's, and the fill colour and text console it starts with.
+#include "engine/core/primitive_rows.h"
+#include "engine/graphics/console.h"
+#include "engine/graphics/graphics_handlers.h"
+#include "engine/graphics/shapes_fonts.h"
+
+namespace {
+
+// name, short form, inputs, precedence, handler[, kStartsGraphics]
+constexpr PrimitiveRow kGraphicsRows[] = {
+    {"SETFILLCOLOR", "SETFC", 1, 0, PrimSetfillcolor},
+    {"FILLCOLOR", "FC", 0, 0, PrimFillcolor},
+    {"RECT", "", 1, 0, PrimRect, kStartsGraphics},
+    {"OVAL", "", 1, 0, PrimOval, kStartsGraphics},
+    {"POLYGON", "", 1, 0, PrimPolygon, kStartsGraphics},
+    {"SETTFONT", "", 1, 0, PrimSettfont},
+    {"TFONT", "", 0, 0, PrimTfont},
+    {"GETWINVALUE", "", 1, 0, PrimGetwinvalue},
+    {"GETSYSVALUE", "", 1, 0, PrimGetsysvalue},
+};
+
+}  // namespace
+
+std::span<const PrimitiveRow> GraphicsRows() { return kGraphicsRows; }
+
+void BuildGraphicsTable(Interp& I) {
+    RegisterPrimitives(I, kGraphicsRows);
+    I.graphics.fillColor = kPlainWhite;
+    InstallConsoleServices(I);
+}
