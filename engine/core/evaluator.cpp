@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
+#include "engine/core/fused_infix.h"
 #include "engine/core/function_lookup.h"
 #include "engine/core/fused_infix.h"
 #include "engine/core/list_builder.h"
@@ -175,14 +176,14 @@ void ApplyFrame(Interp& I) {
 }
 
 // Whether to keep reading in F after a value (its parentheses are all closed): the value waits
-// for an infix operator that binds tighter than F's own function.
-inline bool NextIsTighterInfix(const Interp& I, const Frame& F) {
+// for an infix operator that binds tighter than F's own function. Gives that operator, or 0.
+inline NodeRef TighterInfixNext(const Interp& I, const Frame& F) {
     const NodeRef op = CalledFunction(I, First(I, I.eval.currentList));
-    if (op == kNoNode) return false;
+    if (op == kNoNode) return kNoNode;
     const int precedence = FunctionOfNode(I, op).precedence;
-    if (precedence == 0) return false;
-    if (F.inputsNeeded <= 0) return true;
-    return FunctionOfNode(I, F.label).precedence < precedence;
+    if (precedence == 0) return kNoNode;
+    if (F.inputsNeeded <= 0) return op;
+    return FunctionOfNode(I, F.label).precedence < precedence ? op : kNoNode;
 }
 
 // Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
@@ -236,16 +237,25 @@ void EndFrame(Interp& I) {
 // parentheses right after it are taken; while one is still open, or while an infix operator that
 // binds tighter follows, reading goes on. Otherwise the value is complete in the frame.
 // Half the passes end here, so it is folded into the main loop rather than called.
+// When the value waits for an operator, the shortcut may take the operator and its second operand
+// at once (fused_infix.cpp), and the result is then completed in F in its turn.
 [[gnu::always_inline]] inline void CompleteValue(Interp& I, Frame& F) {
     EvalState& E = I.eval;
-    if (F.openParens != 0) {
-        while (First(I, E.currentList) == I.words.k.closeParen) {
-            E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
-            if (--F.openParens == 0) break;
+    for (;;) {
+        if (F.openParens != 0) {
+            while (First(I, E.currentList) == I.words.k.closeParen) {
+                E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
+                if (--F.openParens == 0) break;
+            }
+            if (F.openParens != 0) {
+                if (E.shortcuts && TakeOperatorAtOnce(I, CalledFunction(I, First(I, E.currentList)))) continue;
+                return;
+            }
         }
-        if (F.openParens != 0) return;
+        const NodeRef op = TighterInfixNext(I, F);
+        if (op == kNoNode) break;
+        if (!E.shortcuts || !TakeOperatorAtOnce(I, op)) return;
     }
-    if (NextIsTighterInfix(I, F)) return;
     if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     if (Accumulates(I, F)) Accumulate(I, F);
     if (F.inputsNeeded > 0) --F.inputsNeeded;
@@ -361,7 +371,7 @@ NodeRef RunPasses(Interp& I) {
             CompleteValue(I, TopFrame(I));
             continue;
         }
-        if ((E.shortcuts && RunFusedInfix(I, F)) || EvaluateToken(I, F)) CompleteValue(I, F);
+        if (EvaluateToken(I, F)) CompleteValue(I, F);
     }
 }
 

@@ -1,14 +1,16 @@
-// `A op B` in one dispatch, where the step machine takes five passes. The shortcut must leave
-// everything a host or a program can see as the five passes would, so it runs only when nothing
-// could happen between them:
-// - no poll falls on passes 2 to 5 (the poll countdown has room for four more passes);
-// - no collection starts between them: none is pending, and the result node, made on the fourth
-//   pass, does not bring the free count below the threshold (the fifth pass would collect);
+// `value op B` in one dispatch, where the step machine takes four more passes after the one that
+// left the value: the operator's call frame, push B, apply the operator, end its frame. The
+// shortcut must leave everything a host or a program can see as those passes would, so it runs
+// only when nothing could happen between them:
+// - no poll falls on them (the poll countdown has room for four more passes);
+// - no collection starts between them: none is pending, and the result node, made on the third,
+//   does not bring the free count below the threshold (the fourth would begin with a collection);
 // - no error is possible: the stacks have room for B and the operator's frame, both operands are
 //   INTEGERs, and the operator's INTEGER case has a result (integer_fast_paths.cpp);
-// - the grouping is the one the passes would make: A waits for the operator in F, and no tighter
-//   operator follows B.
-// The pass count and the poll countdown then move on by the four passes it stood for.
+// - the grouping is the one the passes would make: no tighter operator follows B.
+// The value that waits was left by the pass before (pushed, or handed over by a frame that
+// ended), which has decided that it waits for this operator. The pass count and the poll
+// countdown move on by the four passes the shortcut stands for.
 #include "engine/core/fused_infix.h"
 
 #include "engine/core/function_lookup.h"
@@ -16,10 +18,10 @@
 
 namespace {
 
-constexpr uint32_t kPassesAfterTheFirst = 4;
+constexpr uint32_t kPasses = 4;
 
 // An operand at the front of `list` that may have an INTEGER value: a literal, or the colon word
-// and a word. Gives the list after it; its value is read only once the rest has been checked.
+// and a word. Gives the list after it.
 inline bool OperandShape(const Interp& I, NodeRef list, NodeRef* after) {
     const NodeRef token = First(I, list);
     if (TypeOf(I, token) == NodeType::Integer) {
@@ -41,30 +43,24 @@ inline NodeRef OperandValue(const Interp& I, NodeRef list) {
 
 }  // namespace
 
-bool RunFusedInfixAt(Interp& I, const Frame& F, NodeRef list) {
+bool TakeOperatorAtOnce(Interp& I, NodeRef op) {
     EvalState& E = I.eval;
     const NodeStore& store = I.nodes;
-    if (E.pollCountdown <= kPassesAfterTheFirst || store.collectionRequest) return false;
-    if (E.valueTop + 2 > kValueStackSize || E.frameTop >= kFrameStackSize) return false;
-
-    NodeRef afterA;
-    if (!OperandShape(I, list, &afterA)) return false;
-    const NodeRef op = CalledFunction(I, First(I, afterA));
-    if (op == kNoNode) return false;
+    if (op == kNoNode || E.pollCountdown <= kPasses || store.collectionRequest) return false;
     const FunctionRecord& rec = FunctionOfNode(I, op);
     const IntegerInfixEntry& entry = I.words.integerInfix[rec.primitiveIndex];
     if (entry.compute == nullptr || rec.precedence == 0 || rec.inputs != 2) return false;
-    // A waits for the operator unless F is gathering inputs for a function that binds as tight.
-    if (F.openParens == 0 && F.inputsNeeded > 0 && FunctionOfNode(I, F.label).precedence >= rec.precedence)
-        return false;
-    const NodeRef bList = Rest(I, afterA);
-    NodeRef afterB;
-    if (!OperandShape(I, bList, &afterB)) return false;
-    const NodeRef next = CalledFunction(I, First(I, afterB));
+    if (E.valueTop == 0 || E.valueTop >= kValueStackSize || E.frameTop >= kFrameStackSize) return false;
+    const NodeRef a = E.values[E.valueTop - 1];
+    if (TypeOf(I, a) != NodeType::Integer) return false;
+    const NodeRef bList = Rest(I, E.currentList);
+    NodeRef after;
+    if (!OperandShape(I, bList, &after)) return false;
+    const NodeRef next = CalledFunction(I, First(I, after));
     if (next != kNoNode && FunctionOfNode(I, next).precedence > rec.precedence) return false;
+    const NodeRef b = OperandValue(I, bList);
+    if (TypeOf(I, b) != NodeType::Integer) return false;
 
-    const NodeRef a = OperandValue(I, list), b = OperandValue(I, bList);
-    if (TypeOf(I, a) != NodeType::Integer || TypeOf(I, b) != NodeType::Integer) return false;
     int32_t r;
     if (!entry.compute(IntegerValue(I, a), IntegerValue(I, b), &r)) return false;
     NodeRef result;
@@ -74,9 +70,9 @@ bool RunFusedInfixAt(Interp& I, const Frame& F, NodeRef list) {
         if (store.freeHead >= kFreeListEnd || store.freeCount - 1 < store.collectionThreshold) return false;
         result = MakeInteger(I, int16_t(r));
     }
-    E.passCount += kPassesAfterTheFirst;
-    E.pollCountdown -= kPassesAfterTheFirst;
-    E.values[E.valueTop++] = result;
-    E.currentList = afterB;
+    E.passCount += kPasses;
+    E.pollCountdown -= kPasses;
+    E.values[E.valueTop - 1] = result;
+    E.currentList = after;
     return true;
 }

@@ -190,9 +190,18 @@ std::string Padded(int pad, const std::string& expression) {
     return text + " " + expression + ")";
 }
 
+// The program after 0 to 21 top-level values of one pass each, so that the shortcuts meet it at
+// every phase of the poll countdown.
+std::vector<std::string> AtEveryPhase(const std::string& program) {
+    std::vector<std::string> texts;
+    std::string prefix;
+    for (int phase = 0; phase < 22; ++phase, prefix += "1 ") texts.push_back(prefix + "\n" + program);
+    return texts;
+}
+
 TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
     std::vector<std::string> programs;
-    for (int pad = 290; pad <= 299; ++pad)
+    for (int pad = 296; pad <= 299; ++pad)
         for (const char* e : {":x + 1", "2 * :x", ":x = 5", "(:x - 1)", "sum :x 1"}) programs.push_back(Padded(pad, e));
     // Frames: each level adds a call and an operator frame, and the wrappers shift where the
     // 250th frame falls. Bindings: three a level, so the 200th comes first.
@@ -207,7 +216,7 @@ TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
         }
     for (const std::string& p : programs) {
         SCOPED_TRACE(p);
-        ExpectSameRuns({p});
+        ExpectSameRuns(AtEveryPhase(p));
     }
 }
 
