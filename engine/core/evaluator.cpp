@@ -239,27 +239,38 @@ void EndFrame(Interp& I) {
 // Half the passes end here, so it is folded into the main loop rather than called.
 // When the value waits for an operator, the shortcut may take the operator and its second operand
 // at once (fused_infix.cpp), and the result is then completed in F in its turn.
-[[gnu::always_inline]] inline void CompleteValue(Interp& I, Frame& F) {
+[[gnu::always_inline]] inline void CompleteValue(Interp& I, Frame& top) {
     EvalState& E = I.eval;
-    for (;;) {
-        if (F.openParens != 0) {
-            while (First(I, E.currentList) == I.words.k.closeParen) {
-                E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
-                if (--F.openParens == 0) break;
-            }
+    for (Frame* frame = &top;;) {
+        Frame& F = *frame;
+        for (;;) {
             if (F.openParens != 0) {
-                if (E.shortcuts && TakeOperatorAtOnce(I, CalledFunction(I, First(I, E.currentList)))) continue;
-                return;
+                while (First(I, E.currentList) == I.words.k.closeParen) {
+                    E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
+                    if (--F.openParens == 0) break;
+                }
+                if (F.openParens != 0) {
+                    if (E.shortcuts && TakeOperatorAtOnce(I, CalledFunction(I, First(I, E.currentList)))) continue;
+                    return;
+                }
             }
+            const NodeRef op = TighterInfixNext(I, F);
+            if (op == kNoNode) break;
+            if (!E.shortcuts || !TakeOperatorAtOnce(I, op)) return;
         }
-        const NodeRef op = TighterInfixNext(I, F);
-        if (op == kNoNode) break;
-        if (!E.shortcuts || !TakeOperatorAtOnce(I, op)) return;
+        if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
+        if (Accumulates(I, F)) Accumulate(I, F);
+        if (F.inputsNeeded > 0) {
+            // IF whose test came out FALSE may end at once, handing [] to the frame below.
+            if (--F.inputsNeeded == 1 && F.label == I.words.ifFunction && E.shortcuts && TakeFalseIfAtOnce(I)) {
+                frame = &E.frames[E.frameTop];
+                continue;
+            }
+        } else if (F.inputsNeeded < 0) {
+            DropEarlierValue(I, F);
+        }
+        return;
     }
-    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
-    if (Accumulates(I, F)) Accumulate(I, F);
-    if (F.inputsNeeded > 0) --F.inputsNeeded;
-    else if (F.inputsNeeded < 0) DropEarlierValue(I, F);
 }
 
 // Defines the procedure of a TO instruction (TO, name, inputs, body) and returns its function.

@@ -13,6 +13,7 @@
 // countdown move on by the four passes the shortcut stands for.
 #include "engine/core/fused_infix.h"
 
+#include "engine/core/evaluator.h"
 #include "engine/core/function_lookup.h"
 #include "engine/core/nodes.h"
 
@@ -74,5 +75,29 @@ bool TakeOperatorAtOnce(Interp& I, NodeRef op) {
     E.pollCountdown -= kPasses;
     E.values[E.valueTop - 1] = result;
     E.currentList = after;
+    return true;
+}
+
+bool TakeFalseIfAtOnce(Interp& I) {
+    constexpr uint32_t kIfPasses = 3;
+    EvalState& E = I.eval;
+    if (E.pollCountdown <= kIfPasses || I.nodes.collectionRequest) return false;
+    if (E.values[E.valueTop - 1] != I.words.k.falseWord || E.valueTop >= kValueStackSize || E.frameTop <= 1)
+        return false;
+    // An exhausted list would leave IF short of an input: the passes report that.
+    if (E.currentList == kEmptyList || TypeOf(I, First(I, E.currentList)) != NodeType::List) return false;
+    const NodeRef after = Rest(I, E.currentList);
+    // The list completes IF's second input unless an infix operator follows it.
+    const NodeRef next = CalledFunction(I, First(I, after));
+    if (next != kNoNode && FunctionOfNode(I, next).precedence != 0) return false;
+    // IF's frame ends as PopFrame ends it: its bindings go, [] lands in its slot.
+    const Frame& call = E.frames[E.frameTop];
+    CutBindings(I, call.savedBinding);
+    E.values[call.savedValue] = kEmptyList;
+    E.valueTop = call.savedValue + 1;
+    E.currentList = after;
+    --E.frameTop;
+    E.passCount += kIfPasses;
+    E.pollCountdown -= kIfPasses;
     return true;
 }

@@ -62,6 +62,7 @@ struct WordsState {
     PrimitiveHandler handlers[kHandlerSlots] = {};  // what a call of primitive index i runs
     const PrimitiveRow* rows[kHandlerSlots] = {};   // the table row index i was registered from
     IntegerInfixEntry integerInfix[kHandlerSlots] = {};  // by primitive index; empty for most
+    NodeRef ifFunction = 0;  // IF's FUNCTION node, for the evaluator's shortcut of an IF whose test is FALSE
 };
 
 // ---- reader (reader.cpp) ----

@@ -5,6 +5,7 @@
 #include "engine/primitives/integer_fast_paths.h"
 
 #include "engine/core/numbers.h"
+#include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
 #include "engine/primitives/integer_arithmetic.h"
 
@@ -41,4 +42,10 @@ void RegisterIntegerFastPaths(Interp& I) {
     for (int i = 1; i < I.words.nextPrimitiveIndex; ++i)
         for (const FastPath& p : kFastPaths)
             if (I.words.handlers[i] == p.handler) I.words.integerInfix[i] = p.entry;
+    // IF with the test FALSE pushes [] and looks at nothing else (PrimIf); the evaluator ends such
+    // an IF at once.
+    const NodeRef word = LookupWord(I, "IF", 2);
+    const NodeRef f = word != kNoNode ? WordValue(I, word) : kNoNode;
+    if (f != kNoNode && TypeOf(I, f) == NodeType::Function && I.words.handlers[FunctionOfNode(I, f).primitiveIndex] == PrimIf)
+        I.words.ifFunction = f;
 }

@@ -48,6 +48,8 @@ struct Digest {
 
 std::vector<PassState>* gTrace = nullptr;
 std::string* gConsole = nullptr;
+Interp* gInterp = nullptr;
+std::vector<std::pair<int32_t, uint32_t>>* gLines = nullptr;  // each line marker passed, with the pass
 
 void Record(Interp& I, char event) {
     const EvalState& E = I.eval;
@@ -86,6 +88,7 @@ struct Outcome {
     std::string console;
     std::vector<std::string> notices;
     std::vector<std::string> values;
+    std::vector<std::pair<int32_t, uint32_t>> lines;
     std::unique_ptr<platform::BackingSurface> picture;
 };
 
@@ -101,6 +104,9 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
     I.host.services.writeConsole = [](Interp&, const char* text, size_t n) { gConsole->append(text, n); };
     I.host.services.pumpMessages = [](Interp& in) { Record(in, 'P'); };
     I.nodes.collectionObserver = [](Interp& in) { Record(in, 'C'); };
+    gInterp = &I;
+    gLines = &out.lines;
+    I.host.lineCallback = [](int32_t line) { gLines->emplace_back(line, gInterp->eval.passCount); };
     for (const char* name : {"WAIT", "WAITMSECS"}) {
         const NodeRef f = WordValue(I, LookupWord(I, name, std::strlen(name)));
         I.words.handlers[FunctionOfNode(I, f).primitiveIndex] = NoWait;
@@ -118,6 +124,7 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
     }
     out.notices = session.notices;
     out.picture = Snapshot(session.Surface());
+    I.host.lineCallback = nullptr;
     gTrace = nullptr;
     return out;
 }
@@ -136,6 +143,7 @@ void ExpectSameRuns(const std::vector<std::string>& texts) {
     EXPECT_EQ(plain.console, fast.console);
     EXPECT_EQ(plain.notices, fast.notices);
     EXPECT_EQ(plain.values, fast.values);
+    EXPECT_EQ(plain.lines, fast.lines);
     EXPECT_TRUE(SameSurface(*plain.picture, *fast.picture));
 }
 
@@ -256,6 +264,10 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         {"print nodes\nmake \"x 0\nrepeat 4000 [make \"x :x + 1 if 0 = remainder :x 500 [print nodes]]"},
         {"make \"l []\nrepeat 3000 [make \"l fput 1 + 2 :l]\nprint nodes\nmake \"l []\nrecycle\nprint nodes"},
         {"show list [1 + 2 3 * 4]\nshow list [(1 2 + 3) 4 5]\nshow all [1 < 2 2 < 3]\nshow any [1 > 2 2 > 3]"},
+        // IF whose test is FALSE, in the forms the shortcut must leave to the passes or take exactly
+        {"print if 1 = 2 [3] + 4"}, {"show (if (1 1 = 2) [5])"}, {"if \"false [print 1]\nprint 2\nif 1 > 2 [print 3]\nprint 4"},
+        {"make \"when thing \"if\nwhen 2 < 1 [print 1] print 2"}, {"if 1 = 2"}, {"if 1 = 2 print 3"},
+        {"to t :n\nif :n = 0 [op 1]\nif not :n = 1 [op 2]\nop 3\nend\nprint t 0 print t 1 print t 2"},
         {"print 3 + 4 * 5\nprint (3 + 4) * 5\nprint 3 * 4 + 5\nprint 10 - 3 - 2\nprint (sum 1 2) * 3\nprint sum (1 2) 3"},
     };
     for (const std::vector<std::string>& texts : cases) {
