@@ -47,20 +47,21 @@ inline NodeRef OperandValue(const Interp& I, NodeRef list) {
 bool TakeOperatorAtOnce(Interp& I, NodeRef op) {
     EvalState& E = I.eval;
     const NodeStore& store = I.nodes;
-    if (op == kNoNode || E.pollCountdown <= kPasses || store.collectionRequest) return false;
+    if (op == kNoNode) return false;
+    // Entries exist only for the infix operators of two inputs.
     const FunctionRecord& rec = FunctionOfNode(I, op);
     const IntegerInfixEntry& entry = I.words.integerInfix[rec.primitiveIndex];
-    if (entry.compute == nullptr || rec.precedence == 0 || rec.inputs != 2) return false;
-    if (E.valueTop == 0 || E.valueTop >= kValueStackSize || E.frameTop >= kFrameStackSize) return false;
-    const NodeRef a = E.values[E.valueTop - 1];
-    if (TypeOf(I, a) != NodeType::Integer) return false;
+    if (entry.compute == nullptr) return false;
     const NodeRef bList = Rest(I, E.currentList);
     NodeRef after;
     if (!OperandShape(I, bList, &after)) return false;
+    if (E.pollCountdown <= kPasses || store.collectionRequest) return false;
+    if (E.valueTop == 0 || E.valueTop >= kValueStackSize || E.frameTop >= kFrameStackSize) return false;
+    const NodeRef a = E.values[E.valueTop - 1];
+    const NodeRef b = OperandValue(I, bList);
+    if (TypeOf(I, a) != NodeType::Integer || TypeOf(I, b) != NodeType::Integer) return false;
     const NodeRef next = CalledFunction(I, First(I, after));
     if (next != kNoNode && FunctionOfNode(I, next).precedence > rec.precedence) return false;
-    const NodeRef b = OperandValue(I, bList);
-    if (TypeOf(I, b) != NodeType::Integer) return false;
 
     int32_t r;
     if (!entry.compute(IntegerValue(I, a), IntegerValue(I, b), &r)) return false;

@@ -5,6 +5,7 @@
 #include "engine/primitives/integer_fast_paths.h"
 
 #include "engine/core/numbers.h"
+#include "engine/core/primitive_rows.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
 #include "engine/primitives/integer_arithmetic.h"
@@ -39,9 +40,13 @@ constexpr FastPath kFastPaths[] = {
 }  // namespace
 
 void RegisterIntegerFastPaths(Interp& I) {
-    for (int i = 1; i < I.words.nextPrimitiveIndex; ++i)
+    // Only the infix rows: the evaluator's shortcut takes an operator between its two operands.
+    for (int i = 1; i < I.words.nextPrimitiveIndex; ++i) {
+        const PrimitiveRow* row = I.words.rows[i];
+        if (row == nullptr || row->precedence == 0 || row->inputs != 2) continue;
         for (const FastPath& p : kFastPaths)
-            if (I.words.handlers[i] == p.handler) I.words.integerInfix[i] = p.entry;
+            if (row->handler == p.handler) I.words.integerInfix[i] = p.entry;
+    }
     // IF with the test FALSE pushes [] and looks at nothing else (PrimIf); the evaluator ends such
     // an IF at once.
     const NodeRef word = LookupWord(I, "IF", 2);
