@@ -9,6 +9,9 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
+#include "engine/core/fused_infix.h"
+#include "engine/core/function_lookup.h"
+#include "engine/core/fused_infix.h"
 #include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
@@ -18,39 +21,9 @@ namespace {
 // The loop polls the host on every kPollInterval-th pass.
 constexpr uint32_t kPollInterval = 22;
 
-inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Function; }
-
-// The position of the innermost binding of `word` on the BindingStack, or -1 when nothing binds it
-// (an input list may name a number, so the search does not rely on the count).
-inline int InnermostBinding(const EvalState& E, NodeRef word) {
-    for (int i = E.bindingTop - 1; i >= 0; --i)
-        if (E.bindings[i].word == word) return i;
-    return -1;
-}
-
-// The value of the innermost binding of `word`, or its global value when nothing binds it.
-NodeRef BoundValue(const Interp& I, NodeRef word) {
-    const int i = InnermostBinding(I.eval, word);
-    return i >= 0 ? I.eval.bindings[i].value : WordValue(I, word);
-}
-
 // Whether `word` may be bound: a word whose count of bindings is 0 is not, so its global value is
 // its value without a search of the BindingStack.
 inline bool MayBeBound(const Interp& I, NodeRef word) { return !IsWord(I, word) || WordBindingCount(I, word) != 0; }
-
-// The function a token calls, or 0 when the token is not a word naming one (the test of both
-// token evaluation and KeepReading). It is FunctionOf folded into one test of the word: a
-// primitive's own name always calls the primitive, an unbound word its global value, and a
-// bound word its innermost binding's value.
-inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
-    if (!IsWord(I, token)) return kNoNode;
-    const NodeRef global = WordValue(I, token);
-    const bool bound = WordBindingCount(I, token) != 0;
-    if (IsFunctionNode(I, global) && (!bound || IsPrimitive(I, global))) return global;
-    if (!bound) return kNoNode;
-    const NodeRef local = BoundValue(I, token);
-    return IsFunctionNode(I, local) ? local : kNoNode;
-}
 
 // Passes the LINE markers at the front of `list`, reporting each to the line callback.
 NodeRef PassLineMarkers(Interp& I, NodeRef list) {
@@ -203,14 +176,14 @@ void ApplyFrame(Interp& I) {
 }
 
 // Whether to keep reading in F after a value (its parentheses are all closed): the value waits
-// for an infix operator that binds tighter than F's own function.
-inline bool NextIsTighterInfix(const Interp& I, const Frame& F) {
+// for an infix operator that binds tighter than F's own function. Gives that operator, or 0.
+inline NodeRef TighterInfixNext(const Interp& I, const Frame& F) {
     const NodeRef op = CalledFunction(I, First(I, I.eval.currentList));
-    if (op == kNoNode) return false;
+    if (op == kNoNode) return kNoNode;
     const int precedence = FunctionOfNode(I, op).precedence;
-    if (precedence == 0) return false;
-    if (F.inputsNeeded <= 0) return true;
-    return FunctionOfNode(I, F.label).precedence < precedence;
+    if (precedence == 0) return kNoNode;
+    if (F.inputsNeeded <= 0) return op;
+    return FunctionOfNode(I, F.label).precedence < precedence ? op : kNoNode;
 }
 
 // Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
@@ -263,20 +236,40 @@ void EndFrame(Interp& I) {
 // parentheses right after it are taken; while one is still open, or while an infix operator that
 // binds tighter follows, reading goes on. Otherwise the value is complete in the frame.
 // Half the passes end here, so it is folded into the main loop rather than called.
-[[gnu::always_inline]] inline void CompleteValue(Interp& I, Frame& F) {
+// When the value waits for an operator, the shortcut may take the operator and its second operand
+// at once (fused_infix.cpp), and the result is then completed in F in its turn.
+[[gnu::always_inline]] inline void CompleteValue(Interp& I, Frame& top) {
     EvalState& E = I.eval;
-    if (F.openParens != 0) {
-        while (First(I, E.currentList) == I.words.k.closeParen) {
-            E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
-            if (--F.openParens == 0) break;
+    for (Frame* frame = &top;;) {
+        Frame& F = *frame;
+        for (;;) {
+            if (F.openParens != 0) {
+                while (First(I, E.currentList) == I.words.k.closeParen) {
+                    E.currentList = PassLineMarkers(I, Rest(I, E.currentList));
+                    if (--F.openParens == 0) break;
+                }
+                if (F.openParens != 0) {
+                    if (E.shortcuts && TakeOperatorAtOnce(I, CalledFunction(I, First(I, E.currentList)))) continue;
+                    return;
+                }
+            }
+            const NodeRef op = TighterInfixNext(I, F);
+            if (op == kNoNode) break;
+            if (!E.shortcuts || !TakeOperatorAtOnce(I, op)) return;
         }
-        if (F.openParens != 0) return;
+        if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
+        if (Accumulates(I, F)) Accumulate(I, F);
+        if (F.inputsNeeded > 0) {
+            // IF whose test came out FALSE may end at once, handing [] to the frame below.
+            if (--F.inputsNeeded == 1 && F.label == I.words.ifFunction && E.shortcuts && TakeFalseIfAtOnce(I)) {
+                frame = &E.frames[E.frameTop];
+                continue;
+            }
+        } else if (F.inputsNeeded < 0) {
+            DropEarlierValue(I, F);
+        }
+        return;
     }
-    if (NextIsTighterInfix(I, F)) return;
-    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
-    if (Accumulates(I, F)) Accumulate(I, F);
-    if (F.inputsNeeded > 0) --F.inputsNeeded;
-    else if (F.inputsNeeded < 0) DropEarlierValue(I, F);
 }
 
 // Defines the procedure of a TO instruction (TO, name, inputs, body) and returns its function.

@@ -33,6 +33,7 @@ struct NodeStore {
     NodeRef freeHead = 0;
     NodeRef lastPermanent = 0;
     bool collectionRequest = false;
+    void (*collectionObserver)(Interp&) = nullptr;  // called after every collection (tests watch it)
 };
 
 // ---- words (words.cpp) ----
@@ -49,12 +50,22 @@ struct ConstantWords {
     NodeRef listener, editor, graphics, printer;
     NodeRef normal, bold, italic, boldItalic;
 };
+// The INTEGER case of an infix operator, beside its handler: a pure function of the two values
+// that gives the result (a number, or 1 and 0 for TRUE and FALSE), or false when the pair needs
+// the handler's general path. The evaluator uses it to take `A op B` in one dispatch.
+using IntegerInfix = bool (*)(int16_t x, int16_t y, int32_t* result);
+struct IntegerInfixEntry {
+    IntegerInfix compute = nullptr;
+    bool truth = false;  // the result is TRUE or FALSE, not a new INTEGER
+};
 struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
     PrimitiveHandler handlers[kHandlerSlots] = {};  // what a call of primitive index i runs
     const PrimitiveRow* rows[kHandlerSlots] = {};   // the table row index i was registered from
+    IntegerInfixEntry integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
+    NodeRef ifFunction = 0;  // IF's FUNCTION node, for the evaluator's shortcut of an IF whose test is FALSE
 };
 
 // ---- reader (reader.cpp) ----
@@ -111,6 +122,10 @@ struct EvalState {
     NodeRef currentList = kEmptyList;
     uint32_t passCount = 0;    // passes of the current run; restarts with each run
     uint32_t pollCountdown = 0;  // passes left until the next poll: 22 - passCount % 22
+    // Whether the loop may take the shortcuts that do several passes in one dispatch (decoded
+    // cells, fused expressions). Off, every pass runs one by one: the reference the shortcuts are
+    // compared with, pass for pass.
+    bool shortcuts = true;
 };
 
 // ---- printer and files (printer.cpp, text_io.cpp) ----

@@ -253,5 +253,6 @@ int CollectGarbage(Interp& I) {
     }
     s.collectionRequest = false;
     s.collectionThreshold = int16_t(s.freeCount / 4);
+    if (s.collectionObserver) s.collectionObserver(I);
     return s.collectionThreshold;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/nodes.h"
 #include "engine/core/numbers.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/integer_arithmetic.h"
 #include "engine/primitives/random_generator.h"
 
 namespace {
@@ -29,8 +30,10 @@ enum class Operation : uint8_t { Add, Subtract, Multiply };
 void Arithmetic(Interp& I, Operation op) {
     NumberPair in = PopNumberPair(I);
     if (in.integers) {
-        int32_t x = IntegerValue(I, in.first), y = IntegerValue(I, in.second);
-        int32_t r = op == Operation::Add ? x + y : op == Operation::Subtract ? x - y : x * y;
+        const int16_t x = IntegerValue(I, in.first), y = IntegerValue(I, in.second);
+        const int32_t r = op == Operation::Add        ? IntegerSum(x, y)
+                          : op == Operation::Subtract ? IntegerDifference(x, y)
+                                                      : IntegerProduct(x, y);
         PushValue(I, MakeIntegerResult(I, r));
         return;
     }
@@ -70,9 +73,9 @@ void PrimProduct(Interp& I) { Arithmetic(I, Operation::Multiply); }
 void PrimQuotient(Interp& I) {
     NumberPair in = PopNumberPair(I);
     if (in.integers) {
-        int16_t x = IntegerValue(I, in.first), y = IntegerDivisor(I, in.second);
-        if (x % y == 0) {
-            PushValue(I, MakeInteger(I, int16_t(x / y)));
+        int16_t x = IntegerValue(I, in.first), y = IntegerDivisor(I, in.second), quotient;
+        if (ExactIntegerQuotient(x, y, &quotient)) {
+            PushValue(I, MakeInteger(I, quotient));
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/core/primitive_rows.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/integer_fast_paths.h"
 
 namespace {
 
@@ -162,4 +163,5 @@ void BuildCoreTable(Interp& I) {
     Cons(I, kEmptyList, kEmptyList);  // node 1, the empty list
     MakeConstantWords(I);
     RegisterPrimitives(I, kCoreRows);
+    RegisterIntegerFastPaths(I);
 }

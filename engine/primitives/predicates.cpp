@@ -10,6 +10,7 @@
 #include "engine/core/words.h"
 #include "engine/primitives/equality.h"
 #include "engine/primitives/handlers.h"
+#include "engine/primitives/integer_arithmetic.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 bool FirstIsLess(Interp& I, bool swapped) {
     NumberPair in = PopNumberPair(I);
     if (swapped) std::swap(in.first, in.second);
-    if (in.integers) return IntegerValue(I, in.first) < IntegerValue(I, in.second);
+    if (in.integers) return IntegerLess(IntegerValue(I, in.first), IntegerValue(I, in.second));
     return NumberValue(I, in.first) < NumberValue(I, in.second);
 }
 
@@ -42,7 +43,7 @@ void PrimEqual(Interp& I) {
     const NodeRef a = PopValue(I);
     // Two INTEGERs, the usual test of a loop or a recursion, compare without the general walk.
     if (TypeOf(I, a) == NodeType::Integer && TypeOf(I, b) == NodeType::Integer) {
-        PushTruth(I, IntegerValue(I, a) == IntegerValue(I, b));
+        PushTruth(I, IntegerEqual(IntegerValue(I, a), IntegerValue(I, b)));
         return;
     }
     PushTruth(I, ValuesEqual(I, a, b));

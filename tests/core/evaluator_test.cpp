@@ -191,9 +191,23 @@ int gPumps = 0;
 bool gStopOnPump = false;
 bool gPauseOnPump = false;
 std::vector<int32_t> gLines;
+// At each pump: the pass, the frame count and the top two values when they are integers.
+struct PumpView {
+    uint32_t pass;
+    int frames;
+    int below, top;  // -99999 for anything else
+};
+int IntegerAt(const Interp& I, int position) {
+    if (position < 0) return -99999;
+    const NodeRef v = I.eval.values[position];
+    return TypeOf(I, v) == NodeType::Integer ? IntegerValue(I, v) : -99999;
+}
+std::vector<PumpView> gPumpViews;
 
 void CountingPump(Interp& I) {
     ++gPumps;
+    const EvalState& E = I.eval;
+    gPumpViews.push_back({E.passCount, E.frameTop, IntegerAt(I, E.valueTop - 2), IntegerAt(I, E.valueTop - 1)});
     if (gStopOnPump) I.host.stopRequest = true;
     if (gPauseOnPump) I.host.pauseRequest = true;
 }
@@ -217,6 +231,7 @@ protected:
         gPumps = 0;
         gStopOnPump = gPauseOnPump = false;
         gLines.clear();
+        gPumpViews.clear();
         s.interp().host.services.pumpMessages = CountingPump;
     }
     void TearDown() override { s.interp().host.lineCallback = nullptr; }
@@ -232,6 +247,27 @@ TEST_F(Polling, WorkedExampleTakes42PassesAndPumpsOnce) {
         EXPECT_EQ(s.interp().eval.passCount, 42u);
         EXPECT_EQ(gPumps, 1);
     }
+}
+
+// The worked example with an infix operator in it, counted by hand. Four passes gather and apply
+// REPEAT. Each repetition takes thirteen: FD's call frame, 10 (kept: + binds tighter than FD), +'s
+// call frame, 5 (completes +), apply +, end + (its 15 completes FD), apply FD, end FD; RT's call
+// frame, 90, apply RT, end RT; the list exhausted. Then one pass ends REPEAT's call and one returns:
+// 4 + 3 * 13 + 2 = 45. The pumps fall on passes 22 (second repetition, + about to be applied with
+// 10 and 5 on top, five frames: top level, REPEAT's call, the repetition, FD, +) and 44 (REPEAT's
+// call about to end, two frames).
+TEST_F(Polling, InfixWorkedExampleTakes45PassesAndPumpsTwice) {
+    Interp& I = s.interp();
+    const RunResult r = s.Run("repeat 3 [fd 10 + 5 rt 90]");
+    EXPECT_EQ(r.Notices(), "");
+    EXPECT_EQ(I.eval.passCount, 45u);
+    ASSERT_EQ(gPumpViews.size(), 2u);
+    EXPECT_EQ(gPumpViews[0].pass, 22u);
+    EXPECT_EQ(gPumpViews[0].frames, 5);
+    EXPECT_EQ(gPumpViews[0].below, 10);
+    EXPECT_EQ(gPumpViews[0].top, 5);
+    EXPECT_EQ(gPumpViews[1].pass, 44u);
+    EXPECT_EQ(gPumpViews[1].frames, 2);
 }
 
 // The passes of LIST: one more for each value gathered, however long the list built so far is.

@@ -10,6 +10,7 @@
 #include "engine/core/printer.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
+#include "engine/graphics/graphics_handlers.h"
 #include "engine/graphics/turtles.h"
 #include "engine/primitives/core_table.h"
 
@@ -56,6 +57,7 @@ TurtleSession::TurtleSession(SessionOptions options)
     if (!NodeStoreCreate(in)) throw std::bad_alloc();
     BuildCoreTable(in);
     BuildTurtleTable(in);
+    if (options.graphicsTable) BuildGraphicsTable(in);
     MarkPermanent(in);
 }
 

@@ -22,6 +22,7 @@ struct SessionOptions {
     int width = 300;
     int height = 200;
     uint32_t unattended = 0;
+    bool graphicsTable = false;  // the shape, fill, font and window primitives too, as the engine has them
 };
 
 class TurtleSession {

@@ -1,0 +1,34 @@
+#pragma once
+// How a token finds the function it calls and a word its value, shared by the evaluator's passes
+// and its shortcuts so that both read a word's meaning the same way.
+#include "engine/core/nodes.h"
+
+inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Function; }
+
+// The position of the innermost binding of `word` on the BindingStack, or -1 when nothing binds it
+// (an input list may name a number, so the search does not rely on the count).
+inline int InnermostBinding(const EvalState& E, NodeRef word) {
+    for (int i = E.bindingTop - 1; i >= 0; --i)
+        if (E.bindings[i].word == word) return i;
+    return -1;
+}
+
+// The value of the innermost binding of `word`, or its global value when nothing binds it.
+inline NodeRef BoundValue(const Interp& I, NodeRef word) {
+    const int i = InnermostBinding(I.eval, word);
+    return i >= 0 ? I.eval.bindings[i].value : WordValue(I, word);
+}
+
+// The function a token calls, or 0 when the token is not a word naming one (the test of both
+// token evaluation and KeepReading). It is FunctionOf folded into one test of the word: a
+// primitive's own name always calls the primitive, an unbound word its global value, and a
+// bound word its innermost binding's value.
+[[gnu::always_inline]] inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
+    if (!IsWord(I, token)) return kNoNode;
+    const NodeRef global = WordValue(I, token);
+    const bool bound = WordBindingCount(I, token) != 0;
+    if (IsFunctionNode(I, global) && (!bound || IsPrimitive(I, global))) return global;
+    if (!bound) return kNoNode;
+    const NodeRef local = BoundValue(I, token);
+    return IsFunctionNode(I, local) ? local : kNoNode;
+}

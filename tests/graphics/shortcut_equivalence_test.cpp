@@ -1,0 +1,279 @@
+// The evaluator's shortcuts (decoded cells, several passes in one dispatch) must not change
+// anything a host or a program can see. Every program of a corpus runs twice, shortcuts on and
+// off, and the two runs are compared at every poll, every collection and every run end (an error
+// ends a run too and leaves the stacks as it found them): the pass number, the stack heights, a
+// digest of the live stack contents and of the nodes on the value stack, the current list and the
+// free count; then the console text, the notices and the picture.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/evaluator.h"
+#include "engine/core/nodes.h"
+#include "engine/core/reader.h"
+#include "engine/core/words.h"
+#include "engine/primitives/random_generator.h"
+#include "tests/graphics/turtle_session.h"
+
+namespace {
+
+struct PassState {
+    char event;  // 'P' poll, 'C' collection, 'E' run end
+    uint32_t pass;
+    int values, bindings, frames;
+    uint64_t digest;
+    NodeRef currentList;
+    int16_t freeCount;
+
+    bool operator==(const PassState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PassState& s) {
+    return out << s.event << " pass " << s.pass << " heights " << s.values << "/" << s.bindings << "/" << s.frames
+               << " digest " << std::hex << s.digest << std::dec << " list " << s.currentList << " free "
+               << s.freeCount;
+}
+
+struct Digest {
+    uint64_t h = 1469598103934665603ull;
+    void Add(uint64_t v) {
+        for (int i = 0; i < 8; ++i) h = (h ^ ((v >> (8 * i)) & 0xff)) * 1099511628211ull;
+    }
+};
+
+std::vector<PassState>* gTrace = nullptr;
+std::string* gConsole = nullptr;
+Interp* gInterp = nullptr;
+std::vector<std::pair<int32_t, uint32_t>>* gLines = nullptr;  // each line marker passed, with the pass
+
+void Record(Interp& I, char event) {
+    const EvalState& E = I.eval;
+    Digest d;
+    for (int i = 0; i < E.valueTop; ++i) {
+        const Node& n = I.nodes.table[E.values[i]];
+        d.Add(E.values[i]);
+        d.Add(uint8_t(n.type) & kTypeMask);
+        d.Add(n.w1);
+        d.Add(n.w2);
+    }
+    for (int i = 0; i < E.bindingTop; ++i) {
+        d.Add(E.bindings[i].word);
+        d.Add(E.bindings[i].value);
+    }
+    for (int i = 1; i <= E.frameTop; ++i) {
+        const Frame& F = E.frames[i];
+        for (const uint64_t field : {uint64_t(F.kind), uint64_t(F.label), uint64_t(uint16_t(F.inputsNeeded)),
+                                     uint64_t(F.openParens), uint64_t(F.accumulator), uint64_t(F.savedValue),
+                                     uint64_t(uint16_t(F.repetitionsLeft)), uint64_t(F.savedBinding),
+                                     uint64_t(F.continuation)})
+            d.Add(field);
+    }
+    gTrace->push_back(PassState{event, E.passCount, E.valueTop, E.bindingTop, E.frameTop, d.h, E.currentList,
+                               I.nodes.freeCount});
+}
+
+// WAIT and WAITMSECS take their input and return at once, so the slides run at full speed.
+void NoWait(Interp& I) {
+    PopValue(I);
+    PushValue(I, kEmptyList);
+}
+
+struct Outcome {
+    std::vector<PassState> trace;
+    std::string console;
+    std::vector<std::string> notices;
+    std::vector<std::string> values;
+    std::vector<std::pair<int32_t, uint32_t>> lines;
+    std::unique_ptr<platform::BackingSurface> picture;
+};
+
+// Runs the texts one after another in one fresh interpreter, as the run command runs each.
+Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
+    Outcome out;
+    gTrace = &out.trace;
+    TurtleSession session(SessionOptions{.width = 640, .height = 400, .graphicsTable = true});
+    Interp& I = session.I();
+    I.eval.shortcuts = shortcuts;
+    SeedRandomGenerator(1);
+    gConsole = &out.console;
+    I.host.services.writeConsole = [](Interp&, const char* text, size_t n) { gConsole->append(text, n); };
+    I.host.services.pumpMessages = [](Interp& in) { Record(in, 'P'); };
+    I.nodes.collectionObserver = [](Interp& in) { Record(in, 'C'); };
+    gInterp = &I;
+    gLines = &out.lines;
+    I.host.lineCallback = [](int32_t line) { gLines->emplace_back(line, gInterp->eval.passCount); };
+    for (const char* name : {"WAIT", "WAITMSECS"}) {
+        const NodeRef f = WordValue(I, LookupWord(I, name, std::strlen(name)));
+        I.words.handlers[FunctionOfNode(I, f).primitiveIndex] = NoWait;
+    }
+    for (const std::string& text : texts) {
+        I.host.lineCounter = 0;
+        const ReadResult read = ReadProgram(I, text.data(), text.data() + text.size());
+        if (!read.ok) continue;
+        const NodeRef value = StartEvaluation(I, read.list);
+        Record(I, 'E');
+        out.values.push_back(value == kNoNode ? "(none)" : std::to_string(TypeOf(I, value) == NodeType::Integer
+                                                                               ? IntegerValue(I, value)
+                                                                               : int(value)));
+        CollectGarbage(I);
+    }
+    out.notices = session.notices;
+    out.picture = Snapshot(session.Surface());
+    I.host.lineCallback = nullptr;
+    gTrace = nullptr;
+    return out;
+}
+
+void ExpectSameRuns(const std::vector<std::string>& texts) {
+    const Outcome plain = RunAll(texts, false);
+    const Outcome fast = RunAll(texts, true);
+    const size_t n = std::min(plain.trace.size(), fast.trace.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!(plain.trace[i] == fast.trace[i])) {
+            ADD_FAILURE() << "event " << i << " differs:\n  one by one: " << plain.trace[i]
+                          << "\n  shortcuts:  " << fast.trace[i];
+            break;
+        }
+    EXPECT_EQ(plain.trace.size(), fast.trace.size());
+    EXPECT_EQ(plain.console, fast.console);
+    EXPECT_EQ(plain.notices, fast.notices);
+    EXPECT_EQ(plain.values, fast.values);
+    EXPECT_EQ(plain.lines, fast.lines);
+    EXPECT_TRUE(SameSurface(*plain.picture, *fast.picture));
+}
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(QUORVAN_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A benchmark program with its repetitions cut down, so both runs stay short under the sanitizers.
+struct BenchCase {
+    const char* file;
+    const char* repeat;
+    const char* shorter;
+};
+
+TEST(ShortcutEquivalence, BenchmarkPrograms) {
+    const BenchCase cases[] = {
+        {"countdown", "repeat 40 [countdown 20000]", "repeat 3 [countdown 2000]"},
+        {"countdown40", "repeat 20000 [countdown 40]", "repeat 150 [countdown 40]"},
+        {"fib", "repeat 20 [make \"r fib 20]", "repeat 2 [make \"r fib 14]"},
+        {"lists", "repeat 800 [", "repeat 6 ["},
+        {"dragon", "repeat 10 [dragon]", "repeat 1 [dragon]"},
+        {"circle", "repeat 50 [ring]", "repeat 1 [ring]"},
+    };
+    for (const BenchCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string text = ReadSource(std::string("bench/programs/") + c.file + ".lgo");
+        const size_t at = text.find(c.repeat);
+        ASSERT_NE(at, std::string::npos) << "the benchmark's repetition changed";
+        text.replace(at, std::strlen(c.repeat), c.shorter);
+        ExpectSameRuns({text});
+    }
+}
+
+TEST(ShortcutEquivalence, DemoSlides) {
+    for (int slide = 1; slide <= 14; ++slide) {
+        const std::string name = (slide < 10 ? "0" : "") + std::to_string(slide);
+        SCOPED_TRACE("demo" + name);
+        const std::string text = ReadSource("resources/slides/demo" + name + ".lgo");
+        ASSERT_FALSE(text.empty());
+        ExpectSameRuns({text});
+    }
+}
+
+// `(` keeps every value inside it on the stack, so `pad` values before an expression bring the
+// value stack to the edge at each of its passes in turn.
+std::string Padded(int pad, const std::string& expression) {
+    std::string text = "make \"x 5\nshow (";
+    for (int i = 0; i < pad; ++i) text += " 1";
+    return text + " " + expression + ")";
+}
+
+// The program after 0 to 21 top-level values of one pass each, so that the shortcuts meet it at
+// every phase of the poll countdown.
+std::vector<std::string> AtEveryPhase(const std::string& program) {
+    std::vector<std::string> texts;
+    std::string prefix;
+    for (int phase = 0; phase < 22; ++phase, prefix += "1 ") texts.push_back(prefix + "\n" + program);
+    return texts;
+}
+
+TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
+    std::vector<std::string> programs;
+    for (int pad = 296; pad <= 299; ++pad)
+        for (const char* e : {":x + 1", "2 * :x", ":x = 5", "(:x - 1)", "sum :x 1"}) programs.push_back(Padded(pad, e));
+    // Frames: each level adds a call and an operator frame, and the wrappers shift where the
+    // 250th frame falls. Bindings: three a level, so the 200th comes first.
+    for (const char* wrapper : {"%", "run [%]", "run [run [%]]", "repeat 1 [%]", "show list [1 %]"})
+        for (const char* body : {"to f\nop 1 + f\nend\n", "to f\nop (1 + f)\nend\n", "to f :n\nop :n * f :n - 1\nend\n",
+                                 "to f :n\nif :n > 0 [op f :n + 1]\nop 0\nend\n",
+                                 "to f :n\nlocal \"a\nlocal \"b\nop :n + f :n + 1\nend\n"}) {
+            std::string call = std::string(body).find(":n") != std::string::npos ? "f 1" : "f";
+            std::string text = wrapper;
+            text.replace(text.find('%'), 1, call);
+            programs.push_back(std::string(body) + text);
+        }
+    for (const std::string& p : programs) {
+        SCOPED_TRACE(p);
+        ExpectSameRuns(AtEveryPhase(p));
+    }
+}
+
+TEST(ShortcutEquivalence, EdgePrograms) {
+    const std::vector<std::vector<std::string>> cases = {
+        // bad inputs inside and around fused expressions
+        {"print 3 + \"a"}, {"print \"a + 3"}, {"print 3 + []"}, {"print :undefined + 1"}, {"print 1 / 0"},
+        {"if 1 < \"b [print 1]"}, {"if 3 [print 1]"}, {"if :x = [print 1]"}, {"print 2 +"}, {"print (3 + 4"},
+        {"print 3 + 4)"}, {"make \"l [1 2] print :l + 1"}, {"print 3.5 + 1 print 1 - 0.25 print 7 / 2"},
+        // a procedure name hidden by an input of the same name
+        {"to foo\nop 5\nend\nto bar :foo\nop foo + 1\nend\nprint bar 3"},
+        {"to foo\nop 5\nend\nto bar :foo\nop :foo + foo\nend\nprint bar 3"},
+        {"to t :list\nop list [:list + 1 2]\nend\nshow t 4"},
+        // function values: a word made infix, a binding holding a function, a value changed mid-loop
+        {"make \"plus thing \"+\nprint 3 plus 4\nprint (3 plus 4) * 2"},
+        {"make \"f function [x] [op :x + 1]\nprint f 1 + 2"},
+        {"to t :plus\nop 3 plus 4\nend\nprint t thing \"*\nprint t thing \"-"},
+        {"make \"op2 thing \"+\nmake \"acc 0\nmake \"i 0\n"
+         "repeat 40 [make \"i :i + 1 make \"acc :acc op2 :i if :i = 20 [make \"op2 thing \"-]]\nprint :acc"},
+        {"make \"n thing \"+\nprint :n + 1"},
+        // redefinition while running, and between runs
+        {"to s :x\nop :x + 1\nend\nprint s 1\nto s :x\nop :x * 10\nend\nprint s 1", "print s 2"},
+        {"to s :x\nop :x + 1\nend\nto loop :n\nif :n = 0 [op 0]\nop (s :n) + loop :n - 1\nend\nprint loop 10",
+         "to s :x\nop :x * 3\nend\nprint loop 10"},
+        {"make \"g function [x] [op :x + 1]\nto use :n\nif :n = 0 [op 0]\nif :n = 5 [make \"g function [x] [op :x * 100]]\n"
+         "op (g :n) + use :n - 1\nend\nprint use 10"},
+        // the list being run changed under it: properties and list cells
+        {"putprop \"p \"print 5\nmake \"n 1\nrepeat 4 [run plist \"p putprop \"p \"print :n make \"n :n + 1]"},
+        {"putprop \"p \"print 5\nrepeat 3 [run plist \"p remprop \"p \"print putprop \"p \"show 7]"},
+        {"make \"code [make \"k :k + 1]\nmake \"k 0\nrepeat 5 [run :code]\nprint :k"},
+        // 16-bit boundaries
+        {"print 32767 + 1\nprint -32768 - 1\nprint 32767 * 2\nprint 181 * 181\nprint -32768 / -1\nprint 200 * 200 < 0"},
+        {"print 32767 = 32767.0\nprint -32768 < 32767\nprint 32766 + 1 > 32766\nprint 0 - -32768"},
+        {"to up :n\nif :n > 32765 [op :n]\nop up :n + 1\nend\nprint up 32700\nprint up 32767"},
+        {"make \"x 32767\nif :x + 1 > :x [print \"wrapped] print :x + 1"},
+        // the free count, and collections while arithmetic allocates
+        {"print nodes\nmake \"x 0\nrepeat 4000 [make \"x :x + 1 if 0 = remainder :x 500 [print nodes]]"},
+        {"make \"l []\nrepeat 3000 [make \"l fput 1 + 2 :l]\nprint nodes\nmake \"l []\nrecycle\nprint nodes"},
+        {"show list [1 + 2 3 * 4]\nshow list [(1 2 + 3) 4 5]\nshow all [1 < 2 2 < 3]\nshow any [1 > 2 2 > 3]"},
+        // IF whose test is FALSE, in the forms the shortcut must leave to the passes or take exactly
+        {"print if 1 = 2 [3] + 4"}, {"show (if (1 1 = 2) [5])"}, {"if \"false [print 1]\nprint 2\nif 1 > 2 [print 3]\nprint 4"},
+        {"make \"when thing \"if\nwhen 2 < 1 [print 1] print 2"}, {"if 1 = 2"}, {"if 1 = 2 print 3"},
+        {"to t :n\nif :n = 0 [op 1]\nif not :n = 1 [op 2]\nop 3\nend\nprint t 0 print t 1 print t 2"},
+        {"print 3 + 4 * 5\nprint (3 + 4) * 5\nprint 3 * 4 + 5\nprint 10 - 3 - 2\nprint (sum 1 2) * 3\nprint sum (1 2) 3"},
+    };
+    for (const std::vector<std::string>& texts : cases) {
+        SCOPED_TRACE(texts.front());
+        ExpectSameRuns(texts);
+    }
+}
+
+}  // namespace
