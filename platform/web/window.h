@@ -1,0 +1,20 @@
+#pragma once
+// What the page's host asks of the web turtle window beyond platform/window.h: the part of the
+// surface to copy to the canvas, the caret, and the typed characters and keys of the page.
+#include "platform/geometry.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// The surface shown, or null.
+const BackingSurface* TurtleWindowSurface(const TurtleWindow* window);
+// The surface box painted since the last call (empty when nothing was), and forgets it.
+Rect TakeRepaintBox(TurtleWindow* window);
+// The caret box in window coordinates, empty when no caret is shown.
+Rect CaretBox(const TurtleWindow* window);
+// The page's keyboard: a typed character goes to the engine in reading mode; every key press and
+// release goes on to the parent's key callback as the desktop window passes it on.
+void TypeCharacter(TurtleWindow* window, int ch);
+bool TurtleWindowReading(const TurtleWindow* window);
+
+}  // namespace platform
