@@ -8,6 +8,7 @@
 #include "engine/core/printer.h"
 #include "engine/core/reader.h"
 #include "engine/host/engine.h"
+#include "engine/primitives/sound.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     Interp& I = e.interp;
     BusyScope busy(I.host);
     I.host.lineCounter = firstLine;
+    I.sound.cutWait = CutWait{};  // what a paused run had left to wait is discarded with it
     e.inputBuffer[kInputCapacity] = '\0';  // a host that filled the whole buffer still ends at the NUL
     const char* text = e.inputBuffer;
     bool readFailed = false;
@@ -62,6 +64,7 @@ void ResumePausedRun(Engine& e) {
     if (!I.host.pauseRequest) return;
     I.host.pauseRequest = false;
     BusyScope busy(I.host);
+    if (!ResumeCutWait(I)) return;  // paused again during the rest of its wait
     try {
         FinishRun(e, ContinueEvaluation(I));
     } catch (const LogoUnwind&) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/nodes.h"
 #include "engine/host/engine_extras.h"
+#include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "tests/host/host_fixture.h"
 
@@ -167,6 +168,25 @@ TEST_F(RunTest, ARunPausedAtEveryPumpStillGivesTheUninterruptedResult) {
     }
     EXPECT_GT(pauses, 50);
     EXPECT_EQ(values, std::vector<std::string>{"20100"});
+}
+
+// A host that runs in slices (the page pauses the run at each pump and resumes it after its own
+// events) must not shorten a wait: resuming waits for the rest of the WAIT the pause cut short.
+TEST_F(RunTest, AWaitPausedAtEveryPumpStillLastsItsTime) {
+    std::function<void()> pauseAgain = [&] { Execute(QUORVAN_CMD_PAUSE); };
+    const uint32_t start = platform::TickCountMs();
+    AtNextPump(pauseAgain);
+    // The REPEAT after the wait reaches the evaluator's next poll, where the run stops for the pause.
+    Run("waitmsecs 200 repeat 50 [make \"x 1] 3 + 4");
+    int resumes = 0;
+    while (values.empty() && resumes < 100000) {
+        ++resumes;
+        AtNextPump(pauseAgain);
+        Execute(QUORVAN_CMD_RESUME);
+    }
+    EXPECT_GT(resumes, 1);
+    EXPECT_EQ(values, std::vector<std::string>{"7"});
+    EXPECT_GE(platform::TicksSinceMs(start), 200u);
 }
 
 TEST_F(RunTest, ANewRunDiscardsAPausedOne) {
