@@ -13,8 +13,11 @@ export NODE_PATH=/usr/share/nodejs  # emscripten's linker finds its node modules
 build=${QUORVAN_WEB_BUILD_DIR:-build-web}
 mkdir -p "$build/npm"
 cp web/page/package.json web/page/package-lock.json "$build/npm/"
-if [ ! -x "$build/npm/node_modules/.bin/esbuild" ] || ! cmp -s web/page/package-lock.json "$build/npm/node_modules/.package-lock.json" 2>/dev/null; then
+# The packages are installed again only when the lock file changed since the last install.
+stamp="$build/npm/node_modules/.installed-from-lock"
+if ! cmp -s web/page/package-lock.json "$stamp" 2>/dev/null; then
     (cd "$build/npm" && npm ci --no-audit --no-fund --loglevel=error)
+    cp web/page/package-lock.json "$stamp"
 fi
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUORVAN_ESBUILD="$root/$build/npm/node_modules/.bin/esbuild" >/dev/null

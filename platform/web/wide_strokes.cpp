@@ -11,7 +11,10 @@ constexpr double kPi = 3.14159265358979323846;
 void Close(std::vector<Edge>& edges, const std::vector<double>& xs, const std::vector<double>& ys) {
     edges.clear();
     const size_t n = xs.size();
-    for (size_t i = 0; i < n; ++i) edges.push_back({xs[i], ys[i], xs[(i + 1) % n], ys[(i + 1) % n]});
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        edges.push_back({xs[i], ys[i], xs[j], ys[j]});
+    }
 }
 
 }  // namespace

@@ -37,7 +37,14 @@ function render(lines) {
     } else if (list && /^\s+/.test(line)) {
       html = html.replace(/<\/li>$/, ` ${inline(line.trim())}</li>`);
     } else {
-      paragraph.push(line);
+      // "Short form:", "Inputs:" and "Outputs:" each begin a line of their own, label in bold.
+      const label = /^(Short form|Inputs|Outputs|Output|Message):(.*)$/.exec(line);
+      if (label) {
+        flush();
+        paragraph.push(`**${label[1]}:**${label[2]}`);
+      } else {
+        paragraph.push(line);
+      }
     }
   }
   flush();
