@@ -27,13 +27,13 @@ bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pause
 
 void PumpingWait(Interp& I, uint32_t ms) {
     const uint32_t start = platform::TickCountMs();
-    I.sound.cutWait.restMs = 0;
     for (;;) {
-        const uint32_t elapsed = platform::TicksSinceMs(start);
-        if (elapsed >= ms) return;
+        if (platform::TicksSinceMs(start) >= ms) return;
         const bool dispatched = I.host.services.dispatchOne && I.host.services.dispatchOne(I);
         if (RequestPending(I)) {
-            if (!I.host.stopRequest) I.sound.cutWait.restMs = ms - std::min(ms, platform::TicksSinceMs(start));
+            // The evaluator stops for the pause a few steps later, and a wait among those steps
+            // ends at once: the rests add up, so the run waits as long in all when it resumes.
+            if (!I.host.stopRequest) I.sound.cutWait.restMs += ms - std::min(ms, platform::TicksSinceMs(start));
             return;
         }
         if (!dispatched) platform::SleepBriefly();

@@ -1,8 +1,10 @@
 #pragma once
 // Scan conversion for what the desktop surface leaves to its painter: winding-rule polygon fills
-// and round-ended strokes wider than one pixel. A pixel belongs to a shape when its centre lies
-// inside; a centre exactly on an edge is in for top and left edges, out for bottom and right ones
-// (the aliased painter's rule). The outlines are kept in buffers that are reused from call to call.
+// and round-ended strokes wider than one pixel. A pixel belongs to a shape when its sample point
+// lies inside: the aliased painter samples a sixty-fourth of a pixel up and left of the centre, so
+// that a stroke of even width lies on the lower and right side of its line. A sample point exactly
+// on an edge is in for top and left edges, out for bottom and right ones. The outlines are kept in
+// buffers that are reused from call to call.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -25,6 +27,8 @@ const std::vector<Edge>& RoundStroke(Point a, Point b, int width);
 
 // Calls span(y, x0, x1) for every run [x0, x1] of pixels of row y inside the outline by the
 // winding rule, for the rows of bounds, clipped to it.
+constexpr double kSample = 0.5 - 1.0 / 64;  // where in a pixel the painter samples
+
 template <class Span>
 void FillSpans(const std::vector<Edge>& edges, Rect bounds, Span&& span) {
     if (edges.empty()) return;
@@ -33,7 +37,7 @@ void FillSpans(const std::vector<Edge>& edges, Rect bounds, Span&& span) {
         top = std::min({top, e.y0, e.y1});
         bottom = std::max({bottom, e.y0, e.y1});
     }
-    const int firstRow = std::max(bounds.top, int(std::floor(top - 0.5)));
+    const int firstRow = std::max(bounds.top, int(std::floor(top - kSample)));
     const int lastRow = std::min(bounds.bottom - 1, int(std::ceil(bottom)));
     struct Crossing {
         double x;
@@ -41,7 +45,7 @@ void FillSpans(const std::vector<Edge>& edges, Rect bounds, Span&& span) {
     };
     static std::vector<Crossing> crossings;
     for (int y = firstRow; y <= lastRow; ++y) {
-        const double centre = y + 0.5;
+        const double centre = y + kSample;
         crossings.clear();
         for (const Edge& e : edges) {
             if (e.y0 == e.y1) continue;
@@ -57,9 +61,9 @@ void FillSpans(const std::vector<Edge>& edges, Rect bounds, Span&& span) {
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += crossings[i].winding;
             if (winding == 0) continue;
-            // Pixels whose centres lie in [left, right).
-            const int x0 = std::max(bounds.left, int(std::ceil(crossings[i].x - 0.5)));
-            const int x1 = std::min(bounds.right - 1, int(std::ceil(crossings[i + 1].x - 0.5)) - 1);
+            // Pixels whose sample points lie in [left, right).
+            const int x0 = std::max(bounds.left, int(std::ceil(crossings[i].x - kSample)));
+            const int x1 = std::min(bounds.right - 1, int(std::ceil(crossings[i + 1].x - kSample)) - 1);
             if (x0 <= x1) span(y, x0, x1);
         }
     }

@@ -171,22 +171,30 @@ TEST_F(RunTest, ARunPausedAtEveryPumpStillGivesTheUninterruptedResult) {
 }
 
 // A host that runs in slices (the page pauses the run at each pump and resumes it after its own
-// events) must not shorten a wait: resuming waits for the rest of the WAIT the pause cut short.
-TEST_F(RunTest, AWaitPausedAtEveryPumpStillLastsItsTime) {
-    std::function<void()> pauseAgain = [&] { Execute(QUORVAN_CMD_PAUSE); };
-    const uint32_t start = platform::TickCountMs();
-    AtNextPump(pauseAgain);
-    // The REPEAT after the wait reaches the evaluator's next poll, where the run stops for the pause.
-    Run("waitmsecs 200 repeat 50 [make \"x 1] 3 + 4");
-    int resumes = 0;
-    while (values.empty() && resumes < 100000) {
-        ++resumes;
+// events) must not shorten a wait: resuming waits for the rest of the WAIT the pause cut short,
+// also for the waits the run met between the pause request and the poll that paused it. The
+// REPEAT after the waits reaches the evaluator's next poll, where the run stops for the pause.
+TEST_F(RunTest, WaitsPausedAtEveryPumpStillLastTheirTime) {
+    const char* const programs[] = {
+        "waitmsecs 200 repeat 50 [make \"x 1] 3 + 4",
+        "repeat 8 [waitmsecs 25] repeat 50 [make \"x 1] 3 + 4",
+    };
+    for (const char* program : programs) {
+        values.clear();
+        std::function<void()> pauseAgain = [&] { Execute(QUORVAN_CMD_PAUSE); };
+        const uint32_t start = platform::TickCountMs();
         AtNextPump(pauseAgain);
-        Execute(QUORVAN_CMD_RESUME);
+        Run(program);
+        int resumes = 0;
+        while (values.empty() && resumes < 100000) {
+            ++resumes;
+            AtNextPump(pauseAgain);
+            Execute(QUORVAN_CMD_RESUME);
+        }
+        EXPECT_GT(resumes, 1) << program;
+        EXPECT_EQ(values, std::vector<std::string>{"7"}) << program;
+        EXPECT_GE(platform::TicksSinceMs(start), 200u) << program;
     }
-    EXPECT_GT(resumes, 1);
-    EXPECT_EQ(values, std::vector<std::string>{"7"});
-    EXPECT_GE(platform::TicksSinceMs(start), 200u);
 }
 
 TEST_F(RunTest, ANewRunDiscardsAPausedOne) {
