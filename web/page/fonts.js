@@ -46,23 +46,29 @@ function key(family, weight, italic) {
   return `${family}|${weight >= 600 ? 700 : 400}|${italic ? 'italic' : 'normal'}`;
 }
 
+// Faces a program gets without asking: the console's (Courier) and the turtle's (Arial, also bold,
+// as the demo uses it). The page waits for these; the others arrive in the background, and until
+// one has arrived its text is drawn in the regular face of its family.
+const FIRST = new Set(['LiberationMono-Regular', 'LiberationSans-Regular', 'LiberationSans-Bold']);
+
 export async function loadFonts(base) {
   const faces = new Map();
-  const jobs = [];
-  for (const [family, file] of Object.entries(FAMILIES)) {
-    for (const [style, weight, slant] of STYLES) {
-      jobs.push((async () => {
-        const response = await fetch(`${base}/${file}-${style}.ttf`);
-        if (!response.ok) return;
-        const buffer = await response.arrayBuffer();
-        const face = new FontFace(family, buffer, { weight: String(weight), style: slant });
-        await face.load();
-        document.fonts.add(face);
-        faces.set(key(family, weight, slant === 'italic'), designMetrics(buffer));
-      })());
-    }
-  }
-  await Promise.all(jobs);
+  const load = async (family, file, style, weight, slant) => {
+    const response = await fetch(`${base}/${file}-${style}.ttf`);
+    if (!response.ok) return;
+    const buffer = await response.arrayBuffer();
+    const face = new FontFace(family, buffer, { weight: String(weight), style: slant });
+    await face.load();
+    document.fonts.add(face);
+    faces.set(key(family, weight, slant === 'italic'), designMetrics(buffer));
+  };
+  const first = [];
+  const later = [];
+  for (const [family, file] of Object.entries(FAMILIES))
+    for (const [style, weight, slant] of STYLES)
+      (FIRST.has(`${file}-${style}`) ? first : later).push([family, file, style, weight, slant]);
+  await Promise.all(first.map((f) => load(...f)));
+  const rest = Promise.all(later.map((f) => load(...f).catch(() => {})));
   const canvas = document.createElement('canvas');
   const context = canvas.getContext('2d', { willReadFrequently: true });
   const averages = new Map();
@@ -117,4 +123,5 @@ export async function loadFonts(base) {
       return pixels;
     },
   };
+  return { allLoaded: rest };
 }

@@ -35,7 +35,8 @@ function download(name, blob) {
 }
 
 async function start() {
-  await loadFonts('fonts');
+  const fonts = await loadFonts('fonts');
+  fonts.allLoaded.then(() => { document.body.dataset.fonts = 'all'; });
   const [examples, referenceText] = await Promise.all([
     fetch('examples.json').then((r) => r.json()),
     fetch('language.md').then((r) => r.text()),
