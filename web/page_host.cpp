@@ -18,6 +18,7 @@
 #include "engine/host/engine.h"
 #include "engine/host/engine_extras.h"
 #include "engine/host/listener.h"
+#include "engine/primitives/sound.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/web/message_target.h"
@@ -60,6 +61,7 @@ struct Page {
     bool stepping = false;    // pause as soon as the run reaches another line
     int32_t line = -1;        // the line the run is on
     int32_t stepFrom = -1;
+    bool finishingWait = false;  // the run has ended but for the rest of its last wait
     bool hasValue = false;
     bool noticeShown = false;  // an error notice ends a run, whatever requests are still set
     std::string value;
@@ -107,8 +109,14 @@ void ReceiveParentMessage(platform::WindowMessageTarget*, const platform::Window
 // went to the host) or failed (it showed a notice) is over even when a pause request came too late
 // to pause it; only a run that stopped for the request is resumed.
 int Settle() {
-    const HostState& host = page.engine->interp.host;
-    if (!host.pauseRequest || page.hasValue || page.noticeShown) {
+    Interp& I = page.engine->interp;
+    const HostState& host = I.host;
+    // A run whose last step was a wait that the slice cut short ends before the evaluator sees the
+    // pause: the page waits out the rest, in slices of its own, before it calls the run finished.
+    page.finishingWait = page.hasValue && host.pauseRequest && !host.stopRequest && I.sound.cutWait.restMs > 0;
+    if (page.finishingWait) {
+        page.state = kSliced;
+    } else if (!host.pauseRequest || page.hasValue || page.noticeShown) {
         page.state = kIdle;
         page.valueLine = RunValueLine(page.tail, page.hasValue ? page.value.c_str() : nullptr);
     } else {
@@ -121,7 +129,15 @@ int Slice(uint32_t command, intptr_t argument) {
     page.sliceStart = platform::TickCountMs();
     page.slicePause = false;
     page.stepFrom = page.line;
-    EngineExecute(page.engine, command, argument);
+    if (page.finishingWait) {
+        HostState& host = page.engine->interp.host;
+        host.pauseRequest = false;
+        host.busy = true;  // the pump ends the slice only while the engine is busy
+        ResumeCutWait(page.engine->interp);
+        host.busy = false;
+    } else {
+        EngineExecute(page.engine, command, argument);
+    }
     return Settle();
 }
 
@@ -160,6 +176,7 @@ EMSCRIPTEN_KEEPALIVE int qw_input_capacity() { return int(EngineExecute(page.eng
 EMSCRIPTEN_KEEPALIVE int qw_run(int firstLine, int stepping) {
     page.hasValue = false;
     page.noticeShown = false;
+    page.finishingWait = false;
     page.valueLine.clear();
     ResetConsoleTail(page.tail);
     page.line = firstLine;
@@ -178,6 +195,7 @@ EMSCRIPTEN_KEEPALIVE int qw_resume(int stepping) {
 // whatever would still look at it.
 EMSCRIPTEN_KEEPALIVE int qw_stop() {
     EngineExecute(page.engine, QUORVAN_CMD_STOP, 0);
+    page.finishingWait = false;
     page.state = kIdle;
     page.valueLine.clear();
     return kIdle;

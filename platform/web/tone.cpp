@@ -18,6 +18,7 @@ EM_JS(int, quorvan_tone_start, (double hz), {
             g.quorvanTone = { context, gain, oscillator: null };
         }
         const t = g.quorvanTone;
+        clearTimeout(t.pendingStop);
         if (t.context.state !== 'running') t.context.resume();
         if (!t.oscillator) {
             t.oscillator = t.context.createOscillator();
@@ -31,18 +32,14 @@ EM_JS(int, quorvan_tone_start, (double hz), {
         return 0;
     }
 });
-EM_JS(void, quorvan_tone_stop, (), {
-    const t = globalThis.quorvanTone;
-    if (t && t.oscillator) {
-        t.oscillator.stop();
-        t.oscillator.disconnect();
-        t.oscillator = null;
-    }
-});
+// A stop takes effect a little later, and a start before then goes on with the same oscillator: a
+// run the page resumes slice after slice stops and restarts its tone at every slice.
 EM_JS(void, quorvan_tone_stop_after, (int ms), {
-    setTimeout(() => {
-        const t = globalThis.quorvanTone;
-        if (t && t.oscillator) {
+    const t = globalThis.quorvanTone;
+    if (!t || !t.oscillator) return;
+    clearTimeout(t.pendingStop);
+    t.pendingStop = setTimeout(() => {
+        if (t.oscillator) {
             t.oscillator.stop();
             t.oscillator.disconnect();
             t.oscillator = null;
@@ -52,13 +49,19 @@ EM_JS(void, quorvan_tone_stop_after, (int ms), {
 // clang-format on
 
 namespace platform {
+namespace {
+
+// How long a stopped tone goes on sounding in case the next slice of the run starts it again.
+constexpr int kStopDelayMs = 30;
+
+}  // namespace
 
 struct TonePlayer::Worker {
     bool connected = false;  // WebAudio played the last tone
 };
 
 TonePlayer::TonePlayer(const std::string&) : worker_(std::make_unique<Worker>()) {}
-TonePlayer::~TonePlayer() { quorvan_tone_stop(); }
+TonePlayer::~TonePlayer() { quorvan_tone_stop_after(0); }
 
 void TonePlayer::Start(double hz) {
     if (hz <= 0) {
@@ -68,7 +71,7 @@ void TonePlayer::Start(double hz) {
     worker_->connected = quorvan_tone_start(hz) != 0;
 }
 
-void TonePlayer::Stop() { quorvan_tone_stop(); }
+void TonePlayer::Stop() { quorvan_tone_stop_after(kStopDelayMs); }
 
 bool TonePlayer::Beep(double hz, int durationMs) {
     Start(hz);

@@ -128,6 +128,28 @@ test('Stop ends a long run at once and the page stays responsive', async () => {
   assert.notEqual(await heading.jsonValue(), '= 280\n');
 });
 
+test('waits and sounds keep their time across the page\'s slices', async () => {
+  const cases = [
+    { program: 'waitmsecs 300', ms: 300 },
+    { program: 'repeat 10 [waitmsecs 30]', ms: 300 },
+    { program: 'sound 440 150 sound 660 150', ms: 300 },
+  ];
+  for (const c of cases) {
+    const took = await page.evaluate((program) => new Promise((resolve) => {
+      const engine = globalThis.quorvanTest.engine;
+      const shown = engine.listeners.finished;  // the page's own: it shows the value and goes on
+      const t0 = performance.now();
+      engine.on('finished', (value) => {
+        engine.on('finished', shown);
+        shown(value);
+        resolve(performance.now() - t0);
+      });
+      engine.run(program, 1);
+    }), c.program);
+    assert.ok(took >= c.ms, `${c.program} took ${took} ms`);
+  }
+});
+
 test('the listener continues an open TO and keeps its history', async () => {
   for (const line of ['to twice :x', 'op :x * 2', 'end', 'twice 21']) {
     await page.type('#listener-input', line);
