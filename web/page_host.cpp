@@ -10,6 +10,7 @@
 // keys would all go through messages.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -34,6 +35,17 @@ EM_JS(void, quorvan_page_console, (const char* text, int n), {
 EM_JS(void, quorvan_page_notice, (const char* text), {
     const p = globalThis.quorvanPage;
     if (p && p.notice) p.notice(UTF8ToString(text));
+});
+// The text a console read (READLIST, READCHAR) gets: asked for with the browser's own prompt box,
+// which holds the page while it is open, as the read holds the run. Null when it was cancelled.
+EM_JS(char*, quorvan_page_read_line, (), {
+    const p = globalThis.quorvanPage;
+    const line = p && p.readLine ? p.readLine() : null;
+    if (line === null || line === undefined) return 0;
+    const n = lengthBytesUTF8(line) + 1;
+    const out = _malloc(n);
+    stringToUTF8(line, out, n);
+    return out;
 });
 EM_JS(void, quorvan_page_input_state, (int reading), {
     const p = globalThis.quorvanPage;
@@ -70,8 +82,22 @@ struct Page {
 };
 Page page;
 
+// A console read cannot wait for the page's keys (the page has no turn while the engine runs,
+// and ending the slice would end the read): the line comes from a prompt box, typed into the
+// console character by character and ended with Enter. A cancelled box ends the read empty.
+void TypeLineForRead() {
+    char* line = quorvan_page_read_line();
+    for (const char* c = line; c != nullptr && *c != '\0'; ++c) platform::TypeCharacter(page.window, uint8_t(*c));
+    platform::TypeCharacter(page.window, '\r');
+    std::free(line);
+}
+
 void EndSliceWhenDue(void*) {
     if (page.engine == nullptr || !page.engine->interp.host.busy || page.engine->interp.host.pauseRequest) return;
+    if (EngineConsoleWaitsForCharacter(page.engine)) {
+        TypeLineForRead();
+        return;
+    }
     if (platform::TicksSinceMs(page.sliceStart) < page.sliceMs) return;
     page.slicePause = true;
     EngineExecute(page.engine, QUORVAN_CMD_PAUSE, 0);
@@ -241,8 +267,5 @@ EMSCRIPTEN_KEEPALIVE int qw_caret(int* box) {
     return r.Empty() ? 0 : 1;
 }
 
-// A character typed on the canvas, for READLIST and READCHAR.
-EMSCRIPTEN_KEEPALIVE void qw_type(int ch) { platform::TypeCharacter(page.window, ch); }
-EMSCRIPTEN_KEEPALIVE int qw_reading() { return platform::TurtleWindowReading(page.window) ? 1 : 0; }
 
 }  // extern "C"

@@ -107,7 +107,6 @@ Rect TakeRepaintBox(TurtleWindow* window) {
 void SetReadingMode(TurtleWindow* window, bool reading) {
     if (window != nullptr) window->reading = reading;
 }
-bool TurtleWindowReading(const TurtleWindow* window) { return window != nullptr && window->reading; }
 
 void TypeCharacter(TurtleWindow* window, int ch) {
     if (window == nullptr) return;

@@ -12,9 +12,7 @@ const BackingSurface* TurtleWindowSurface(const TurtleWindow* window);
 Rect TakeRepaintBox(TurtleWindow* window);
 // The caret box in window coordinates, empty when no caret is shown.
 Rect CaretBox(const TurtleWindow* window);
-// The page's keyboard: a typed character goes to the engine in reading mode; every key press and
-// release goes on to the parent's key callback as the desktop window passes it on.
+// A character typed for the console: it goes to the engine in reading mode.
 void TypeCharacter(TurtleWindow* window, int ch);
-bool TurtleWindowReading(const TurtleWindow* window);
 
 }  // namespace platform

@@ -150,6 +150,26 @@ test('waits and sounds keep their time across the page\'s slices', async () => {
   }
 });
 
+test('READLIST and READCHAR read what the prompt box is given', async () => {
+  const answers = ['hello page', 'xyz', null];
+  const handler = async (dialog) => {
+    const answer = answers.shift();
+    if (answer === null) await dialog.dismiss();
+    else await dialog.accept(answer);
+  };
+  page.on('dialog', handler);
+  await runInPage(page, 'cs make "line readlist make "ch readchar make "none readlist');
+  page.off('dialog', handler);
+  const shown = [];
+  for (const name of ['line', 'ch', 'none']) {
+    await page.type('#listener-input', `show :${name}`);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('body[data-state="idle"]');
+    shown.push(await page.$eval('#transcript', (e) => e.lastElementChild.textContent));
+  }
+  assert.deepEqual(shown, ['[HELLO PAGE]\n', 'X\n', '[]\n']);  // as the desktop runner reads them
+});
+
 test('the listener continues an open TO and keeps its history', async () => {
   for (const line of ['to twice :x', 'op :x * 2', 'end', 'twice 21']) {
     await page.type('#listener-input', line);

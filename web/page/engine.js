@@ -103,8 +103,6 @@ export class Engine {
   }
 
   busy() { return this.state !== IDLE; }
-  reading() { return this.m._qw_reading() === 1; }
-  type(ch) { this.m._qw_type(ch); }
   unfinished(text) {
     const m = this.m;
     const n = m.lengthBytesUTF8(text) + 1;

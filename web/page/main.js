@@ -45,6 +45,7 @@ async function start() {
     console: (text) => append('console', text.replace(/\r\n?/g, '\n')),
     notice: (text) => append('notice', `Logo: ${text}\n`),
     inputState: (reading) => $('canvas').classList.toggle('reading', reading === 1),
+    readLine: () => window.prompt('The program reads a line (READLIST, READCHAR):', ''),
   };
   const module = await globalThis.QuorvanEngine();
   const engine = new Engine(module, WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -117,17 +118,6 @@ async function start() {
       engine.ranFromEditor = false;
       engine.run(text, 0);
     }
-  };
-
-  // Keys typed on the canvas go to READLIST and READCHAR while the console reads.
-  canvas.tabIndex = 0;
-  canvas.onkeydown = (event) => {
-    if (!engine.reading()) return;
-    const named = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 }[event.key];
-    const ch = named ?? (event.key.length === 1 ? event.key.charCodeAt(0) : -1);
-    if (ch < 0 || ch > 255) return;
-    event.preventDefault();
-    engine.type(ch);
   };
 
   // Examples: the demo's programs.
