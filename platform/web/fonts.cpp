@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/font_cache.h"
+#include "platform/font_faces.h"
 #include "platform/web/glyphs.h"
 
 // clang-format off
@@ -62,25 +64,13 @@ struct ResolvedFont {
 
 namespace {
 
-// The faces programs name, and the metric-compatible faces the page serves.
-struct FaceAlias {
-    const char* asked;
-    const char* installed;
-};
-constexpr FaceAlias kFaceAliases[] = {
-    {"Arial", "Liberation Sans"},       {"Helvetica", "Liberation Sans"},
-    {"Courier", "Liberation Mono"},     {"Courier New", "Liberation Mono"},
-    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-    {"Tms Rmn", "Liberation Serif"},    {"Helv", "Liberation Sans"},
-    {"Liberation Sans", "Liberation Sans"}, {"Liberation Mono", "Liberation Mono"},
-    {"Liberation Serif", "Liberation Serif"},
-};
-
 // Faces the page does not serve become Liberation Sans, as an unknown family falls back on the desktop.
 const char* InstalledFamily(const char* face) {
-    for (const FaceAlias& alias : kFaceAliases)
-        if (strcasecmp(face, alias.asked) == 0) return alias.installed;
-    return "Liberation Sans";
+    const char* installed = detail::MetricCompatibleFace(face);
+    if (installed != nullptr) return installed;
+    for (const char* served : {"Liberation Sans", "Liberation Mono", "Liberation Serif"})
+        if (strcasecmp(face, served) == 0) return served;
+    return detail::kDefaultFace;
 }
 
 int WeightOf(const FontSpec& spec) { return std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900); }
@@ -122,24 +112,7 @@ void Build(detail::ResolvedFont& out, const FontSpec& spec) {
 
 namespace detail {
 
-const ResolvedFont& Resolve(const FontSpec& spec) {
-    constexpr int kCacheSize = 8;
-    struct Cache {
-        std::array<ResolvedFont, kCacheSize> fonts;
-        std::array<bool, kCacheSize> filled{};
-        int next = 0;
-    };
-    static Cache* cache = new Cache;
-    for (int i = 0; i < kCacheSize; ++i)
-        if (cache->filled[i] && cache->fonts[i].spec == spec) return cache->fonts[i];
-    const int slot = cache->next;
-    cache->next = (slot + 1) % kCacheSize;
-    Build(cache->fonts[slot], spec);
-    for (auto& glyph : cache->fonts[slot].glyphs) glyph.clear();
-    cache->fonts[slot].glyphMade.fill(false);
-    cache->filled[slot] = true;
-    return cache->fonts[slot];
-}
+const ResolvedFont& Resolve(const FontSpec& spec) { return CachedFont<ResolvedFont>(spec, Build); }
 
 const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte) {
     ResolvedFont& font = const_cast<ResolvedFont&>(Resolve(spec));
@@ -162,26 +135,6 @@ void ResolveForDrawing(const FontSpec& spec, const int** advances, FontMetrics* 
 }
 
 }  // namespace detail
-
-int FontHeightFromPoints(int points, int dpi) {
-    // MulDiv(points, dpi, 72): rounded to nearest, halves away from zero.
-    const long long product = (long long)points * dpi;
-    const long long rounded = product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72);
-    return -int(rounded);
-}
-
-FontSpec MakeFontSpec(std::string_view face, int points, int style, int dpi) {
-    FontSpec spec;
-    const size_t n = std::min(face.size(), size_t(kFaceNameCapacity - 1));
-    std::memcpy(spec.face, face.data(), n);
-    spec.face[n] = '\0';
-    spec.height = FontHeightFromPoints(points, dpi);
-    spec.weight = (style & 1) ? 700 : 400;
-    spec.italic = (style & 2) != 0;
-    spec.underline = (style & 4) != 0;
-    spec.strikeOut = (style & 8) != 0;
-    return spec;
-}
 
 FontMetrics MeasureFont(const FontSpec& font) { return detail::Resolve(font).metrics; }
 
