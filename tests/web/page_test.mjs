@@ -170,6 +170,36 @@ test('READLIST and READCHAR read what the prompt box is given', async () => {
   assert.deepEqual(shown, ['[HELLO PAGE]\n', 'X\n', '[]\n']);  // as the desktop runner reads them
 });
 
+test('Save picture gives the whole surface as PNG, Download the program', async () => {
+  await runInPage(page, 'cs setpc [0 128 0] fd 60');
+  const saved = await page.evaluate(async () => {
+    const files = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () { files.push({ name: this.download, href: this.href }); };
+    document.getElementById('save-picture').click();
+    document.getElementById('download').click();
+    while (files.length < 2) await new Promise((r) => setTimeout(r, 20));  // the PNG is made in the background
+    HTMLAnchorElement.prototype.click = click;
+    const picture = files.find((f) => f.name.endsWith('.png'));
+    const program = files.find((f) => !f.name.endsWith('.png'));
+    const img = new Image();
+    img.src = picture.href;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    c.getContext('2d').drawImage(img, 0, 0);
+    const surface = globalThis.quorvanTest.engine.surfaceImage().data;
+    const same = c.getContext('2d').getImageData(0, 0, img.width, img.height).data.every((v, i) => v === surface[i]);
+    return { names: [picture.name, program.name], size: [img.width, img.height], same,
+             text: await (await fetch(program.href)).text() };
+  });
+  assert.deepEqual(saved.names, ['picture.png', 'program.lgo']);
+  assert.deepEqual(saved.size, [401, 401]);
+  assert.equal(saved.same, true);
+  assert.equal(saved.text, 'cs setpc [0 128 0] fd 60');
+});
+
 test('the listener continues an open TO and keeps its history', async () => {
   for (const line of ['to twice :x', 'op :x * 2', 'end', 'twice 21']) {
     await page.type('#listener-input', line);
