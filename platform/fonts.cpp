@@ -20,6 +20,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/font_cache.h"
+#include "platform/font_faces.h"
 #include "platform/font_glyphs.h"
 
 namespace platform {
@@ -42,23 +44,9 @@ const ResolvedFont& Resolve(const FontSpec& spec);
 
 namespace {
 
-// The faces programs name, and the metric-compatible faces installed here.
-struct FaceAlias {
-    const char* asked;
-    const char* installed;
-};
-constexpr FaceAlias kFaceAliases[] = {
-    {"Arial", "Liberation Sans"},       {"Helvetica", "Liberation Sans"},
-    {"Courier", "Liberation Mono"},     {"Courier New", "Liberation Mono"},
-    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-    {"Tms Rmn", "Liberation Serif"},    {"Helv", "Liberation Sans"},
-};
-
 QString InstalledFamily(const char* face) {
-    for (const FaceAlias& alias : kFaceAliases)
-        if (strcasecmp(face, alias.asked) == 0) return QString::fromLatin1(alias.installed);
-    if (face[0] == '\0') return QStringLiteral("Liberation Sans");
-    return QString::fromLatin1(face);
+    const char* installed = detail::MetricCompatibleFace(face);
+    return QString::fromLatin1(installed != nullptr ? installed : face);
 }
 
 constexpr int kDefaultPixelSize = 16;  // a height of 0 asks for the default size (12 points at 96 dpi)
@@ -156,26 +144,7 @@ void Build(detail::ResolvedFont& out, const FontSpec& spec) {
 
 namespace detail {
 
-// A few fonts are in use at a time (the console font, the turtle font); keep the latest ones.
-const ResolvedFont& Resolve(const FontSpec& spec) {
-    // Kept for the life of the process: Qt fonts must not be destroyed after the application object.
-    constexpr int kCacheSize = 8;
-    struct Cache {
-        std::array<ResolvedFont, kCacheSize> fonts;
-        std::array<bool, kCacheSize> filled{};
-        int next = 0;
-    };
-    static Cache* cache = new Cache;
-    for (int i = 0; i < kCacheSize; ++i)
-        if (cache->filled[i] && cache->fonts[i].spec == spec) return cache->fonts[i];
-    const int slot = cache->next;
-    cache->next = (slot + 1) % kCacheSize;
-    Build(cache->fonts[slot], spec);
-    for (auto& glyph : cache->fonts[slot].glyphs) glyph.clear();
-    cache->fonts[slot].glyphMade.fill(false);
-    cache->filled[slot] = true;
-    return cache->fonts[slot];
-}
+const ResolvedFont& Resolve(const FontSpec& spec) { return CachedFont<ResolvedFont>(spec, Build); }
 
 const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte) {
     ResolvedFont& font = const_cast<ResolvedFont&>(Resolve(spec));
@@ -211,26 +180,6 @@ void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** adv
 }
 
 }  // namespace detail
-
-int FontHeightFromPoints(int points, int dpi) {
-    // MulDiv(points, dpi, 72): rounded to nearest, halves away from zero.
-    const long long product = (long long)points * dpi;
-    const long long rounded = product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72);
-    return -int(rounded);
-}
-
-FontSpec MakeFontSpec(std::string_view face, int points, int style, int dpi) {
-    FontSpec spec;
-    const size_t n = std::min(face.size(), size_t(kFaceNameCapacity - 1));
-    std::memcpy(spec.face, face.data(), n);
-    spec.face[n] = '\0';
-    spec.height = FontHeightFromPoints(points, dpi);
-    spec.weight = (style & 1) ? 700 : 400;
-    spec.italic = (style & 2) != 0;
-    spec.underline = (style & 4) != 0;
-    spec.strikeOut = (style & 8) != 0;
-    return spec;
-}
 
 FontMetrics MeasureFont(const FontSpec& font) { return detail::Resolve(font).metrics; }
 

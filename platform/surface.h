@@ -18,6 +18,8 @@
 
 namespace platform {
 
+struct PixelRows;
+
 constexpr int kMaxPenWidth = 5;
 
 struct Pen {
@@ -104,6 +106,10 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    // The rows, pen, brush and position inside Impl: each platform layer's Impl holds them, and
+    // the drawing that needs no painter works on them alone (pixel_rows.cpp).
+    PixelRows& Rows();
+    const PixelRows& Rows() const;
 };
 
 }  // namespace platform

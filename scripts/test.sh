@@ -2,7 +2,8 @@
 # Sets up the machine if needed, checks that no include points up a layer, builds everything and
 # runs every test: once in the normal build, once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer; and the engine's thread test once more with ThreadSanitizer.
-# QUORVAN_SKIP_SANITIZERS=1 runs the normal build only (for a quick local check).
+# QUORVAN_SKIP_SANITIZERS=1 runs the normal build only (for a quick local check). The engine's
+# WebAssembly build and its tests under node follow (scripts/web-test.sh; QUORVAN_SKIP_WEB=1 skips).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -41,4 +42,7 @@ if [ "${QUORVAN_SKIP_SANITIZERS:-0}" != 1 ]; then
     mkdir -p "$tsan/xdg-runtime" && chmod 700 "$tsan/xdg-runtime"
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$(cd "$tsan" && pwd)/xdg-runtime" TSAN_OPTIONS=halt_on_error=1 \
         "$tsan/tests/test_threads"
+fi
+if [ "${QUORVAN_SKIP_WEB:-0}" != 1 ]; then
+    bash scripts/web-test.sh
 fi

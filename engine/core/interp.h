@@ -171,6 +171,10 @@ struct HostState {
     std::atomic<bool> pauseRequest{false};
     std::atomic<bool> busy{false};
     bool unattended = false;
+    // A host that pauses runs for its own sake (time slices, a speed control) wants a WAIT or SOUND
+    // that its pause cut short to go on for the rest when the run resumes. Off, a pause ends the
+    // wait and the rest is not made up.
+    bool keepWaitsAcrossPauses = false;
     uint32_t lastPumpMs = 0;  // when the message pump last looked at the event queue
     const platform::FileAccess* fileAccess = nullptr;  // where the file primitives may reach; null: everywhere
 };

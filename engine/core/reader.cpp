@@ -9,8 +9,11 @@
 // left for the collector.
 #include "engine/core/reader.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/errors.h"
 #include "engine/core/list_builder.h"
@@ -328,6 +331,30 @@ bool ParseInteger(const char* start, const char* end, int16_t* value, const char
     return true;
 }
 
+namespace {
+
+// The decimal text [text, end) as a double, in the manner of std::from_chars: result_out_of_range
+// when the value overflows or underflows, invalid_argument when no number starts the text. Where
+// the standard library has no floating-point from_chars (the WebAssembly build's), strtod converts
+// a copy of the whole text: the copy ends the text with a NUL, and a text of any length (a word
+// of hundreds of digits) must convert whole. No windowing toolkit changes the C locale there.
+std::from_chars_result ConvertDecimal(const char* text, const char* end, double& converted) {
+#if defined(__cpp_lib_to_chars) || defined(__GLIBCXX__)
+    return std::from_chars(text, end, converted, std::chars_format::general);
+#else
+    const std::string copy(text, end);
+    char* stop = nullptr;
+    errno = 0;
+    converted = std::strtod(copy.c_str(), &stop);
+    const char* ptr = text + (stop - copy.c_str());
+    if (stop == copy.c_str()) return {text, std::errc::invalid_argument};
+    if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
+    return {ptr, std::errc()};
+#endif
+}
+
+}  // namespace
+
 bool ParseFloat(Interp& I, const char* start, const char* end, double* value) {
     const char* p = start;
     if (p < end && (*p == '+' || *p == '-')) ++p;
@@ -351,7 +378,7 @@ bool ParseFloat(Interp& I, const char* start, const char* end, double* value) {
     // it refuses a leading plus.
     const char* text = *start == '+' ? start + 1 : start;
     double converted = 0.0;
-    std::from_chars_result result = std::from_chars(text, end, converted, std::chars_format::general);
+    std::from_chars_result result = ConvertDecimal(text, end, converted);
     if (result.ec == std::errc::result_out_of_range) {
         if (DecimalOrder(start, end) > 0) ReadError(I, Message::NumberTooBig);
         converted = *start == '-' ? -0.0 : 0.0;  // too small to represent: zero, as the conversion gives

@@ -22,7 +22,15 @@ struct MusicState {
     int16_t length = 4;  // default note length as the denominator of the note value
 };
 
+// The rest of a WAIT, WAITMSECS or SOUND that a pause request cut short: resuming the run waits
+// (and sounds) for the rest first, so a run paused and resumed keeps its timing.
+struct CutWait {
+    uint32_t restMs = 0;
+    double toneHz = 0;  // the speaker's pitch for the rest of a SOUND; 0 for a silent wait
+};
+
 struct SoundState {
     MidiOutState midi;
     MusicState music;
+    CutWait cutWait;
 };

@@ -33,6 +33,8 @@ void EngineSetFileAccess(EngineHandle engine, const platform::FileAccess& access
     engine->interp.host.fileAccess = &engine->fileAccess;
 }
 
+void EngineKeepWaitsAcrossPauses(EngineHandle engine, bool keep) { engine->interp.host.keepWaitsAcrossPauses = keep; }
+
 bool EngineCloseFiles(EngineHandle engine, std::string& failure) {
     std::string lostFile;
     if (!engine->ready || CloseFiles(engine->interp, lostFile)) return true;

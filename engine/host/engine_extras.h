@@ -32,6 +32,11 @@ bool EngineConsoleWaitsForCharacter(EngineHandle engine);
 // For programs the host does not trust. Given before the runs; takes effect at once.
 void EngineSetFileAccess(EngineHandle engine, const platform::FileAccess& access);
 
+// For a host that pauses runs for its own sake (time slices, a speed control): a WAIT, WAITMSECS or
+// SOUND that such a pause cuts short goes on for the rest when the run resumes. Off (the default),
+// a pause ends the wait and the rest is not made up.
+void EngineKeepWaitsAcrossPauses(EngineHandle engine, bool keep);
+
 // Closes the files SETREAD and SETWRITE left open, as destroying the engine does, and tells what
 // destroying could not: false when text still held for the write file could not be written, with
 // "NAME: reason" in failure.

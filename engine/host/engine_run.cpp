@@ -8,6 +8,7 @@
 #include "engine/core/printer.h"
 #include "engine/core/reader.h"
 #include "engine/host/engine.h"
+#include "engine/primitives/sound.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     e.runPaused = false;  // a new run discards a paused one
     BusyScope busy(I.host);
     I.host.lineCounter = firstLine;
+    I.sound.cutWait = CutWait{};  // what a paused run had left to wait is discarded with it
     e.inputBuffer[kInputCapacity] = '\0';  // a host that filled the whole buffer still ends at the NUL
     const char* text = e.inputBuffer;
     bool readFailed = false;
@@ -72,6 +74,10 @@ void ResumePausedRun(Engine& e) {
     e.runPaused = false;
     I.host.pauseRequest = false;
     BusyScope busy(I.host);
+    if (!ResumeCutWait(I)) {  // paused again during the rest of its wait: still a paused run
+        e.runPaused = true;
+        return;
+    }
     try {
         EvaluationEnded(e, ContinueEvaluation(I));
     } catch (const LogoUnwind&) {

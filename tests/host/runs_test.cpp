@@ -12,6 +12,7 @@
 
 #include "engine/core/nodes.h"
 #include "engine/host/engine_extras.h"
+#include "platform/clock.h"
 #include "platform/window_messages.h"
 #include "tests/host/host_fixture.h"
 
@@ -167,6 +168,41 @@ TEST_F(RunTest, ARunPausedAtEveryPumpStillGivesTheUninterruptedResult) {
     }
     EXPECT_GT(pauses, 50);
     EXPECT_EQ(values, std::vector<std::string>{"20100"});
+}
+
+// A run paused at every pump and resumed at once. A host that keeps waits across its pauses (the
+// page pauses the run at each pump and resumes it after its own events) must not shorten a wait:
+// resuming waits for the rest of the WAIT the pause cut short, also for the waits the run met
+// between the pause request and the poll that paused it. Any other host gets the plain rule: a
+// pause ends the wait and the rest is not made up. The REPEAT after the waits reaches the
+// evaluator's next poll, where the run stops for the pause.
+TEST_F(RunTest, APauseEndsAWaitUnlessTheHostKeepsWaitsAcrossPauses) {
+    const char* const programs[] = {
+        "waitmsecs 400 repeat 50 [make \"x 1] 3 + 4",
+        "repeat 8 [waitmsecs 50] repeat 50 [make \"x 1] 3 + 4",
+    };
+    for (const bool keep : {true, false}) {
+        EngineKeepWaitsAcrossPauses(engine_, keep);
+        for (const char* program : programs) {
+            values.clear();
+            std::function<void()> pauseAgain = [&] { Execute(QUORVAN_CMD_PAUSE); };
+            const uint32_t start = platform::TickCountMs();
+            AtNextPump(pauseAgain);
+            Run(program);
+            int resumes = 0;
+            // Each resume may get no further than its first pump: bounded by time, not by a count.
+            while (values.empty() && platform::TicksSinceMs(start) < 10000) {
+                ++resumes;
+                AtNextPump(pauseAgain);
+                Execute(QUORVAN_CMD_RESUME);
+            }
+            const uint32_t elapsed = platform::TicksSinceMs(start);
+            EXPECT_GT(resumes, 1) << program;
+            EXPECT_EQ(values, std::vector<std::string>{"7"}) << program;
+            if (keep) EXPECT_GE(elapsed, 400u) << program;
+            else EXPECT_LT(elapsed, 300u) << program << ": the rest of a wait was made up";
+        }
+    }
 }
 
 TEST_F(RunTest, ANewRunDiscardsAPausedOne) {

@@ -15,7 +15,12 @@ struct MusicTest : ProgramFixture {
     ScratchDir scratch;
     std::string midi = scratch.File("tune.mid");
 
-    void SetUp() override { platform::MidiFileDeviceEnable(midi); }
+    void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "midicsv reads the recorded files, and WebAssembly cannot run other programs";
+#endif
+        platform::MidiFileDeviceEnable(midi);
+    }
     void TearDown() override {
         Run("midioutclose");
         platform::MidiFileDeviceEnable("");

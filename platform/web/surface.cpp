@@ -1,0 +1,93 @@
+// BackingSurface in the browser: a plain pixel buffer (0xFFRRGGBB rows) that the page copies to its
+// canvas. Lines, rectangles, ellipses and block copies follow the desktop's rules (pixel_rows.h);
+// wide strokes and winding polygon fills, which the desktop leaves to its painter, are scan
+// converted by the painter's rule (wide_strokes.h), and glyphs are stamped from the pixels the
+// browser's rasteriser gave them (fonts.cpp).
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/pixel_rows.h"
+#include "platform/web/glyphs.h"
+#include "platform/web/wide_strokes.h"
+
+namespace platform {
+
+struct BackingSurface::Impl : PixelRows {
+    std::vector<uint32_t> pixels;
+    // Invariant: pixels holds width x height values and is never resized, so the rows never move.
+
+    Impl(int w, int h) : pixels(size_t(w) * size_t(h), 0xFFFFFFFFu) {
+        bits = reinterpret_cast<uint8_t*>(pixels.data());
+        stride = std::ptrdiff_t(w) * 4;
+        width = w;
+        height = h;
+    }
+    // Fills the pixels a round-ended stroke of the current pen from a to b covers.
+    void WideLine(Point a, Point b) {
+        strokes::FillSpans(strokes::RoundStroke(a, b, ClampPenWidth(pen.width)), Bounds(),
+                           [&](int y, int x0, int x1) { Span(y, x0, x1, pen.color, RasterOp::Copy); });
+    }
+};
+
+BackingSurface::BackingSurface(int width, int height)
+    : impl_(std::make_unique<Impl>(std::max(width, 1), std::max(height, 1))) {}
+BackingSurface::~BackingSurface() = default;
+BackingSurface::BackingSurface(BackingSurface&&) noexcept = default;
+BackingSurface& BackingSurface::operator=(BackingSurface&&) noexcept = default;
+
+PixelRows& BackingSurface::Rows() { return *impl_; }
+const PixelRows& BackingSurface::Rows() const { return *impl_; }
+
+Rect BackingSurface::Fill(Rgb color) {
+    std::fill(impl_->pixels.begin(), impl_->pixels.end(), kOpaque | (color & 0xFFFFFF));
+    return Bounds();
+}
+
+Rect BackingSurface::LineTo(Point end) {
+    return DrawLine(*impl_, end, [&](Point start, Point to) { impl_->WideLine(start, to); });
+}
+
+Rect BackingSurface::Polygon(const Point* points, int count) {
+    const auto fill = [&](const Point* vertices, int n) {
+        strokes::FillSpans(strokes::PolygonEdges(vertices, n), Bounds(), [&](int y, int x0, int x1) {
+            impl_->Span(y, x0, x1, impl_->brush.color, RasterOp::Copy);
+        });
+    };
+    const auto wideOutline = [&](const Point* vertices, int n) {
+        for (int i = 0; i < n; ++i) impl_->WideLine(vertices[i], vertices[(i + 1) % n]);
+    };
+    return DrawPolygon(*impl_, points, count, fill, wideOutline);
+}
+
+Rect BackingSurface::TextOut(Point topLeft, std::string_view text, const FontSpec& font, Rgb textColor, bool opaque,
+                             Rgb background) {
+    if (text.empty()) return {};
+    const int* advances = nullptr;
+    FontMetrics metrics;
+    detail::ResolveForDrawing(font, &advances, &metrics);
+    int width = 0;
+    for (char c : text) width += advances[uint8_t(c)];
+    const Rect cell = {topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + metrics.height};
+    if (opaque) impl_->Box(cell, background);
+
+    // Glyph by glyph at whole-pixel advances, on the baseline one ascent below the cell's top.
+    const int baseline = topLeft.y + metrics.ascent;
+    int x = topLeft.x;
+    for (char c : text) {
+        const uint8_t byte = uint8_t(c);
+        if (byte >= 0x20 && byte != 0x7F)
+            for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte)) impl_->Plot(x + p.dx, baseline + p.dy, textColor);
+        x += advances[byte];
+    }
+    return Intersected(cell, Bounds());
+}
+
+// The page saves its picture from the canvas (a PNG of the whole surface, made by the browser);
+// the surface itself writes no image files here.
+bool BackingSurface::SavePng(const char*) const { return false; }
+bool BackingSurface::SavePng(const char*, Rect) const { return false; }
+
+}  // namespace platform

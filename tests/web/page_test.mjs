@@ -1,0 +1,239 @@
+// The page in headless Chromium: programs run through its own controls draw the desktop's
+// pictures, Stop ends a long run and leaves the page responsive, and a shared link opens its
+// program and runs it on request.
+// node tests/web/page_test.mjs SITE NODE_MODULES RUNNER [SCREENSHOT_DIR]
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, launch, openPage, runInPage } from './browser.mjs';
+
+const [site, nodeModules, runner, shots] = process.argv.slice(2);
+let server;
+let url;
+let browser;
+let page;
+
+before(async () => {
+  ({ server, url } = await serve(site));
+  browser = await launch(nodeModules);
+  page = await openPage(browser, url);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function shot(name) {
+  if (shots) await page.screenshot({ path: join(shots, `${name}.png`) });
+}
+
+// Compares the page's whole surface with the desktop runner's PNG of the same program. Pixels may
+// differ only inside the console's text cells (the browser rasterises glyphs its own way): the
+// rows of the printed lines, as wide as their text.
+async function compareWithDesktop(program, textRows) {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvan-page-'));
+  const png = join(dir, 'desktop.png');
+  execFileSync(runner, ['-e', program, '--png', png], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: 'pipe' });
+  const desktop = `data:image/png;base64,${readFileSync(png).toString('base64')}`;
+  // A fresh page, as the runner starts a fresh engine.
+  await page.close();
+  page = await openPage(browser, url);
+  await runInPage(page, program);
+  return page.evaluate(async (source, rows) => {
+    const img = new Image();
+    img.src = source;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const want = g.getImageData(0, 0, img.width, img.height);
+    const got = globalThis.quorvanTest.engine.surfaceImage();
+    const result = { size: [got.width, got.height, want.width, want.height], outside: 0, inside: 0, cells: 0 };
+    for (let y = 0; y < got.height; ++y) {
+      for (let x = 0; x < got.width; ++x) {
+        const i = 4 * (y * got.width + x);
+        const inText = y < rows;
+        if (inText) result.cells += 1;
+        const same = got.data[i] === want.data[i] && got.data[i + 1] === want.data[i + 1] && got.data[i + 2] === want.data[i + 2];
+        if (!same) result[inText ? 'inside' : 'outside'] += 1;
+      }
+    }
+    return result;
+  }, desktop, textRows);
+}
+
+test('pictures match the desktop runner pixel for pixel outside the text cells', async (t) => {
+  // limit: how many pixels outside the text cells may differ. Wide pens are scan converted here by
+  // the painter's rule, and a few pixels on the edge of a stroke still fall the other way.
+  const cases = [
+    // The console's first line is 16 rows high in its font; the text cells are those rows.
+    { name: 'square and text', rows: 16, limit: 0,
+      program: 'setpc [0 0 255] repeat 4 [fd 100 rt 90] print [Hello from Quorvan Logo]' },
+    { name: 'ovals, rectangles, polygons and fills', rows: 0, limit: 0,
+      program: 'ht setfc [0 160 0] oval [-150 50 80 50] setpc [0 0 0] setfc [200 0 0] rect [-60 -150 50 30] ' +
+               'setfc [0 0 200] polygon [[100 -100] [180 -60] [120 -20] [160 -160]] setfc [] oval [-190 -190 40 90]' },
+    { name: 'wide pens', rows: 0, limit: 20,
+      program: 'ht setpc [200 0 0] setpw 3 rt 30 fd 120 setpw 5 lt 100 fd 80 setpw 2 bk 40 setpw 4 rt 77 fd 90 ' +
+               'setfc [0 0 200] polygon [[100 -100] [180 -60] [120 -20] [160 -160]]' },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const r = await compareWithDesktop(c.program, c.rows);
+      console.log(`${c.name}: ${r.outside} pixels differ outside the text cells, ${r.inside} of ${r.cells} inside them`);
+      assert.deepEqual(r.size.slice(0, 2), r.size.slice(2));
+      assert.ok(r.outside <= c.limit, `${r.outside} pixels differ`);
+    });
+  }
+  await shot('after-drawing');
+});
+
+test('a notice appears in the transcript and the page goes on', async () => {
+  await runInPage(page, 'print 1 / 0');
+  const notice = await page.$eval('#transcript', (e) => e.querySelector('.notice:last-of-type')?.textContent ?? '');
+  assert.match(notice, /^Logo: /);
+  await shot('with-notice');
+});
+
+test('Stop ends a long run at once and the page stays responsive', async () => {
+  // 100000 steps of a turn, nested: REPEAT counts are 16-bit words here, and repeat 100000 would
+  // wrap to a negative count and do nothing. Stop is pressed between two slices of the run: the
+  // run is under way (the page answers between its slices) and ends long before its last step.
+  const during = await page.evaluate(async () => {
+    globalThis.quorvanTest.editor.setText('cs repeat 100 [repeat 1000 [fd 1 rt 1]]');
+    document.getElementById('run').click();
+    // The page's next turn: a message posted now arrives between two slices of the run.
+    await new Promise((r) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = r;
+      channel.port2.postMessage(0);
+    });
+    const state = document.body.dataset.state;
+    document.getElementById('stop').click();
+    return state;
+  });
+  await page.waitForSelector('body[data-state="idle"]', { timeout: 2000 });
+  assert.equal(during, 'running');
+  // The listener answers right after, and the turtle stopped early: 100000 turns would face 280.
+  await page.type('#listener-input', 'heading');
+  await page.keyboard.press('Enter');
+  const heading = await page.waitForFunction(() => {
+    const values = [...document.querySelectorAll('#transcript .value')];
+    return values.length && values[values.length - 1].textContent;
+  }, { timeout: 5000 });
+  assert.notEqual(await heading.jsonValue(), '= 280\n');
+});
+
+test('waits and sounds keep their time across the page\'s slices', async () => {
+  const cases = [
+    { program: 'waitmsecs 300', ms: 300 },
+    { program: 'repeat 10 [waitmsecs 30]', ms: 300 },
+    { program: 'sound 440 150 sound 660 150', ms: 300 },
+  ];
+  for (const c of cases) {
+    const took = await page.evaluate((program) => new Promise((resolve) => {
+      const engine = globalThis.quorvanTest.engine;
+      const shown = engine.listeners.finished;  // the page's own: it shows the value and goes on
+      const t0 = performance.now();
+      engine.on('finished', (value) => {
+        engine.on('finished', shown);
+        shown(value);
+        resolve(performance.now() - t0);
+      });
+      engine.run(program, 1);
+    }), c.program);
+    assert.ok(took >= c.ms, `${c.program} took ${took} ms`);
+  }
+});
+
+test('READLIST and READCHAR read what the prompt box is given', async () => {
+  const answers = ['hello page', 'xyz', null];
+  const handler = async (dialog) => {
+    const answer = answers.shift();
+    if (answer === null) await dialog.dismiss();
+    else await dialog.accept(answer);
+  };
+  page.on('dialog', handler);
+  await runInPage(page, 'cs make "line readlist make "ch readchar make "none readlist');
+  page.off('dialog', handler);
+  const shown = [];
+  for (const name of ['line', 'ch', 'none']) {
+    await page.type('#listener-input', `show :${name}`);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('body[data-state="idle"]');
+    shown.push(await page.$eval('#transcript', (e) => e.lastElementChild.textContent));
+  }
+  assert.deepEqual(shown, ['[HELLO PAGE]\n', 'X\n', '[]\n']);  // as the desktop runner reads them
+});
+
+test('Save picture gives the whole surface as PNG, Download the program', async () => {
+  await runInPage(page, 'cs setpc [0 128 0] fd 60');
+  const saved = await page.evaluate(async () => {
+    const files = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () { files.push({ name: this.download, href: this.href }); };
+    document.getElementById('save-picture').click();
+    document.getElementById('download').click();
+    while (files.length < 2) await new Promise((r) => setTimeout(r, 20));  // the PNG is made in the background
+    HTMLAnchorElement.prototype.click = click;
+    const picture = files.find((f) => f.name.endsWith('.png'));
+    const program = files.find((f) => !f.name.endsWith('.png'));
+    const img = new Image();
+    img.src = picture.href;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    c.getContext('2d').drawImage(img, 0, 0);
+    const surface = globalThis.quorvanTest.engine.surfaceImage().data;
+    const same = c.getContext('2d').getImageData(0, 0, img.width, img.height).data.every((v, i) => v === surface[i]);
+    return { names: [picture.name, program.name], size: [img.width, img.height], same,
+             text: await (await fetch(program.href)).text() };
+  });
+  assert.deepEqual(saved.names, ['picture.png', 'program.lgo']);
+  assert.deepEqual(saved.size, [401, 401]);
+  assert.equal(saved.same, true);
+  assert.equal(saved.text, 'cs setpc [0 128 0] fd 60');
+});
+
+test('the listener continues an open TO and keeps its history', async () => {
+  for (const line of ['to twice :x', 'op :x * 2', 'end', 'twice 21']) {
+    await page.type('#listener-input', line);
+    await page.keyboard.press('Enter');
+  }
+  await page.waitForFunction(() => [...document.querySelectorAll('#transcript .value')].some((e) => e.textContent === '= 42\n'), { timeout: 5000 });
+  await page.focus('#listener-input');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.$eval('#listener-input', (e) => e.value), 'twice 21');
+});
+
+test('a shared link opens its program and runs it when asked', async () => {
+  const program = 'cs print [shared by link] fd 50';
+  const link = await page.evaluate(async (text) => {
+    globalThis.quorvanTest.editor.setText(text);
+    document.getElementById('share').click();
+    await new Promise((r) => setTimeout(r, 200));
+    return document.getElementById('share-link').value;
+  }, program);
+  assert.match(link, /#program=[A-Za-z0-9_-]+$/);
+  const other = await openPage(browser, link);
+  assert.equal(await other.evaluate(() => globalThis.quorvanTest.editor.text()), program);
+  assert.equal(await other.$eval('#shared-banner', (e) => e.hidden), false);
+  assert.equal(await other.$eval('#transcript', (e) => e.textContent), '');  // not run by itself
+  await other.click('#shared-run');
+  await other.waitForFunction(() => document.getElementById('transcript').textContent.includes('SHARED BY LINK'), { timeout: 5000 });
+  await other.close();
+});
+
+test('the reference opens on the word at the cursor', async () => {
+  await page.click('#reference-toggle');
+  await page.type('#reference-search', 'REPEAT');
+  await page.click('#reference-list li');
+  assert.equal(await page.$eval('#reference-entry h3', (e) => e.textContent), 'REPEAT');
+  await shot('with-reference');
+  await page.click('#reference-toggle');
+});

@@ -1,0 +1,151 @@
+// The engine in the page: the WebAssembly module (quorvan.js, built from web/page_host.cpp) and the
+// driver that runs it in time slices. Between two slices the page repaints and handles its events;
+// a Stop or Pause takes effect at the end of the slice in progress (a few milliseconds).
+
+const IDLE = 0;
+const SLICED = 1;
+const PAUSED = 2;
+
+export class Engine {
+  constructor(module, width, height) {
+    this.m = module;
+    this.width = width;
+    this.height = height;
+    this.box = module._malloc(16);
+    this.listeners = { state: () => {}, paint: () => {}, line: () => {}, finished: () => {} };
+    this.generation = 0;   // a Stop makes every scheduled continuation of the old run stale
+    this.pauseWanted = false;
+    this.stepping = false;
+    this.stepDelayMs = 0;  // above 0: the run goes line by line, this long on each line
+    this.singleStep = false;  // the Step button's pause: it stays paused at slow speeds too
+    this.state = IDLE;
+    const channel = new MessageChannel();
+    this.pending = null;
+    channel.port1.onmessage = () => { const f = this.pending; this.pending = null; if (f) f(); };
+    this.port = channel.port2;
+    if (!module._qw_start(width, height)) throw new Error('the engine could not start');
+  }
+
+  on(event, handler) { this.listeners[event] = handler; }
+
+  // Runs text; firstLine numbers its first line (the editor's line 1 is 1).
+  run(text, firstLine = 1, step = false) {
+    const m = this.m;
+    const capacity = m._qw_input_capacity();
+    const bytes = new TextEncoder().encode(text);
+    if (bytes.length > capacity) return false;
+    const buffer = m._qw_input_buffer();
+    m.HEAPU8.set(bytes, buffer);
+    m.HEAPU8[buffer + bytes.length] = 0;
+    this.generation += 1;
+    this.pauseWanted = false;
+    if (!step) this.singleStep = false;
+    this.settle(m._qw_run(firstLine, step || this.stepDelayMs > 0 ? 1 : 0));
+    return true;
+  }
+
+  stop() {
+    this.generation += 1;
+    this.m._qw_stop();
+    this.settle(IDLE);
+  }
+
+  pause() {
+    if (this.state === SLICED) this.pauseWanted = true;
+  }
+
+
+  resume(step = false) {
+    if (this.state !== PAUSED) return;
+    this.settle(this.m._qw_resume(step || this.stepDelayMs > 0 ? 1 : 0));
+  }
+
+  // Step: one line further (a run starts, or a paused one goes on), then paused again.
+  step(text) {
+    this.singleStep = true;
+    if (this.state === PAUSED) this.resume(true);
+    else if (this.state === IDLE) this.run(text, 1, true);
+  }
+
+  // After each slice: repaint, light the line, and go on unless the user paused or it ended. At slow
+  // speeds every new line pauses the run and the next one follows after the delay.
+  settle(state) {
+    this.paint();
+    this.listeners.line(state === IDLE ? -1 : this.m._qw_line());
+    const autoStep = state === PAUSED && this.stepDelayMs > 0 && !this.singleStep;
+    if (state === SLICED || autoStep) {
+      const generation = this.generation;
+      const go = () => {
+        if (generation !== this.generation) return;
+        if (this.pauseWanted) {
+          this.pauseWanted = false;
+          this.m._qw_pause();
+          this.state = PAUSED;
+          this.listeners.state(PAUSED);
+          return;
+        }
+        this.settle(this.m._qw_resume(this.stepDelayMs > 0 ? 1 : 0));
+      };
+      if (autoStep) setTimeout(go, this.stepDelayMs);
+      else this.later(go);
+      state = SLICED;
+    }
+    if (state === PAUSED) this.singleStep = false;
+    this.state = state;
+    this.listeners.state(state);
+    if (state === IDLE) this.listeners.finished(this.m.UTF8ToString(this.m._qw_value_line()));
+  }
+
+  // A message to ourselves comes back after the page's pending events, without setTimeout's delay.
+  later(f) {
+    this.pending = f;
+    this.port.postMessage(0);
+  }
+
+  busy() { return this.state !== IDLE; }
+  unfinished(text) {
+    const m = this.m;
+    const n = m.lengthBytesUTF8(text) + 1;
+    const p = m._malloc(n);
+    m.stringToUTF8(text, p, n);
+    const r = m._qw_unfinished(p);
+    m._free(p);
+    return r === 1;
+  }
+
+  // The whole surface as RGBA, width x height (one pixel more each way than the window).
+  surfaceImage(box = null) {
+    const m = this.m;
+    const w = m._qw_surface_width();
+    const h = m._qw_surface_height();
+    const b = box || [0, 0, w, h];
+    const source = new Uint32Array(m.HEAPU8.buffer, m._qw_pixels(), w * h);
+    const image = new ImageData(b[2] - b[0], b[3] - b[1]);
+    const out = new Uint32Array(image.data.buffer);
+    let i = 0;
+    for (let y = b[1]; y < b[3]; ++y) {
+      for (let x = b[0]; x < b[2]; ++x) {
+        const p = source[y * w + x];  // 0xFFRRGGBB; ImageData wants R, G, B, A in memory order
+        out[i++] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+      }
+    }
+    return image;
+  }
+
+  paint() {
+    const m = this.m;
+    if (!m._qw_take_repaint(this.box)) return;
+    const b = Array.from(new Int32Array(m.HEAPU8.buffer, this.box, 4));
+    this.listeners.paint(b, this.surfaceImage(b));
+  }
+
+  caret() {
+    const m = this.m;
+    if (!m._qw_caret(this.box)) return null;
+    return Array.from(new Int32Array(m.HEAPU8.buffer, this.box, 4));
+  }
+}
+
+Engine.IDLE = IDLE;
+Engine.SLICED = SLICED;
+Engine.PAUSED = PAUSED;
