@@ -40,3 +40,26 @@ void AddConsoleText(RunConsoleTail& tail, const char* text, size_t n);
 // and a value the run has just printed as it ended (PRINT, SHOW and TYPE output their input, so
 // a line ending in one of them would otherwise show its text twice).
 std::string RunValueLine(const RunConsoleTail& tail, const char* value);
+
+// ---- completing a name (listener_completion.cpp) ----
+
+// Where the name that ends at cursor starts: after the last blank, bracket, parenthesis, quote,
+// colon or semicolon before it, as the reader ends a word.
+size_t NameStart(const std::string& line, size_t cursor);
+
+// The names that start with typed, letter case ignored (in the order of names), and the longest
+// start they all share: typed as it was typed, then the rest in the letter case typed began with
+// (lower case when it was empty or began in lower case; the reader folds names either way).
+struct NameCompletion {
+    std::vector<std::string> matches;
+    std::string common;
+};
+NameCompletion CompleteName(const std::vector<CompletionName>& names, const std::string& typed);
+
+// ---- the language reference (listener_reference.cpp) ----
+
+// The entry of name in the reference text (the Markdown of docs/language.md): a heading of level
+// three, "### FORWARD (FD)", begins the entry of every upper-case word it gives, and the entry runs
+// up to the next heading. The heading line and the text under it, trailing blank lines left
+// away; empty when no heading gives the name. Letter case of name is ignored.
+std::string FindReferenceEntry(const std::string& reference, const std::string& name);

@@ -145,3 +145,82 @@ TEST(RunValueLineTest, ALongValueCutTo79CharactersIsStillKnownAsItsEcho) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NameStartCase {
+    const char* line;
+    const char* name;  // the name that ends at the end of the line
+};
+
+TEST(CompletionTest, TheNameBeforeTheCursorStartsAfterTheReadersDelimiters) {
+    const NameStartCase cases[] = {
+        {"", ""},          {"fo", "fo"},           {"repeat 4 [fd", "fd"}, {"print (su", "su"},
+        {"make \"x", "x"}, {"print :siz", "siz"},  {"fd 10 ", ""},         {"a;b", "b"},
+    };
+    for (const NameStartCase& c : cases) {
+        const std::string line = c.line;
+        EXPECT_EQ(line.substr(NameStart(line, line.size())), c.name) << c.line;
+    }
+}
+
+struct CompletionCase {
+    const char* typed;
+    std::vector<std::string> matches;
+    const char* common;
+};
+
+TEST(CompletionTest, MatchesIgnoreLetterCaseAndTheCommonStartKeepsTheTypedCase) {
+    const std::vector<CompletionName> names = {
+        {"FD", true}, {"FORWARD", true}, {"PR", true}, {"PRINT", true}, {"PRODUCT", true}, {"SQUARE", false}};
+    const CompletionCase cases[] = {
+        {"forw", {"FORWARD"}, "forward"},
+        {"FORW", {"FORWARD"}, "FORWARD"},
+        {"Pr", {"PR", "PRINT", "PRODUCT"}, "Pr"},  // what was typed stays as typed
+        {"pri", {"PRINT"}, "print"},
+        {"sq", {"SQUARE"}, "square"},
+        {"x", {}, ""},
+    };
+    for (const CompletionCase& c : cases) {
+        const NameCompletion completion = CompleteName(names, c.typed);
+        EXPECT_EQ(completion.matches, c.matches) << c.typed;
+        EXPECT_EQ(completion.common, c.common) << c.typed;
+    }
+}
+
+// A reference laid out as docs/language.md is: sections of level two, one entry of level three
+// for each primitive, its short forms in the heading.
+const char* const kSampleReference =
+    "# The language\n"
+    "## Motion\n"
+    "### FORWARD (FD)\n"
+    "`FORWARD distance` moves the turtle.\n"
+    "\n"
+    "    fd 50\n"
+    "\n"
+    "\n"
+    "### `SETPENCOLOR`, `SETPC` — the pen's colour\n"
+    "Sets the colour.\n"
+    "## Words and lists\n"
+    "### FIRST\n"
+    "The first element.\n";
+
+struct EntryCase {
+    const char* name;
+    const char* entry;
+};
+
+TEST(ReferenceTest, AnEntryRunsFromItsHeadingToTheNextOneAndAnswersToEveryNameInIt) {
+    const EntryCase cases[] = {
+        {"forward", "### FORWARD (FD)\n`FORWARD distance` moves the turtle.\n\n    fd 50\n"},
+        {"FD", "### FORWARD (FD)\n`FORWARD distance` moves the turtle.\n\n    fd 50\n"},
+        {"setpc", "### `SETPENCOLOR`, `SETPC` — the pen's colour\nSets the colour.\n"},
+        {"first", "### FIRST\nThe first element.\n"},
+        {"colour", ""},  // a lower-case word of a heading is not a name
+        {"MOTION", ""},  // nor is a section
+        {"", ""},
+    };
+    for (const EntryCase& c : cases) EXPECT_EQ(FindReferenceEntry(kSampleReference, c.name), c.entry) << c.name;
+}
+
+}  // namespace
