@@ -7,34 +7,34 @@
 
 #include <benchmark/benchmark.h>
 
-static void BM_TickCount(benchmark::State &state) {
-    for (auto _ : state) benchmark::DoNotOptimize(TickCountMs());
+static void BM_TickCount(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(platform::TickCountMs());
 }
 BENCHMARK(BM_TickCount);
 
-static void BM_SleepBriefly(benchmark::State &state) {
-    for (auto _ : state) SleepBriefly();
+static void BM_SleepBriefly(benchmark::State& state) {
+    for (auto _ : state) platform::SleepBriefly();
 }
 BENCHMARK(BM_SleepBriefly)->Unit(benchmark::kMicrosecond);
 
 // With no /dev/snd/seq this is the whole cost of MIDIOUTDEVICES.
-static void BM_MidiDeviceCount(benchmark::State &state) {
-    for (auto _ : state) benchmark::DoNotOptimize(MidiOutDeviceCount());
+static void BM_MidiDeviceCount(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(platform::MidiOutDeviceCount());
 }
 BENCHMARK(BM_MidiDeviceCount)->Unit(benchmark::kMicrosecond);
 
-static void BM_MidiMapperOpen(benchmark::State &state) {
+static void BM_MidiMapperOpen(benchmark::State& state) {
     for (auto _ : state) {
-        MidiOutPort *port = MidiOutOpen(kMidiMapperDevice);
-        if (port) MidiOutClose(port);
+        platform::MidiOutPort* port = platform::MidiOutOpen(platform::kMidiMapperDevice);
+        if (port) platform::MidiOutClose(port);
     }
 }
 BENCHMARK(BM_MidiMapperOpen)->Unit(benchmark::kMicrosecond);
 
 // A player's first connection attempt, to a server that is not there.
-static void BM_TonePlayerWithoutServer(benchmark::State &state) {
+static void BM_TonePlayerWithoutServer(benchmark::State& state) {
     for (auto _ : state) {
-        TonePlayer player("unix:/nonexistent/pulse/native");
+        platform::TonePlayer player("unix:/nonexistent/pulse/native");
         benchmark::DoNotOptimize(player.Connected());
     }
 }

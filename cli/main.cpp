@@ -3,7 +3,11 @@
 // adds what a command line needs (console text on standard output, notices on standard error,
 // the picture as PNG).
 #include <QApplication>
+#include <QTimer>
 
+#include <chrono>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,8 +18,10 @@
 #include "cli/options.h"
 #include "cli/program_texts.h"
 #include "cli/quiet_qt.h"
+#include "cli/runner_paths.h"
 #include "cli/runner_output.h"
 #include "cli/runner_window.h"
+#include "cli/stop_signals.h"
 #include "engine/host/engine_extras.h"
 #include "platform/midi_out.h"
 
@@ -24,6 +30,8 @@ namespace {
 constexpr int kExitClean = 0;
 constexpr int kExitNotice = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitTimeout = 124;      // as timeout(1) reports it
+constexpr int kExitSignalBase = 128;  // 128 + N: stopped by signal N, as a shell reports it
 
 // The value the last run handed over; empty when the run reported none (an error or a stop).
 std::string gRunValue;
@@ -39,10 +47,37 @@ void ReceiveNotice(void*, const char* text) { WriteNoticeLine(text); }
 
 void EchoConsoleText(void*, const char* text, size_t n) { WriteConsoleText(text, n); }
 
-int Fail(const std::string& reason) {
+void SayLine(const std::string& text) {
     FlushOutput();
-    std::fprintf(stderr, "quorvan-logo: %s\n", reason.c_str());
+    std::fprintf(stderr, "quorvan-logo: %s\n", text.c_str());
+}
+
+int Fail(const std::string& reason) {
+    SayLine(reason);
     return kExitUsage;
+}
+
+// Closes what the runs left open and says what could not be written. False when anything was lost.
+bool CloseRunOutputs(EngineHandle engine, const RunnerOptions& options) {
+    bool whole = true;
+    if (!EngineCloseMidiOutput(engine) && !options.midiFilePath.empty()) {
+        SayLine("cannot write the MIDI file " + options.midiFilePath + ": " + std::strerror(errno));
+        whole = false;
+    }
+    std::string lost;
+    if (!EngineCloseFiles(engine, lost)) {
+        SayLine("cannot write " + lost);
+        whole = false;
+    }
+    return whole;
+}
+
+// Untrusted programs: the file primitives refused or kept inside one folder.
+void LimitFileAccess(EngineHandle engine, const RunnerOptions& options) {
+    platform::FileAccess access;
+    if (options.noFiles) access.kind = platform::FileAccess::Kind::Nowhere;
+    if (!options.filesIn.empty()) access = {platform::FileAccess::Kind::InsideFolder, options.filesIn};
+    EngineSetFileAccess(engine, access);
 }
 
 void RunProgram(EngineHandle engine, const ProgramText& program, bool printResult) {
@@ -68,7 +103,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     char* qtArgv[] = {programName, nullptr};
     QApplication app(qtArgc, qtArgv);
 
-    if (!options.midiFilePath.empty()) MidiFileDeviceEnable(options.midiFilePath);
+    if (!options.midiFilePath.empty()) platform::MidiFileDeviceEnable(options.midiFilePath);
     EngineSetNoticeReceiver(engine, ReceiveNotice, nullptr);
     EngineExecute(engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveRunValue));
 
@@ -82,18 +117,42 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     EngineExecute(engine, QUORVAN_CMD_SET_GRAPHICS_HOOK, 0);
     EngineExecute(engine, QUORVAN_CMD_SET_HOOK_FIRED, 1);
     EngineSetConsoleEcho(engine, EchoConsoleText, nullptr);
+    // A stop signal ends the run at its next poll or wait pass, and no further run starts.
+    WatchStopSignals(&app, [engine](int) {
+        EngineExecute(engine, QUORVAN_CMD_STOP, 0);
+        QCoreApplication::quit();
+    });
+    LimitFileAccess(engine, options);
+    // --timeout: the runs are stopped like a signal stops them.
+    bool timedOut = false;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, [engine, &timedOut] {
+        timedOut = true;
+        EngineExecute(engine, QUORVAN_CMD_STOP, 0);
+    });
+    if (options.timeoutSeconds > 0) timeout.start(std::chrono::milliseconds(int64_t(options.timeoutSeconds * 1000)));
     if (options.window) window.show();
 
     for (const ProgramText& program : programs) {
-        if (window.Closed()) break;
+        if (window.Closed() || PendingStopSignal() || timedOut) break;
         RunProgram(engine, program, options.printResults);
     }
+    timeout.stop();
     FlushOutput();
+    int status = NoticesShown() > 0 ? kExitNotice : kExitClean;
+    if (!CloseRunOutputs(engine, options)) status = kExitNotice;
+    if (PendingStopSignal()) return status;  // main reports the signal once the engine is gone
+    if (timedOut) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", options.timeoutSeconds);
+        SayLine(std::string("stopped after ") + seconds + " s (--timeout)");
+        return kExitTimeout;
+    }
     if (!options.pngPath.empty() && !EngineSaveSurfacePng(engine, options.pngPath.c_str()))
-        return Fail("cannot write the picture to " + options.pngPath);
+        return Fail("cannot write the picture to " + options.pngPath + ": " + std::strerror(errno));
     if (options.window && !window.Closed()) app.exec();
-
-    return NoticesShown() > 0 ? kExitNotice : kExitClean;
+    return status;
 }
 
 }  // namespace
@@ -105,18 +164,25 @@ int main(int argc, char** argv) {
         return Fail(error + " (see quorvan-logo --help)");
     if (options.help) {
         std::fputs(RunnerHelpText(), stdout);
-        return kExitClean;
+        const char* reason = StandardOutputFailure();
+        return reason ? Fail(std::string("cannot write standard output: ") + reason) : kExitClean;
     }
+
+    if (!InstallStopSignals()) return Fail(std::string("cannot watch for signals: ") + std::strerror(errno));
 
     const EngineHandle engine = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
     if (!engine) return Fail("not enough memory for the engine");
     const size_t capacity = size_t(EngineExecute(engine, QUORVAN_CMD_INPUT_CAPACITY, 0));
     std::vector<ProgramText> programs;
-    if (!LoadProgramTexts(options.programs, capacity, programs, error)) {
+    if (!LoadProgramTexts(options.programs, capacity, programs, error) || !CheckRunnerPaths(options, error)) {
         EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
         return Fail(error);
     }
     const int status = RunAll(engine, options, programs);
-    FlushOutput();
+    if (const int signal = PendingStopSignal()) {
+        SayLine(std::string("stopped by ") + StopSignalName(signal));
+        return kExitSignalBase + signal;
+    }
+    if (const char* reason = StandardOutputFailure()) return Fail(std::string("cannot write standard output: ") + reason);
     return status;
 }

@@ -17,6 +17,14 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
 }
 
+// A number of seconds above 0, fractions allowed, as timeout(1) takes it.
+bool ParseSeconds(const std::string& text, double& seconds) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    return *end == '\0' && seconds > 0 && seconds <= kMaxTimeoutSeconds;
+}
+
 }  // namespace
 
 bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& options, std::string& error) {
@@ -26,6 +34,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
         std::string arg = args[i];
         std::string attached;  // the value of --name=VALUE
         bool hasAttached = false;
+        bool attachedTaken = false;
         if (!optionsEnded && arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
             attached = arg.substr(arg.find('=') + 1);
             arg = arg.substr(0, arg.find('='));
@@ -35,6 +44,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
         auto value = [&](std::string& out) {
             if (hasAttached) {
                 out = attached;
+                attachedTaken = true;
                 return true;
             }
             if (i + 1 >= args.size()) {
@@ -44,11 +54,6 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
             out = args[++i];
             return true;
         };
-        auto takesNoValue = [&] {
-            if (hasAttached) error = "option " + arg + " takes no value";
-            return !hasAttached;
-        };
-
         if (optionsEnded || arg.empty() || arg[0] != '-') {
             options.programs.push_back({ProgramSource::Kind::File, args[i]});
         } else if (arg == "-") {
@@ -85,20 +90,41 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
                 return false;
             }
         } else if (arg == "--result") {
-            if (!takesNoValue()) return false;
             options.printResults = true;
         } else if (arg == "--unattended") {
-            if (!takesNoValue()) return false;
             options.unattended = true;
         } else if (arg == "--window") {
-            if (!takesNoValue()) return false;
             options.window = true;
+        } else if (arg == "--no-files") {
+            options.noFiles = true;
+        } else if (arg == "--files-in") {
+            if (!value(options.filesIn)) return false;
+            if (options.filesIn.empty()) {
+                error = "--files-in needs a folder";
+                return false;
+            }
+        } else if (arg == "--timeout") {
+            std::string seconds;
+            if (!value(seconds)) return false;
+            if (!ParseSeconds(seconds, options.timeoutSeconds)) {
+                error = "--timeout wants a number of seconds above 0, not '" + seconds + "'";
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;
         }
+        // One rule for every option: a value attached with = is for an option that takes one.
+        if (hasAttached && !attachedTaken) {
+            error = "option " + arg + " takes no value";
+            return false;
+        }
+    }
+    if (options.noFiles && !options.filesIn.empty()) {
+        error = "--no-files and --files-in exclude each other";
+        return false;
     }
     if (!options.help && options.programs.empty()) {
         error = "no program to run: give a FILE, - or -e TEXT";
@@ -125,7 +151,14 @@ unless --window is given.
                 it open until closed
   --midi-file PATH
                 add the MIDI output device "MIDI File", which records what a
-                program plays to PATH as a Standard MIDI File
+                program plays to PATH as a Standard MIDI File, every session in
+                order; each MIDIOUTCLOSE writes the whole file
+  --no-files    refuse every file to SETREAD, SETWRITE, PROBEFILE and DELETEFILE
+  --files-in DIR
+                let the file primitives reach only files inside DIR: relative
+                names without "..", through no symbolic link
+  --timeout SECONDS
+                stop the runs after SECONDS (fractions allowed) and exit 124
   --help        show this text
 
 Every FILE and every -e TEXT is one run, in the order given, all in one engine:
@@ -136,8 +169,15 @@ error as one line "Logo: TEXT". READLIST and READCHAR read what arrives on stand
 input; at its end a read ends as if a line end had been typed. A program text may
 be at most 10000 characters long.
 
-Exit status: 0 when no notice was shown, 1 when a run ended with an error notice,
-2 for a usage error, an unreadable file or a program text that is too long.
+SIGINT, SIGTERM and SIGHUP stop the run at its next step or wait and end the
+runner normally, so every file it wrote is complete; the same signal again ends
+it at once. The PNG and the MIDI file replace an older file only once complete.
+
+Exit status: 0 when no notice was shown, 1 when a run ended with an error notice
+or a file it left open could not be written, 2 for a usage error, an unreadable
+file, a program text that is too long or holds a NUL byte, or a PNG or standard
+output that could not be written; 124 when --timeout stopped the runs; 128 + N
+when signal N stopped them.
 
 Example:
   quorvan-logo -e "repeat 4 [fd 100 rt 90]" --png square.png

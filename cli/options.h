@@ -19,9 +19,15 @@ struct RunnerOptions {
     bool unattended = false;
     bool window = false;
     bool help = false;
+    // For programs not trusted: file primitives refused (--no-files) or kept inside a folder
+    // (--files-in), and the runs stopped after a time (--timeout; 0: never).
+    bool noFiles = false;
+    std::string filesIn;
+    double timeoutSeconds = 0;
 };
 
 constexpr int kMaxWindowSide = 4096;
+constexpr double kMaxTimeoutSeconds = 2000000;  // about 23 days: the longest a Qt timer waits
 
 // Fills options from the arguments after the program name. False with a one-line reason when
 // the command line is not valid.

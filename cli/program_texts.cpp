@@ -53,6 +53,12 @@ bool LoadProgramTexts(const std::vector<ProgramSource>& sources, size_t capacity
                     " characters long; the engine takes at most " + std::to_string(capacity);
             return false;
         }
+        // The engine would take the text only up to a NUL and silently run what comes before it.
+        const size_t nul = program.text.find('\0');
+        if (nul != std::string::npos) {
+            error = program.label + ": a NUL byte at offset " + std::to_string(nul) + "; a program is text";
+            return false;
+        }
         texts.push_back(std::move(program));
     }
     return true;

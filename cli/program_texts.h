@@ -11,7 +11,8 @@ struct ProgramText {
     std::string text;
 };
 
-// Reads every source in order. False with a one-line reason for an unreadable file or a text
-// longer than capacity characters (such a text is refused, never cut).
+// Reads every source in order. False with a one-line reason for an unreadable file, a text holding
+// a NUL byte (named with its offset), or a text longer than capacity characters (such a text is
+// refused, never cut).
 bool LoadProgramTexts(const std::vector<ProgramSource>& sources, size_t capacity, std::vector<ProgramText>& texts,
                       std::string& error);

@@ -3,18 +3,25 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+
+#include "platform/runtime_folder.h"
 
 namespace {
 
+// Qt ends the process itself (exit status 1) right after saying that the display went away.
+bool SaysTheDisplayIsLost(const QString& message) {
+    return message.startsWith(QLatin1String("The X11 connection broke")) ||
+           message.startsWith(QLatin1String("The Wayland connection broke"));
+}
+
 void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) std::fprintf(stderr, "quorvan-logo: %s\n", qPrintable(message));
+    if (SaysTheDisplayIsLost(message)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "quorvan-logo: lost the connection to the display\n");
+    }
 }
 
 bool HasEnvironment(const char* name) {
@@ -26,9 +33,7 @@ bool HasEnvironment(const char* name) {
 
 void KeepQtQuiet() {
     qInstallMessageHandler(DropQtMessage);
-    if (HasEnvironment("XDG_RUNTIME_DIR")) return;
-    const std::string dir = "/tmp/runtime-quorvan-" + std::to_string(getuid());
-    if (mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    platform::PrepareRuntimeFolder();
 }
 
 bool ChooseQtPlatform(bool window, const char** error) {

@@ -2,9 +2,9 @@
 // Keeps Qt's own diagnostics off standard error, which carries only notices and the runner's
 // own error lines, and chooses the Qt platform before the application is made.
 
-// Installs a message handler that drops Qt's messages (a fatal one is still reported as the
-// runner's own line before Qt ends the program) and gives Qt a runtime directory when the
-// environment has none, as when running as root.
+// Installs a message handler that drops Qt's messages (a fatal one, and the loss of the display,
+// are still reported as the runner's own line before Qt ends the program) and gives Qt a runtime
+// directory it can trust when the environment has none, as when running as root.
 void KeepQtQuiet();
 
 // Off screen unless a window was asked for. False with a reason when --window cannot work.

@@ -1,5 +1,6 @@
 #include "cli/runner_output.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -7,25 +8,30 @@ namespace {
 
 bool gLineOpen = false;  // standard output's last line has no line end yet
 int gNotices = 0;
+int gOutputErrno = 0;    // why standard output first lost text; 0 while it has lost none
+
+void NoteOutput(bool written) {
+    if (!written && gOutputErrno == 0) gOutputErrno = errno ? errno : EIO;
+}
 
 }  // namespace
 
 void WriteConsoleText(const char* text, size_t n) {
     if (n == 0) return;
-    std::fwrite(text, 1, n, stdout);
+    NoteOutput(std::fwrite(text, 1, n, stdout) == n);
     gLineOpen = text[n - 1] != '\n';
 }
 
 void WriteResultLine(const char* text) {
-    if (gLineOpen) std::fputc('\n', stdout);
-    std::fputs(text, stdout);
-    std::fputc('\n', stdout);
+    if (gLineOpen) NoteOutput(std::fputc('\n', stdout) != EOF);
+    NoteOutput(std::fputs(text, stdout) != EOF);
+    NoteOutput(std::fputc('\n', stdout) != EOF);
     gLineOpen = false;
 }
 
 void WriteNoticeLine(const char* text) {
     ++gNotices;
-    std::fflush(stdout);
+    NoteOutput(std::fflush(stdout) == 0);
     std::fprintf(stderr, "Logo: %s\n", text);
     std::fflush(stderr);
 }
@@ -33,6 +39,12 @@ void WriteNoticeLine(const char* text) {
 int NoticesShown() { return gNotices; }
 
 void FlushOutput() {
-    std::fflush(stdout);
+    NoteOutput(std::fflush(stdout) == 0);
     std::fflush(stderr);
+}
+
+const char* StandardOutputFailure() {
+    NoteOutput(std::fflush(stdout) == 0);
+    NoteOutput(!std::ferror(stdout));
+    return gOutputErrno ? std::strerror(gOutputErrno) : nullptr;
 }

@@ -10,3 +10,6 @@ void WriteResultLine(const char* text);
 void WriteNoticeLine(const char* text);
 int NoticesShown();
 void FlushOutput();
+// Why standard output lost text (a full disk, a closed pipe's error), or null when everything
+// written reached it; flushes it first.
+const char* StandardOutputFailure();

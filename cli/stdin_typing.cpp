@@ -4,12 +4,18 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/host/engine_extras.h"
 #include "platform/window_messages.h"
 
 namespace {
+
+constexpr int kLookAgainMs = 10;  // while standard input has nothing yet
 
 // A character reaches the console as the key event that types it.
 void TypeCharacter(QObject* window, unsigned char ch) {
@@ -40,19 +46,23 @@ void StdinTyper::ScheduleNext(int delayMs) {
     });
 }
 
-bool StdinTyper::FillPending() {
-    if (next_ < pending_.size()) return true;
+StdinTyper::Input StdinTyper::FillPending() {
+    if (next_ < pending_.size()) return Input::Ready;
     pending_.clear();
     next_ = 0;
-    if (atEnd_) return false;
+    if (atEnd_) return Input::Ended;
     std::fflush(stdout);  // a prompt the program typed shows before the runner waits for input
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, stdin)) {
-        pending_ += chunk;
-        if (pending_.back() == '\n') return true;
+    pollfd waiting{STDIN_FILENO, POLLIN, 0};
+    if (poll(&waiting, 1, 0) == 0) return Input::NotYet;
+    char chunk[4096];
+    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return Input::NotYet;
+    if (n <= 0) {
+        atEnd_ = true;
+        return Input::Ended;
     }
-    atEnd_ = true;
-    return !pending_.empty();
+    pending_.assign(chunk, size_t(n));
+    return Input::Ready;
 }
 
 void StdinTyper::TypeNext() {
@@ -63,9 +73,15 @@ void StdinTyper::TypeNext() {
         ScheduleNext(1);
         return;
     }
-    if (!FillPending()) {
-        platform::SendWindowMessage(turtleWindow_, platform::WindowMessage{platform::kTwmEndInput, 0, 0});
-        return;
+    switch (FillPending()) {
+        case Input::Ended:
+            platform::SendWindowMessage(turtleWindow_, platform::WindowMessage{platform::kTwmEndInput, 0, 0});
+            return;
+        case Input::NotYet:
+            ScheduleNext(kLookAgainMs);
+            return;
+        case Input::Ready:
+            break;
     }
     TypeCharacter(turtleWindow_, static_cast<unsigned char>(pending_[next_++]));
     ScheduleNext(0);

@@ -21,7 +21,10 @@ private:
     // Types the next character while the console waits for one; otherwise looks again shortly.
     void TypeNext();
     void ScheduleNext(int delayMs);
-    bool FillPending();  // false at the end of standard input
+    // Looks at standard input without waiting for it: a wait there would keep the event loop,
+    // and with it a stop, a signal or the timeout, from the run.
+    enum class Input { Ready, NotYet, Ended };
+    Input FillPending();
 
     EngineHandle engine_;
     QObject* turtleWindow_;

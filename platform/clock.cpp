@@ -3,6 +3,8 @@
 #include <atomic>
 #include <ctime>
 
+namespace platform {
+
 namespace {
 std::atomic<uint32_t> tickOffsetMs{0};
 
@@ -27,3 +29,5 @@ void SleepBriefly() {
 }
 
 void SetTickCountOffsetMs(uint32_t offsetMs) { tickOffsetMs.store(offsetMs, std::memory_order_relaxed); }
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 // The system's millisecond clock: the stand-in for GetTickCount / GetCurrentTime.
 #include <cstdint>
 
+namespace platform {
+
 // Milliseconds since the machine started, from the monotonic clock, wrapping at 2^32
 // (about every 49.7 days). Differences are meaningful only in unsigned 32-bit arithmetic:
 // `TickCountMs() - start` is the time elapsed since `start`, across a wrap as well.
@@ -22,3 +24,5 @@ void SleepBriefly();
 // Shifts every later reading of TickCountMs by `offsetMs`. Tests use it to place the
 // clock's wrap inside a wait; nothing else should.
 void SetTickCountOffsetMs(uint32_t offsetMs);
+
+}  // namespace platform

@@ -20,13 +20,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/font_glyphs.h"
+
 namespace platform {
 namespace detail {
-
-// A pixel of a glyph, relative to the glyph's pen position on the baseline.
-struct GlyphPixel {
-    int16_t dx, dy;
-};
 
 // One resolved font: its Qt font, its metrics and the advance of every single-byte character, and
 // the pixels of every glyph drawn so far (text is drawn without antialiasing, so a glyph is the
@@ -40,9 +37,6 @@ struct ResolvedFont {
     std::array<bool, 256> glyphMade{};
 };
 const ResolvedFont& Resolve(const FontSpec& spec);
-void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics);
-// The pixels of one glyph of the font, drawn once and kept with the font.
-const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte);
 
 }  // namespace detail
 

@@ -3,13 +3,14 @@
 #include <alsa/asoundlib.h>
 #include <unistd.h>
 
+namespace platform {
 
 namespace {
 
-constexpr const char *kSequencerDevice = "/dev/snd/seq";
-constexpr const char *kClientName = "Quorvan Logo";
+constexpr const char* kSequencerDevice = "/dev/snd/seq";
+constexpr const char* kClientName = "Quorvan Logo";
 
-void IgnoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // alsa-lib prints its errors on standard error unless it is given a handler; ours drops
 // them, since every failure here is reported to the caller as a result.
@@ -21,16 +22,16 @@ void KeepAlsaQuiet() {
     (void)installed;
 }
 
-snd_seq_t *OpenSequencer() {
+snd_seq_t* OpenSequencer() {
     if (!AlsaSequencerPresent()) return nullptr;
     KeepAlsaQuiet();
-    snd_seq_t *seq = nullptr;
+    snd_seq_t* seq = nullptr;
     if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) return nullptr;
     snd_seq_set_client_name(seq, kClientName);
     return seq;
 }
 
-std::string PortName(const std::string &clientName, const std::string &portName) {
+std::string PortName(const std::string& clientName, const std::string& portName) {
     if (portName.rfind(clientName, 0) == 0) return portName;  // "Midi Through" / "Midi Through Port-0"
     return clientName + ":" + portName;
 }
@@ -41,10 +42,10 @@ bool AlsaSequencerPresent() { return access(kSequencerDevice, R_OK | W_OK) == 0;
 
 std::vector<AlsaMidiPortInfo> AlsaMidiOutputPorts() {
     std::vector<AlsaMidiPortInfo> ports;
-    snd_seq_t *seq = OpenSequencer();
+    snd_seq_t* seq = OpenSequencer();
     if (!seq) return ports;
-    snd_seq_client_info_t *clientInfo = nullptr;
-    snd_seq_port_info_t *portInfo = nullptr;
+    snd_seq_client_info_t* clientInfo = nullptr;
+    snd_seq_port_info_t* portInfo = nullptr;
     if (snd_seq_client_info_malloc(&clientInfo) < 0 || snd_seq_port_info_malloc(&portInfo) < 0) {
         snd_seq_client_info_free(clientInfo);
         snd_seq_close(seq);
@@ -88,7 +89,7 @@ bool AlsaMidiOut::Open(int client, int port) {
     return true;
 }
 
-bool AlsaMidiOut::Send(const uint8_t *bytes, std::size_t count) {
+bool AlsaMidiOut::Send(const uint8_t* bytes, std::size_t count) {
     if (!IsOpen()) return false;
     snd_seq_event_t event;
     snd_seq_ev_clear(&event);
@@ -111,3 +112,5 @@ bool AlsaMidiOut::Close() {
     sourcePort_ = -1;
     return closed;
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 struct _snd_seq;        // alsa-lib's snd_seq_t
 struct snd_midi_event;  // alsa-lib's snd_midi_event_t
 
+namespace platform {
+
 struct AlsaMidiPortInfo {
     int client = 0;  // sequencer client number
     int port = 0;    // port number within the client
@@ -29,19 +31,21 @@ class AlsaMidiOut {
 public:
     AlsaMidiOut() = default;
     ~AlsaMidiOut();  // closes
-    AlsaMidiOut(const AlsaMidiOut &) = delete;
-    AlsaMidiOut &operator=(const AlsaMidiOut &) = delete;
+    AlsaMidiOut(const AlsaMidiOut&) = delete;
+    AlsaMidiOut& operator=(const AlsaMidiOut&) = delete;
 
     // Opens our client and connects it to `client`:`port`; false when that fails.
     bool Open(int client, int port);
     // Sends one complete channel message (status byte and data bytes) at once; true when sent.
-    bool Send(const uint8_t *bytes, std::size_t count);
+    bool Send(const uint8_t* bytes, std::size_t count);
     // Closes the connection; true when the sequencer accepted the close.
     bool Close();
     bool IsOpen() const { return seq_ != nullptr; }
 
 private:
-    _snd_seq *seq_ = nullptr;  // our sequencer client; nullptr when closed
-    snd_midi_event *encoder_ = nullptr;  // turns message bytes into sequencer events
+    _snd_seq* seq_ = nullptr;  // our sequencer client; nullptr when closed
+    snd_midi_event* encoder_ = nullptr;  // turns message bytes into sequencer events
     int sourcePort_ = -1;               // our port, subscribed to the destination
 };
+
+}  // namespace platform

@@ -1,9 +1,13 @@
 #include "platform/midi_file.h"
 
+#include "platform/files_replace.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <set>
+
+namespace platform {
 
 namespace {
 
@@ -14,43 +18,43 @@ constexpr uint32_t kMicrosecondsPerQuarter = 1000000;  // with 1000 ticks a quar
 // Never destroyed: the exit handler may run after other static objects are gone.
 struct OpenRecorders {
     std::mutex mutex;
-    std::set<MidiFileRecorder *> open;
+    std::set<MidiFileRecorder*> open;
 };
 
-OpenRecorders &Registry() {
-    static OpenRecorders *registry = [] {
-        auto *made = new OpenRecorders();
+OpenRecorders& Registry() {
+    static OpenRecorders* registry = [] {
+        auto* made = new OpenRecorders();
         std::atexit([] {
-            OpenRecorders &all = Registry();
-            std::set<MidiFileRecorder *> pending;
+            OpenRecorders& all = Registry();
+            std::set<MidiFileRecorder*> pending;
             {
                 std::lock_guard lock(all.mutex);
                 pending = all.open;
             }
-            for (MidiFileRecorder *recorder : pending) recorder->Close(recorder->LastEventMs());
+            for (MidiFileRecorder* recorder : pending) recorder->Close(recorder->LastEventMs());
         });
         return made;
     }();
-    return *registry;
+    return* registry;
 }
 
-void Register(MidiFileRecorder *recorder) {
+void Register(MidiFileRecorder* recorder) {
     std::lock_guard lock(Registry().mutex);
     Registry().open.insert(recorder);
 }
 
-void Unregister(MidiFileRecorder *recorder) {
+void Unregister(MidiFileRecorder* recorder) {
     std::lock_guard lock(Registry().mutex);
     Registry().open.erase(recorder);
 }
 
-void AppendBigEndian(std::vector<uint8_t> &out, uint32_t value, int bytes) {
+void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 // A MIDI variable-length quantity: seven bits a byte, most significant first, every byte but
 // the last with its top bit set.
-void AppendVariableLength(std::vector<uint8_t> &out, uint32_t value) {
+void AppendVariableLength(std::vector<uint8_t>& out, uint32_t value) {
     uint8_t groups[5];
     int count = 0;
     do {
@@ -67,34 +71,44 @@ MidiFileRecorder::~MidiFileRecorder() {
     if (IsOpen()) Close(lastEventMs_);
 }
 
-bool MidiFileRecorder::Open(const std::string &path, uint32_t startMs) {
-    if (IsOpen()) return false;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return false;
+bool MidiFileRecorder::Open(const std::string& path, uint32_t startMs) {
+    if (IsOpen() || !FileCanBeReplaced(path)) return false;
+    open_ = true;
+    Register(this);
+    // The next session follows the last one, after the time the last one kept past its last event.
+    lastEventMs_ = startMs - carriedMs_;
+    if (path == path_) return true;
     lastEventMs_ = startMs;
+    path_ = path;
     track_.clear();
+    carriedMs_ = 0;
     // The tempo comes first, at time 0, so that every reader takes one tick as one millisecond.
     const uint8_t tempo[] = {0xFF, 0x51, 0x03, static_cast<uint8_t>(kMicrosecondsPerQuarter >> 16),
                              static_cast<uint8_t>(kMicrosecondsPerQuarter >> 8),
                              static_cast<uint8_t>(kMicrosecondsPerQuarter)};
     track_.push_back(0);
     track_.insert(track_.end(), std::begin(tempo), std::end(tempo));
-    Register(this);
     return true;
 }
 
-void MidiFileRecorder::AppendDelta(uint32_t nowMs) {
+uint32_t MidiFileRecorder::DeltaTo(uint32_t nowMs) {
     const uint32_t delta = nowMs - lastEventMs_;
     // A time before the previous event shows as a huge unsigned delta; treat it as "no time".
-    if (delta > 0x7FFFFFFFu) {
-        AppendVariableLength(track_, 0);
-        return;
-    }
-    AppendVariableLength(track_, std::min<uint32_t>(delta, 0x0FFFFFFF));  // the largest delta a file holds
+    if (delta > 0x7FFFFFFFu) return 0;
     lastEventMs_ = nowMs;
+    return std::min<uint32_t>(delta, 0x0FFFFFFF);  // the largest delta a file holds
 }
 
-void MidiFileRecorder::Event(uint32_t nowMs, const uint8_t *bytes, std::size_t count) {
+void MidiFileRecorder::AppendDelta(uint32_t nowMs) { AppendVariableLength(track_, DeltaTo(nowMs)); }
+
+void MidiFileRecorder::StartAnew() {
+    if (IsOpen()) return;
+    path_.clear();
+    track_.clear();
+    carriedMs_ = 0;
+}
+
+void MidiFileRecorder::Event(uint32_t nowMs, const uint8_t* bytes, std::size_t count) {
     if (!IsOpen() || count == 0) return;
     AppendDelta(nowMs);
     track_.insert(track_.end(), bytes, bytes + count);
@@ -103,12 +117,16 @@ void MidiFileRecorder::Event(uint32_t nowMs, const uint8_t *bytes, std::size_t c
 bool MidiFileRecorder::Close(uint32_t nowMs) {
     if (!IsOpen()) return false;
     Unregister(this);
-    AppendDelta(nowMs);
+    open_ = false;
+    // The end of track comes after the time since the last event; a next session starts there.
+    carriedMs_ = DeltaTo(nowMs);
+    std::vector<uint8_t> ending;
+    AppendVariableLength(ending, carriedMs_);
     const uint8_t endOfTrack[] = {0xFF, 0x2F, 0x00};
-    track_.insert(track_.end(), std::begin(endOfTrack), std::end(endOfTrack));
+    ending.insert(ending.end(), std::begin(endOfTrack), std::end(endOfTrack));
 
     std::vector<uint8_t> out;
-    out.reserve(22 + track_.size());
+    out.reserve(22 + track_.size() + ending.size());
     const uint8_t headerTag[] = {'M', 'T', 'h', 'd'};
     out.insert(out.end(), std::begin(headerTag), std::end(headerTag));
     AppendBigEndian(out, 6, 4);                 // header length
@@ -117,12 +135,10 @@ bool MidiFileRecorder::Close(uint32_t nowMs) {
     AppendBigEndian(out, kTicksPerQuarter, 2);  // division in ticks per quarter note
     const uint8_t trackTag[] = {'M', 'T', 'r', 'k'};
     out.insert(out.end(), std::begin(trackTag), std::end(trackTag));
-    AppendBigEndian(out, static_cast<uint32_t>(track_.size()), 4);
+    AppendBigEndian(out, static_cast<uint32_t>(track_.size() + ending.size()), 4);
     out.insert(out.end(), track_.begin(), track_.end());
-
-    bool written = std::fwrite(out.data(), 1, out.size(), file_) == out.size();
-    written = std::fclose(file_) == 0 && written;
-    file_ = nullptr;
-    track_.clear();
-    return written;
+    out.insert(out.end(), ending.begin(), ending.end());
+    return ReplaceFileContents(path_, out.data(), out.size());
 }
+
+}  // namespace platform

@@ -8,12 +8,14 @@
 #include <mutex>
 #include <vector>
 
+namespace platform {
+
 // An open device: a sequencer connection or the file recorder, and the notes it has left
 // sounding (so that a reset can end exactly those).
 struct MidiOutPort {
     bool isFile = false;
     AlsaMidiOut sequencer;       // used when !isFile
-    MidiFileRecorder recorder;   // used when isFile
+    MidiFileRecorder* recorder = nullptr;  // the device list's, when isFile
     std::bitset<16 * 128> sounding;  // bit channel * 128 + note: a note on not yet turned off
 };
 
@@ -26,25 +28,26 @@ struct DeviceList {
     bool scanned = false;
     std::vector<AlsaMidiPortInfo> ports;
     std::string filePath;  // empty: no "MIDI File" device
-    bool fileOpen = false; // one recording at a time
+    bool fileOpen = false; // one session at a time
+    MidiFileRecorder recorder;  // every session of this process, in order, into filePath
 };
 
-DeviceList &Devices() {
+DeviceList& Devices() {
     static DeviceList devices;
     return devices;
 }
 
-void ScanIfNeeded(DeviceList &devices) {
+void ScanIfNeeded(DeviceList& devices) {
     if (devices.scanned) return;
     devices.ports = AlsaMidiOutputPorts();
     devices.scanned = true;
 }
 
-int CountOf(const DeviceList &devices) {
+int CountOf(const DeviceList& devices) {
     return static_cast<int>(devices.ports.size()) + (devices.filePath.empty() ? 0 : 1);
 }
 
-bool IsFileDevice(const DeviceList &devices, int device) {
+bool IsFileDevice(const DeviceList& devices, int device) {
     return !devices.filePath.empty() && device == static_cast<int>(devices.ports.size());
 }
 
@@ -55,15 +58,15 @@ std::size_t MessageLength(uint8_t status) {
     return kind == 0xC0 || kind == 0xD0 ? 2 : 3;
 }
 
-bool Deliver(MidiOutPort &port, const uint8_t *bytes, std::size_t count) {
+bool Deliver(MidiOutPort& port, const uint8_t* bytes, std::size_t count) {
     if (port.isFile) {
-        port.recorder.Event(TickCountMs(), bytes, count);
+        port.recorder->Event(TickCountMs(), bytes, count);
         return true;
     }
     return port.sequencer.Send(bytes, count);
 }
 
-void TrackSounding(MidiOutPort &port, const uint8_t *bytes) {
+void TrackSounding(MidiOutPort& port, const uint8_t* bytes) {
     const uint8_t kind = bytes[0] & 0xF0;
     const std::size_t bit = (bytes[0] & 0x0F) * 128u + bytes[1];
     if (kind == 0x90 && bytes[2] != 0)
@@ -75,7 +78,7 @@ void TrackSounding(MidiOutPort &port, const uint8_t *bytes) {
 }  // namespace
 
 int MidiOutDeviceCount() {
-    DeviceList &devices = Devices();
+    DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     devices.scanned = false;
     ScanIfNeeded(devices);
@@ -84,7 +87,7 @@ int MidiOutDeviceCount() {
 
 std::string MidiOutDeviceName(int device) {
     if (device == kMidiMapperDevice) return kMidiMapperName;
-    DeviceList &devices = Devices();
+    DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     ScanIfNeeded(devices);
     if (device < 0 || device >= CountOf(devices)) return std::string();
@@ -92,20 +95,21 @@ std::string MidiOutDeviceName(int device) {
     return devices.ports[static_cast<std::size_t>(device)].name.substr(0, kMidiDeviceNameMax);
 }
 
-MidiOutPort *MidiOutOpen(int device) {
+MidiOutPort* MidiOutOpen(int device) {
     if (device == kMidiMapperDevice) device = 0;  // the mapper plays on the first device
-    DeviceList &devices = Devices();
+    DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     ScanIfNeeded(devices);
     if (device < 0 || device >= CountOf(devices)) return nullptr;
-    auto *port = new MidiOutPort();
+    auto* port = new MidiOutPort();
     bool opened = false;
     if (IsFileDevice(devices, device)) {
         port->isFile = true;
-        opened = !devices.fileOpen && port->recorder.Open(devices.filePath, TickCountMs());
+        port->recorder = &devices.recorder;
+        opened = !devices.fileOpen && devices.recorder.Open(devices.filePath, TickCountMs());
         devices.fileOpen = opened;
     } else {
-        const AlsaMidiPortInfo &info = devices.ports[static_cast<std::size_t>(device)];
+        const AlsaMidiPortInfo& info = devices.ports[static_cast<std::size_t>(device)];
         opened = port->sequencer.Open(info.client, info.port);
     }
     if (!opened) {
@@ -115,7 +119,7 @@ MidiOutPort *MidiOutOpen(int device) {
     return port;
 }
 
-bool MidiOutSend(MidiOutPort *port, uint8_t status, uint8_t data1, uint8_t data2) {
+bool MidiOutSend(MidiOutPort* port, uint8_t status, uint8_t data1, uint8_t data2) {
     const std::size_t length = MessageLength(status);
     if (!port || length == 0 || data1 > 0x7F || (length == 3 && data2 > 0x7F)) return false;
     const uint8_t bytes[3] = {status, data1, data2};
@@ -124,7 +128,7 @@ bool MidiOutSend(MidiOutPort *port, uint8_t status, uint8_t data1, uint8_t data2
     return true;
 }
 
-void MidiOutReset(MidiOutPort *port) {
+void MidiOutReset(MidiOutPort* port) {
     if (!port) return;
     for (std::size_t bit = 0; bit < port->sounding.size(); ++bit) {
         if (!port->sounding.test(bit)) continue;
@@ -140,13 +144,13 @@ void MidiOutReset(MidiOutPort *port) {
     }
 }
 
-bool MidiOutClose(MidiOutPort *port) {
+bool MidiOutClose(MidiOutPort* port) {
     if (!port) return false;
     bool closed = false;
     if (port->isFile) {
-        closed = port->recorder.Close(TickCountMs());
-        DeviceList &devices = Devices();
+        DeviceList& devices = Devices();
         std::lock_guard lock(devices.mutex);
+        closed = port->recorder->Close(TickCountMs());
         devices.fileOpen = false;
     } else {
         closed = port->sequencer.Close();
@@ -155,8 +159,11 @@ bool MidiOutClose(MidiOutPort *port) {
     return closed;
 }
 
-void MidiFileDeviceEnable(const std::string &path) {
-    DeviceList &devices = Devices();
+void MidiFileDeviceEnable(const std::string& path) {
+    DeviceList& devices = Devices();
     std::lock_guard lock(devices.mutex);
     devices.filePath = path;
+    devices.recorder.StartAnew();
 }
+
+}  // namespace platform

@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+
 constexpr int kMidiMapperDevice = -1;
 // Device names are at most this long (a MIDIOUTCAPS name holds 31 characters): longer
 // sequencer names are cut.
 constexpr std::size_t kMidiDeviceNameMax = 31;
-constexpr const char *kMidiMapperName = "MIDI Mapper";
-constexpr const char *kMidiFileDeviceName = "MIDI File";
+constexpr const char* kMidiMapperName = "MIDI Mapper";
+constexpr const char* kMidiFileDeviceName = "MIDI File";
 
 struct MidiOutPort;  // an open device; owned by the caller until MidiOutClose
 
@@ -27,18 +29,21 @@ int MidiOutDeviceCount();
 // The name of device `device` (−1: "MIDI Mapper"); empty for a number outside the list.
 std::string MidiOutDeviceName(int device);
 // Opens device `device` (−1: the mapper); nullptr when it cannot be opened.
-MidiOutPort *MidiOutOpen(int device);
+MidiOutPort* MidiOutOpen(int device);
 // Sends one short message: a channel status byte (0x80 … 0xEF) and its data bytes; a
 // program change (0xC0 … 0xCF) or channel pressure (0xD0 … 0xDF) takes only `data1`.
 // True when sent; false for a system or invalid status byte or when the device refuses.
-bool MidiOutSend(MidiOutPort *port, uint8_t status, uint8_t data1, uint8_t data2 = 0);
+bool MidiOutSend(MidiOutPort* port, uint8_t status, uint8_t data1, uint8_t data2 = 0);
 // Turns every note off on all sixteen channels: a note off for each note this port left
 // sounding, then (on a sequencer port) All Notes Off on every channel.
-void MidiOutReset(MidiOutPort *port);
+void MidiOutReset(MidiOutPort* port);
 // Closes the device and frees `port`; true on success. The MIDI File recorder writes its
 // file here.
-bool MidiOutClose(MidiOutPort *port);
+bool MidiOutClose(MidiOutPort* port);
 
 // Adds the "MIDI File" device, recording to `path` (the runner's --midi-file PATH); an empty
-// path removes it. Each open of the device starts the file anew.
-void MidiFileDeviceEnable(const std::string &path);
+// path removes it. The file holds every session of the device since it was enabled, in order;
+// each close of the device writes it out whole.
+void MidiFileDeviceEnable(const std::string& path);
+
+}  // namespace platform

@@ -3,6 +3,7 @@
 // agrees (wide round-ended lines, winding polygon fill, glyphs).
 #include "platform/surface.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -16,21 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files_replace.h"
+#include "platform/font_glyphs.h"
 #include "platform/raster.h"
 
 namespace platform {
-namespace detail {
-// Defined in fonts.cpp: the Qt font, the advance of each single-byte character and the metrics,
-// and the pixels of each glyph relative to its pen position on the baseline.
-struct GlyphPixel {
-    int16_t dx, dy;
-};
-void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics);
-// Called only for fonts up to kTallestStampedFont pixels tall (below), whose kept glyph images
-// stay small and whose pixel offsets fit GlyphPixel's 16 bits.
-const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte);
-}  // namespace detail
-
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
@@ -96,7 +87,8 @@ struct BackingSurface::Impl {
         if (x >= 0 && y >= 0 && x < width && y < height) Row(y)[x] = kOpaque | (color & 0xFFFFFF);
     }
 
-    // A painter set up for GDI-like drawing: no antialiasing, pixel centres at +0.5.
+    // Turns the painter's antialiasing off for shapes and text, so that each pixel is either drawn or
+    // left as it was. The transform stays the identity: pixel (x, y) covers x..x+1 and y..y+1.
     void SetUpPainter(QPainter& painter) const {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -131,7 +123,6 @@ void BackingSurface::SelectPen(const Pen& pen) {
     impl_->pen.width = ClampWidth(pen.width);
 }
 void BackingSurface::SelectBrush(const Brush& brush) { impl_->brush = brush; }
-const Pen& BackingSurface::SelectedPen() const { return impl_->pen; }
 const Brush& BackingSurface::SelectedBrush() const { return impl_->brush; }
 void BackingSurface::MoveTo(Point p) { impl_->position = p; }
 Point BackingSurface::CurrentPosition() const { return impl_->position; }
@@ -401,12 +392,24 @@ Rect BackingSurface::ScrollUp(int pixels, Rgb fill) {
     return Bounds();
 }
 
-bool BackingSurface::SavePng(const char* path) const { return impl_->image.save(QString::fromLocal8Bit(path), "PNG"); }
+namespace {
+
+// The picture is encoded in memory and replaces the file only once complete.
+bool SaveImagePng(const QImage& image, const char* path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+    return ReplaceFileContents(path, png.constData(), std::size_t(png.size()));
+}
+
+}  // namespace
+
+bool BackingSurface::SavePng(const char* path) const { return SaveImagePng(impl_->image, path); }
 
 bool BackingSurface::SavePng(const char* path, Rect box) const {
     box = Intersected(Normalized(box), Bounds());
     if (box.Empty()) return false;
-    return impl_->image.copy(box.left, box.top, box.Width(), box.Height()).save(QString::fromLocal8Bit(path), "PNG");
+    return SaveImagePng(impl_->image.copy(box.left, box.top, box.Width(), box.Height()), path);
 }
 
 }  // namespace platform

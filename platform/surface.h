@@ -62,7 +62,6 @@ public:
     // ---- selected objects and position ----
     void SelectPen(const Pen& pen);
     void SelectBrush(const Brush& brush);
-    const Pen& SelectedPen() const;
     const Brush& SelectedBrush() const;
     void MoveTo(Point p);
     Point CurrentPosition() const;
@@ -98,6 +97,7 @@ public:
     Rect ScrollUp(int pixels, Rgb fill);
 
     // ---- files ----
+    // False when the picture could not be written (errno tells why); an older file stays whole.
     bool SavePng(const char* path) const;
     bool SavePng(const char* path, Rect box) const;  // just that box, clipped to the surface
 

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace platform {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -38,14 +40,14 @@ constexpr uint32_t BytesForMs(uint32_t ms) { return kSampleRate * ms / 1000 * si
 // Whether a local server listens at `socketPath`: a connect that is refused or finds no socket
 // means none. Probing first keeps libpulse from starting a server of its own (autospawn),
 // whose complaints would land on our standard error, and keeps a failed open fast.
-bool LocalServerListens(const std::string &socketPath) {
+bool LocalServerListens(const std::string& socketPath) {
     sockaddr_un address{};
     if (socketPath.empty() || socketPath.size() >= sizeof(address.sun_path)) return false;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    const bool listens = connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    const bool listens = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
     close(fd);
     return listens;
 }
@@ -53,10 +55,10 @@ bool LocalServerListens(const std::string &socketPath) {
 // The server string to hand libpulse, or "" when no server can be reached. An explicit server
 // (ours or PULSE_SERVER) is tried as given; otherwise the per-user socket under
 // XDG_RUNTIME_DIR (or /run/user/UID) and the system-wide socket are probed.
-std::string ReachableServer(const std::string &requested) {
+std::string ReachableServer(const std::string& requested) {
     std::string server = requested;
     if (server.empty()) {
-        if (const char *env = std::getenv("PULSE_SERVER"); env && *env) server = env;
+        if (const char* env = std::getenv("PULSE_SERVER"); env && *env) server = env;
     }
     if (!server.empty()) {
         const std::string unixPrefix = "unix:";
@@ -65,12 +67,12 @@ std::string ReachableServer(const std::string &requested) {
         return server;  // a remote or otherwise spelled server: libpulse decides
     }
     std::vector<std::string> candidates;
-    if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         candidates.push_back(std::string(runtime) + "/pulse/native");
     else
         candidates.push_back("/run/user/" + std::to_string(getuid()) + "/pulse/native");
     candidates.push_back("/run/pulse/native");
-    for (const std::string &path : candidates)
+    for (const std::string& path : candidates)
         if (LocalServerListens(path)) return "unix:" + path;
     return "";
 }
@@ -159,13 +161,13 @@ struct TonePlayer::Worker {
         }
     }
 
-    bool Write(const int16_t *frames, std::size_t count) {
+    bool Write(const int16_t* frames, std::size_t count) {
         int error = 0;
         return pa_simple_write(stream, frames, count * sizeof(int16_t), &error) >= 0;
     }
 
     // The silence owed for the time between a stop and the start that followed it.
-    bool WriteSilence(std::vector<int16_t> &chunk) {
+    bool WriteSilence(std::vector<int16_t>& chunk) {
         std::fill(chunk.begin(), chunk.end(), 0);
         while (silenceFrames > 0) {
             const std::size_t count = std::min<std::size_t>(silenceFrames, chunk.size());
@@ -175,7 +177,7 @@ struct TonePlayer::Worker {
         return true;
     }
 
-    void Apply(const Command &command) {
+    void Apply(const Command& command) {
         switch (command.kind) {
         case Kind::Start:
         case Kind::Beep:
@@ -203,8 +205,8 @@ struct TonePlayer::Worker {
 
     // One chunk of the current sound: the square wave keeps its phase across frequency
     // changes, so a change of note does not click.
-    void FillChunk(std::vector<int16_t> &chunk) {
-        for (int16_t &sample : chunk) {
+    void FillChunk(std::vector<int16_t>& chunk) {
+        for (int16_t& sample : chunk) {
             if (mode != Mode::Sounding) {
                 sample = 0;
                 continue;
@@ -257,7 +259,7 @@ struct TonePlayer::Worker {
     bool connected = false;
 
     // The worker's own.
-    pa_simple *stream = nullptr;  // nullptr while no server is connected
+    pa_simple* stream = nullptr;  // nullptr while no server is connected
     Clock::time_point lastAttempt;
     Mode mode = Mode::Idle;
     double hz = 0;
@@ -270,7 +272,7 @@ struct TonePlayer::Worker {
     std::thread thread;  // last: starts once everything above is made
 };
 
-TonePlayer::TonePlayer(const std::string &server) : worker_(std::make_unique<Worker>(server)) {}
+TonePlayer::TonePlayer(const std::string& server) : worker_(std::make_unique<Worker>(server)) {}
 
 TonePlayer::~TonePlayer() = default;
 
@@ -292,11 +294,13 @@ bool TonePlayer::Beep(double hz, int durationMs) {
 
 bool TonePlayer::Connected() { return worker_->WaitForFirstAttempt(); }
 
-TonePlayer &Speaker() {
+TonePlayer& Speaker() {
     // Made on first use and never destroyed: the engine may still stop a tone while the
     // program's static objects are being torn down. The connection ends with the process.
-    static TonePlayer *speaker = new TonePlayer();
+    static TonePlayer* speaker = new TonePlayer();
     return *speaker;
 }
 
 bool ToneBeep() { return Speaker().Beep(kBeepHz, kBeepMs); }
+
+}  // namespace platform

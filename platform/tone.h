@@ -17,14 +17,16 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+
 class TonePlayer {
 public:
     // `server` is a libpulse server string ("unix:/run/user/1000/pulse/native"); empty means
     // the default server, found the usual way (PULSE_SERVER, XDG_RUNTIME_DIR, client.conf).
-    explicit TonePlayer(const std::string &server = std::string());
+    explicit TonePlayer(const std::string& server = std::string());
     ~TonePlayer();  // stops the tone and joins the worker
-    TonePlayer(const TonePlayer &) = delete;
-    TonePlayer &operator=(const TonePlayer &) = delete;
+    TonePlayer(const TonePlayer&) = delete;
+    TonePlayer& operator=(const TonePlayer&) = delete;
 
     // Starts a square wave of `hz` hertz (changes the frequency if one sounds). Frequencies
     // outside what the stream can carry are clamped to 1 Hz … half the sample rate; hz <= 0
@@ -47,10 +49,12 @@ private:
 
 // The process's speaker, on the default sound server, made on first use; it lives as long as
 // the process.
-TonePlayer &Speaker();
+TonePlayer& Speaker();
 
 // Shorthands on Speaker(), for the engine's SOUND, music and BEEP.
 inline void ToneStart(double hz) { Speaker().Start(hz); }
 inline void ToneStop() { Speaker().Stop(); }
 // BEEP: a short 880 Hz tone of 120 ms; false when no sound server plays it.
 bool ToneBeep();
+
+}  // namespace platform

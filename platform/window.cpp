@@ -250,14 +250,12 @@ void RepaintWindow(TurtleWindow* window) {
 void InvalidateWindow(TurtleWindow* window) { window->update(); }
 
 void SetReadingMode(TurtleWindow* window, bool reading) { window->reading = reading; }
-bool ReadingMode(const TurtleWindow* window) { return window->reading; }
 
 void EnableTurtleWindow(TurtleWindow* window, bool enabled) { window->setEnabled(enabled); }
 bool TurtleWindowEnabled(const TurtleWindow* window) { return window->isEnabled(); }
 void FocusTurtleWindow(TurtleWindow* window) { window->setFocus(Qt::OtherFocusReason); }
 bool TurtleWindowHasFocus(const TurtleWindow* window) { return window->hasFocus(); }
 void ShowTurtleWindow(TurtleWindow* window, bool shown) { window->setVisible(shown); }
-void SetArrowCursor(TurtleWindow* window, bool arrow) { window->setCursor(arrow ? Qt::ArrowCursor : Qt::BlankCursor); }
 
 void CreateCaret(TurtleWindow* window, int width, int height) {
     window->UpdateCaretArea();

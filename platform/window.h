@@ -71,14 +71,12 @@ void InvalidateWindow(TurtleWindow* window);
 
 // Reading mode: characters go to the engine and keys are not passed on to the parent.
 void SetReadingMode(TurtleWindow* window, bool reading);
-bool ReadingMode(const TurtleWindow* window);
 
 void EnableTurtleWindow(TurtleWindow* window, bool enabled);
 bool TurtleWindowEnabled(const TurtleWindow* window);
 void FocusTurtleWindow(TurtleWindow* window);
 bool TurtleWindowHasFocus(const TurtleWindow* window);
 void ShowTurtleWindow(TurtleWindow* window, bool shown);
-void SetArrowCursor(TurtleWindow* window, bool arrow);  // false: no cursor
 
 // The caret: a solid block drawn by the window over the picture (inverting it), in window coordinates.
 void CreateCaret(TurtleWindow* window, int width, int height);  // created hidden

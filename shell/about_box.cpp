@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +12,7 @@
 #include "resources/string_table.h"
 #include "shell/gdi_paint.h"
 #include "shell/shell_resources.h"
+#include "shell/wrapped_text.h"
 
 namespace shell {
 
@@ -32,12 +32,6 @@ QString Strings(std::initializer_list<int> ids) {
     return text;
 }
 
-// The height DrawText gives a word-wrapped text in a column of that width.
-int WrappedTextHeight(const QFont& font, const QString& text, int width) {
-    const QRect bound = QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
-    return bound.height();
-}
-
 }  // namespace
 
 QString SplashText() { return Strings({90, 91}); }
@@ -50,7 +44,9 @@ AboutBoxLayout ComputeAboutBoxLayout(const ShellFont& font, const QString& text)
     l.iconRect = platform::Offset({0, 0, 2 * kIconSize, 2 * kIconSize}, h, h);
     const int columnWidth = kTextColumnChars * font.metrics.averageCharWidth;
     l.textRect = platform::Offset({0, 0, columnWidth, kIconSize}, 2 * kIconSize + 2 * h + 3, h);
-    l.textRect.bottom = l.textRect.top + WrappedTextHeight(font.font, text, columnWidth);
+    // Measured with the external leading between lines, drawn without it: the box leaves that
+    // much room below the text.
+    l.textRect.bottom = l.textRect.top + WrappedTextHeight(font, text, columnWidth, h);
     l.windowWidth = 3 * h + l.iconRect.right + l.textRect.right - l.iconRect.left - l.textRect.left +
                     2 * kDialogFrame + 3;
     l.windowHeight = 2 * kDialogFrame + 2 * h + std::max(l.iconRect.Height(), l.textRect.Height());
@@ -160,9 +156,8 @@ void AboutBox::paintEvent(QPaintEvent*) {
     GdiRectangle(p, {icon.left + 3, icon.bottom, icon.right, icon.bottom + 3}, QPen(Qt::black), kShadowGrey);
     GdiRectangle(p, {icon.right, icon.top + 3, icon.right + 3, icon.bottom + 3}, QPen(Qt::black), kShadowGrey);
 
-    p.setFont(font_.font);
     p.setPen(Qt::black);
-    p.drawText(ToQRect(layout_.textRect), Qt::TextWordWrap, text_);
+    DrawWrappedText(p, font_, ToQRect(layout_.textRect), text_);
 }
 
 AboutBoxEnd ShowSplash(QWidget* parent) {

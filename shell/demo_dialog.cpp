@@ -19,6 +19,7 @@
 #include "shell/gdi_paint.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_resources.h"
+#include "shell/wrapped_text.h"
 
 namespace shell {
 
@@ -69,7 +70,7 @@ DemoDialog::DemoDialog(DemoDialogOptions options) : QWidget(nullptr), options_(s
     BuildControls();
     if (QScreen* s = screen()) move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     LoadSlide(0);
-    Button(kPrevId)->setEnabled(false);
+    EnableButton(kPrevId, false);
     StartEngine();
     RunResetScript();
 }
@@ -137,6 +138,39 @@ BitmapButton* DemoDialog::Button(int id) const {
     return index >= 0 && index < int(buttons_.size()) ? buttons_[size_t(index)] : nullptr;
 }
 
+// Qt hands the focus of a widget being disabled to its neighbour, so a Space that reached the
+// last slide through NEXT would press EXIT next. Here the focus stays where it was, as a
+// disabled button keeps it on the desktop the demo was made for: the dialog takes it, ignores
+// keys, and gives it back when that button is enabled again.
+void DemoDialog::EnableButton(int id, bool enabled) {
+    BitmapButton* button = Button(id);
+    if (!enabled && button->hasFocus()) {
+        heldFocus_ = button;
+        setFocus(Qt::OtherFocusReason);
+    }
+    button->setEnabled(enabled);
+    if (enabled && heldFocus_ == button && focusWidget() == this) {
+        heldFocus_ = nullptr;
+        button->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Tab and Shift+Tab while the dialog holds the focus of a disabled button move on from that
+// button, to its next or previous enabled neighbour.
+bool DemoDialog::focusNextPrevChild(bool next) {
+    QWidget* from = heldFocus_;
+    heldFocus_ = nullptr;
+    if (from == nullptr || focusWidget() != this) return QWidget::focusNextPrevChild(next);
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w->window() == this && w != this && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DemoDialog::PostCommand(int command) { QCoreApplication::postEvent(this, new CommandEvent(command)); }
 
 void DemoDialog::customEvent(QEvent* event) {
@@ -191,8 +225,8 @@ void DemoDialog::LoadSlide(int i) {
 
 void DemoDialog::GoToSlide(int i) {
     if (i == current_) return;
-    Button(kPrevId)->setEnabled(i > 0);
-    Button(kNextId)->setEnabled(i < count_ - 1);
+    EnableButton(kPrevId, i > 0);
+    EnableButton(kNextId, i < count_ - 1);
     current_ = i;
     LoadSlide(i);
     repaint();  // the new text is on the screen before anything runs
@@ -226,13 +260,13 @@ void DemoDialog::RunResetScript() { RunText(kResetScript); }
 void DemoDialog::RunProgram() {
     running_ = true;
     stopRequested_ = false;
-    Button(kRunId)->setEnabled(false);
+    EnableButton(kRunId, false);
     if (beforeProgramRun) beforeProgramRun();
     RunText(demoBuffer_.data());
     running_ = false;
     stopRequested_ = false;
     if (destroyed_) return;
-    Button(kRunId)->setEnabled(true);
+    EnableButton(kRunId, true);
     const QList<int> commands = std::exchange(afterStop_, {});
     for (int command : commands) PostCommand(command);
 }
@@ -296,13 +330,10 @@ void DemoDialog::paintEvent(QPaintEvent* event) {
 
     QRect pane = ToQRect(textPane_);
     p.setPen(Qt::black);
-    p.setFont(titleFont_.font);
-    QRect drawn;
-    p.drawText(pane, Qt::TextWordWrap, SlideString(slideText_.title), &drawn);
+    const int titleHeight = DrawWrappedText(p, titleFont_, pane, SlideString(slideText_.title));
     paintedTitle_ = slideText_.title != nullptr ? slideText_.title : "";
-    pane.setTop(pane.top() + drawn.height() + bodyFont_.metrics.height / 2);
-    p.setFont(bodyFont_.font);
-    p.drawText(pane, Qt::TextWordWrap, SlideString(slideText_.body));
+    pane.setTop(pane.top() + titleHeight + bodyFont_.metrics.height / 2);
+    DrawWrappedText(p, bodyFont_, pane, SlideString(slideText_.body));
 }
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 // clicks, keys and close requests are handled; RUN, PREV, NEXT, EXIT and closing first stop the
 // program and are carried out once the run command has returned.
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -80,6 +81,7 @@ protected:
     void customEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void BuildControls();
@@ -94,6 +96,7 @@ private:
     void RunResetScript();
     void RunProgram();
     void Destroy();
+    void EnableButton(int id, bool enabled);
 
     DemoDialogOptions options_;
     int count_ = 14;
@@ -118,6 +121,9 @@ private:
     platform::Rect textPane_;
     platform::Rect graphicsPane_;
     std::array<BitmapButton*, 4> buttons_{};  // RUN, PREV, NEXT, EXIT
+    // A button that was disabled while it had the keyboard focus: the dialog holds the focus in
+    // its place, so keys do nothing until the person moves the focus on from there.
+    QPointer<QWidget> heldFocus_;
 };
 
 }  // namespace shell

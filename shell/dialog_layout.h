@@ -6,16 +6,15 @@
 
 namespace shell {
 
-// Control identifiers of the dialog.
-enum ControlId : int {
-    kTextPaneId = 101,      // hidden frame marking where the slide text is drawn
-    kGraphicsPaneId = 102,  // hidden frame marking where the turtle window goes
-    kRunId = 103,
-    kPrevId = 104,
-    kNextId = 105,
-    kExitId = 106,
-    kTurtleWindowId = 99,   // the identifier the turtle window is created with
-};
+// Control identifiers of the dialog: numbers the controls are made with and their commands carry
+// (the button commands are consecutive, RUN first).
+constexpr int kTextPaneId = 101;      // hidden frame marking where the slide text is drawn
+constexpr int kGraphicsPaneId = 102;  // hidden frame marking where the turtle window goes
+constexpr int kRunId = 103;
+constexpr int kPrevId = 104;
+constexpr int kNextId = 105;
+constexpr int kExitId = 106;
+constexpr int kTurtleWindowId = 99;   // the identifier the turtle window is created with
 
 struct ControlTemplate {
     int id;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/runtime_folder.h"
 #include "shell/demo_dialog.h"
 #include "shell/render_slides.h"
 #include "shell/shell_resources.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     if (rendering && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (rendering) qInstallMessageHandler(DropQtDiagnostics);
 
+    platform::PrepareRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvan-logo-demo"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(shell::LoadLogoIcon())));

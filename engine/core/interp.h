@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/graphics_state.h"
 #include "engine/core/node.h"
@@ -116,11 +117,15 @@ struct PrinterState {
     int readMode = 0;           // 0 console, 2 the read file
     FILE* writeFile = nullptr;
     FILE* readFile = nullptr;
+    std::string writeFileName;  // the name SETWRITE opened, for the report when its text is lost
     int pendingChar = -2;       // a character the last line read left for the next read; -2 none
 };
 
 // ---- host interface (engine/host) ----
 // Services the core cannot reach by itself. The engine installs the real ones; tests install capturing ones.
+namespace platform {
+struct FileAccess;
+}
 struct HostServices {
     void* context = nullptr;
     void (*showNotice)(Interp&, const char* text) = nullptr;          // modal notice titled "Logo"
@@ -145,6 +150,7 @@ struct HostState {
     bool busy = false;
     bool unattended = false;
     uint32_t lastPumpMs = 0;  // when the message pump last looked at the event queue
+    const platform::FileAccess* fileAccess = nullptr;  // where the file primitives may reach; null: everywhere
 };
 
 struct Interp {

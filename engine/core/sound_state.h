@@ -3,14 +3,16 @@
 // Both live as long as the engine; runs do not reset them.
 #include <cstdint>
 
+namespace platform {
 struct MidiOutPort;
+}
 
 struct MidiOutState {
-    MidiOutPort* handle = nullptr;  // the open device; nullptr when none is open
-    int16_t device = -1;            // the device last opened; -1 is the MIDI mapper
-    uint8_t channel = 1;            // 1..16
-    uint8_t patch = 0;              // 0..127
-    uint8_t velocity = 100;         // 0..127, as sent
+    platform::MidiOutPort* handle = nullptr;  // the open device; nullptr when none is open
+    int16_t device = -1;                      // the device last opened; -1 is the MIDI mapper
+    uint8_t channel = 1;                      // 1..16
+    uint8_t patch = 0;                        // 0..127
+    uint8_t velocity = 100;                   // 0..127, as sent
 };
 
 struct MusicState {

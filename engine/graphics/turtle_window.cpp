@@ -55,8 +55,8 @@ platform::TurtleWindowCallbacks CallbacksFor(TurtleWindowRecord& w) {
 }
 
 // Sets the record up in the order the window is built: surface, console font, units, sprites and
-// pen, then the first clear. False (after reporting) when the surface cannot be had.
-bool SetUpRecord(TurtleWindowRecord& w, int width, int height) {
+// pen, then the first clear in firstClearColor. False (after reporting) when the surface cannot be had.
+bool SetUpRecord(TurtleWindowRecord& w, int width, int height, uint32_t firstClearColor) {
     // No palette: every display is true colour.
     w.maximumWidth = int16_t(width);
     w.maximumHeight = int16_t(height);
@@ -87,7 +87,7 @@ bool SetUpRecord(TurtleWindowRecord& w, int width, int height) {
     w.consoleTextColor = kPaletteBlack;
 
     platform::SetTurtleWindowSurface(w.window, w.surface.get());
-    ClearSurface(w, w.withCursor ? kPlainWhite : 0);
+    ClearSurface(w, firstClearColor);
     return true;
 }
 
@@ -109,15 +109,18 @@ TurtleWindowRecord* CreateTurtleWindowFor(Interp& I, const TurtleWindowCreation&
     if (!w) return nullptr;
     w->owner = &I;
     w->childId = creation.childId;
-    w->withCursor = creation.unattended == 0;
+    // Any nonzero unattended field, not only the low 16 bits that set the mode, takes the cursor
+    // away and makes the first clear black.
+    const bool attended = creation.unattended == 0;
+    w->arrowCursor = attended;
 
     platform::TurtleWindowParams params;
     params.parent = creation.parent;
     params.width = creation.width;
     params.height = creation.height;
-    params.arrowCursor = w->withCursor;
+    params.arrowCursor = w->arrowCursor;
     w->window = platform::CreateTurtleWindow(params);
-    if (!w->window || !SetUpRecord(*w, creation.width, creation.height)) {
+    if (!w->window || !SetUpRecord(*w, creation.width, creation.height, attended ? kPlainWhite : 0)) {
         ReleaseRecord(w);
         return nullptr;
     }

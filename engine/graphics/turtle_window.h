@@ -27,7 +27,7 @@ struct TurtleWindowRecord {
     Interp* owner = nullptr;                       // reaches the turtle table (sprite hide and restore)
     platform::TurtleWindow* window = nullptr;      // the widget showing the surface
     int childId = 0;                               // the creator's identifier for the window
-    bool withCursor = true;                        // the arrow cursor; false in unattended mode
+    bool arrowCursor = true;                       // false: no cursor over the window
 
     platform::FontSpec consoleFont;                // "Courier", 10 points, normal
     std::unique_ptr<platform::BackingSurface> spriteSheet;    // TURTLEBMP, 64 x 80

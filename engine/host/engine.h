@@ -7,6 +7,7 @@
 #include <quorvan/engine.h>
 
 #include "engine/core/interp.h"
+#include "platform/files.h"
 
 constexpr int32_t kInputCapacity = QUORVAN_INPUT_CAPACITY;  // characters, not counting the NUL
 
@@ -26,6 +27,7 @@ struct QuorvanEngine {
     void (*consoleSink)(Interp&, const char* text, size_t n) = nullptr;
     void (*consoleEcho)(void* context, const char* text, size_t n) = nullptr;
     void* consoleEchoContext = nullptr;
+    platform::FileAccess fileAccess;  // the host's rule for the file primitives (EngineSetFileAccess)
 
     // Every notice of this engine goes to noticeReceiver when the host has set one; otherwise it
     // is shown the platform's way (a box, or a line on standard error).

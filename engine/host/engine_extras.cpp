@@ -1,7 +1,12 @@
 #include "engine/host/engine_extras.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/graphics/turtle_window.h"
 #include "engine/host/engine.h"
+#include "engine/primitives/music.h"
+#include "engine/primitives/text_io.h"
 
 bool EngineSaveSurfacePng(EngineHandle engine, const char* path) {
     const TurtleWindowRecord* w = engine ? engine->interp.graphics.window : nullptr;
@@ -22,3 +27,17 @@ bool EngineConsoleWaitsForCharacter(EngineHandle engine) {
     const TurtleWindowRecord* w = engine->interp.graphics.window;
     return w && w->reading && w->waiting;
 }
+
+void EngineSetFileAccess(EngineHandle engine, const platform::FileAccess& access) {
+    engine->fileAccess = access;
+    engine->interp.host.fileAccess = &engine->fileAccess;
+}
+
+bool EngineCloseFiles(EngineHandle engine, std::string& failure) {
+    std::string lostFile;
+    if (!engine->ready || CloseFiles(engine->interp, lostFile)) return true;
+    failure = lostFile + ": " + std::strerror(errno);
+    return false;
+}
+
+bool EngineCloseMidiOutput(EngineHandle engine) { return !engine->ready || CloseMidiOutput(engine->interp); }

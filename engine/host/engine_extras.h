@@ -2,11 +2,15 @@
 // What our own programs (the runner), linked with the engine's static library, ask of an engine
 // beyond EngineExecute. Hosts of the shared library do not see these.
 #include <cstddef>
+#include <string>
 
 #include <quorvan/engine.h>
 
+#include "platform/files.h"
+
 // Saves the whole drawing surface, one pixel larger than the window in each direction, as PNG.
-// False when the engine has no window yet or the file cannot be written.
+// False when the engine has no window yet or the file cannot be written (errno tells why); a
+// file that was there stays whole unless the new picture is written completely.
 bool EngineSaveSurfacePng(EngineHandle engine, const char* path);
 
 // Every text the console writes (PRINT, SHOW, TYPE, DESCRIBE in write mode 0) is also handed to
@@ -21,3 +25,18 @@ void EngineSetNoticeReceiver(EngineHandle engine, void (*receiver)(void* context
 // Whether a console read (READLIST, READCHAR) waits for its next character right now: a typed
 // character is taken only then.
 bool EngineConsoleWaitsForCharacter(EngineHandle engine);
+
+// Where the file primitives (SETREAD, SETWRITE, PROBEFILE, DELETEFILE) may reach: everywhere (the
+// default), nowhere, or only inside access.folder; a name the rule refuses is a file that cannot
+// be opened (SETREAD and SETWRITE report "Cannot open file", PROBEFILE and DELETEFILE give FALSE).
+// For programs the host does not trust. Given before the runs; takes effect at once.
+void EngineSetFileAccess(EngineHandle engine, const platform::FileAccess& access);
+
+// Closes the files SETREAD and SETWRITE left open, as destroying the engine does, and tells what
+// destroying could not: false when text still held for the write file could not be written, with
+// "NAME: reason" in failure.
+bool EngineCloseFiles(EngineHandle engine, std::string& failure);
+
+// Closes the MIDI output device a program left open, as destroying the engine does; false when
+// it could not be closed cleanly (for the "MIDI File" device: its file not written; errno tells why).
+bool EngineCloseMidiOutput(EngineHandle engine);

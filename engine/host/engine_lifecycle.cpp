@@ -70,7 +70,7 @@ intptr_t SetUpEngine(Engine& e, const EngineWindowParams* params) {
         return 0;
     }
     I.sound = SoundState{};  // the music defaults and no MIDI device open
-    Speaker();               // connects to the sound server now, so the first note is not lost to it
+    platform::Speaker();  // connects to the sound server now, so the first note is not lost to it
     InstallConsoleRouting(e);
     e.ready = true;
     return reinterpret_cast<intptr_t>(I.host.turtleWindow);
@@ -80,7 +80,8 @@ void DestroyEngine(Engine* e) {
     Interp& I = e->interp;
     if (e->ready) {
         CloseMidiOutput(I);
-        CloseFiles(I);  // buffered text reaches the disk
+        std::string lostFile;
+        CloseFiles(I, lostFile);  // buffered text reaches the disk; a host that reports a loss closes them first
         SymbolTableDestroy(I);
         NodeStoreDestroy(I);
     }

@@ -21,7 +21,7 @@ void PumpMessages(Interp& I) {
     // call; the window system is asked whenever the kernel's coarse clock has moved on (every few
     // milliseconds), which keeps the windows and the buttons just as lively and leaves the time to
     // the program.
-    const uint32_t now = CoarseTickCountMs();
+    const uint32_t now = platform::CoarseTickCountMs();
     if (now == I.host.lastPumpMs) {
         platform::DeliverPostedEvents();
         return;

@@ -28,7 +28,7 @@ constexpr int32_t kSpeakerFrequency[12] = {523, 554, 587, 622, 659, 698, 740, 78
 bool SendPatch(Interp& I) {
     const MidiOutState& m = I.sound.midi;
     if (!m.handle) return true;
-    return MidiOutSend(m.handle, uint8_t(0xC0 + m.channel - 1), m.patch);
+    return platform::MidiOutSend(m.handle, uint8_t(0xC0 + m.channel - 1), m.patch);
 }
 
 // An INTEGER input within lo..hi, else message 3 naming it.
@@ -60,8 +60,8 @@ int32_t DecimalValue(const char* s) {
 // Waits while a MIDI note sounds. It dispatches nothing and ignores the requests, so a note always
 // sounds whole; the elapsed time is unsigned, so the clock wrapping cannot make it endless.
 void NoteWait(uint32_t ms) {
-    const uint32_t start = TickCountMs();
-    while (TicksSinceMs(start) < ms) SleepBriefly();
+    const uint32_t start = platform::TickCountMs();
+    while (platform::TicksSinceMs(start) < ms) platform::SleepBriefly();
 }
 
 struct Player {
@@ -84,9 +84,9 @@ struct Player {
         if (m.handle) {
             int number = (music.note + 12 * (music.octave + 2)) % 256;
             number = number < 1 ? 1 : number > 127 ? 127 : number;
-            MidiOutSend(m.handle, uint8_t(0x90 + m.channel - 1), uint8_t(number), m.velocity);
+            platform::MidiOutSend(m.handle, uint8_t(0x90 + m.channel - 1), uint8_t(number), m.velocity);
             NoteWait(wait);
-            MidiOutSend(m.handle, uint8_t(0x80 + m.channel - 1), uint8_t(number), 0);
+            platform::MidiOutSend(m.handle, uint8_t(0x80 + m.channel - 1), uint8_t(number), 0);
             return;
         }
         const int shift = music.octave - 3;
@@ -204,16 +204,17 @@ struct Player {
 bool CloseMidiOutput(Interp& I) {
     MidiOutState& m = I.sound.midi;
     if (!m.handle) return true;
-    MidiOutReset(m.handle);
-    const bool closed = MidiOutClose(m.handle);
+    platform::MidiOutReset(m.handle);
+    const bool closed = platform::MidiOutClose(m.handle);
     m.handle = nullptr;
     return closed;
 }
 
 void PrimMidioutdevices(Interp& I) {
-    const int count = MidiOutDeviceCount();
+    const int count = platform::MidiOutDeviceCount();
     NodeRef list = kEmptyList;
-    for (int d = count - 1; d >= kMidiMapperDevice; --d) list = Cons(I, Intern(I, MidiOutDeviceName(d).c_str()), list);
+    for (int d = count - 1; d >= platform::kMidiMapperDevice; --d)
+        list = Cons(I, Intern(I, platform::MidiOutDeviceName(d).c_str()), list);
     PushValue(I, list);
 }
 
@@ -221,12 +222,13 @@ void PrimMidioutopen(Interp& I) {
     const NodeRef name = PopValue(I);
     if (!IsWord(I, name)) RaiseBadInput(I, name);
     const std::string wanted = WordName(I, name);
-    int device = kMidiMapperDevice;
+    int device = platform::kMidiMapperDevice;
     if (!EqualIgnoringAsciiCase(wanted, "MIDIMAPPER")) {
-        const int count = MidiOutDeviceCount();
+        const int count = platform::MidiOutDeviceCount();
         bool found = false;
-        for (int d = kMidiMapperDevice; d < count && !found; ++d) {
-            if (wanted.size() <= kMidiDeviceNameMax && EqualIgnoringAsciiCase(wanted, MidiOutDeviceName(d).c_str())) {
+        for (int d = platform::kMidiMapperDevice; d < count && !found; ++d) {
+            if (wanted.size() <= platform::kMidiDeviceNameMax &&
+                EqualIgnoringAsciiCase(wanted, platform::MidiOutDeviceName(d).c_str())) {
                 device = d;
                 found = true;
             }
@@ -235,7 +237,7 @@ void PrimMidioutopen(Interp& I) {
     }
     CloseMidiOutput(I);
     MidiOutState& m = I.sound.midi;
-    m.handle = MidiOutOpen(device);
+    m.handle = platform::MidiOutOpen(device);
     if (!m.handle) {
         PushValue(I, I.words.k.falseWord);
         return;

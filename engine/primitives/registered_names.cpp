@@ -7,7 +7,7 @@ std::vector<PrimitiveName> RegisteredPrimitiveNames(const Interp& I) {
     for (const SymbolCell* head : I.words.buckets) {
         for (const SymbolCell* c = head; c; c = c->next) {
             const NodeRef value = WordValue(I, c->word);
-            if (value == kNoNode || TypeOf(I, value) != NODE_FUNCTION || !IsPrimitive(I, value)) continue;
+            if (value == kNoNode || TypeOf(I, value) != NodeType::Function || !IsPrimitive(I, value)) continue;
             names.push_back({WordName(I, c->word), WordName(I, FunctionName(I, value))});
         }
     }

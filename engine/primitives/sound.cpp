@@ -24,25 +24,25 @@ bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pause
 }  // namespace
 
 void PumpingWait(Interp& I, uint32_t ms) {
-    const uint32_t start = TickCountMs();
+    const uint32_t start = platform::TickCountMs();
     for (;;) {
-        if (TicksSinceMs(start) >= ms) return;
+        if (platform::TicksSinceMs(start) >= ms) return;
         const bool dispatched = I.host.services.dispatchOne && I.host.services.dispatchOne(I);
         if (RequestPending(I)) return;
-        if (!dispatched) SleepBriefly();
+        if (!dispatched) platform::SleepBriefly();
     }
 }
 
 void SpeakerTone(Interp& I, int32_t hz, int32_t ms) {
     // The timer divides its clock by a 16-bit count; the pitch is what that count gives.
     const uint16_t divisor = hz != 0 ? uint16_t(kTimerClockHz / hz) : 0;
-    if (divisor != 0) ToneStart(double(kTimerClockHz) / divisor);
+    if (divisor != 0) platform::ToneStart(double(kTimerClockHz) / divisor);
     PumpingWait(I, ms > 0 ? uint32_t(ms) : 0);
-    ToneStop();
+    platform::ToneStop();
 }
 
 void PrimBeep(Interp& I) {
-    if (!ToneBeep() && I.host.services.beep) I.host.services.beep(I);
+    if (!platform::ToneBeep() && I.host.services.beep) I.host.services.beep(I);
     PushValue(I, kEmptyList);
 }
 

@@ -74,6 +74,7 @@ bool CloseWriteFile(Interp& I) {
     if (I.printer.writeFile) written = std::fclose(I.printer.writeFile) == 0;
     I.printer.writeFile = nullptr;
     I.printer.writeMode = 0;
+    I.printer.writeFileName.clear();
     return written;
 }
 
@@ -86,9 +87,10 @@ NodeRef StreamTarget(Interp& I, NodeRef name) {
 
 }  // namespace
 
-void CloseFiles(Interp& I) {
+bool CloseFiles(Interp& I, std::string& lostFile) {
     CloseReadFile(I);
-    CloseWriteFile(I);
+    lostFile = I.printer.writeFileName;
+    return CloseWriteFile(I);
 }
 
 void PrimPrint(Interp& I) {
@@ -180,7 +182,7 @@ void PrimSetread(Interp& I) {
     const NodeRef target = StreamTarget(I, PeekInput(I));
     CloseReadFile(I);
     if (target == kNoNode) return;
-    I.printer.readFile = OpenFileForReading(WordName(I, target));
+    I.printer.readFile = platform::OpenFileForReading(I.host.fileAccess, WordName(I, target));
     if (!I.printer.readFile) RaiseMessageWith(I, 30, target);
     I.printer.readMode = 2;
 }
@@ -189,28 +191,35 @@ void PrimSetwrite(Interp& I) {
     const NodeRef target = StreamTarget(I, PeekInput(I));
     if (!CloseWriteFile(I)) RaiseMessage(I, 33);  // the text would otherwise be lost silently
     if (target == kNoNode) return;
-    I.printer.writeFile = CreateFileForWriting(WordName(I, target));
+    I.printer.writeFile = platform::CreateFileForWriting(I.host.fileAccess, WordName(I, target));
     if (!I.printer.writeFile) RaiseMessageWith(I, 30, target);
+    I.printer.writeFileName = WordName(I, target);
     I.printer.writeMode = 2;
 }
 
 void PrimEof(Interp& I) {
     const PrinterState& p = I.printer;
-    const bool atEnd = p.readFile && p.pendingChar == kNoPending && std::feof(p.readFile);
+    // A read that failed counts as the end: a loop reading until EOF then ends.
+    const bool atEnd = p.readFile && p.pendingChar == kNoPending && (std::feof(p.readFile) || std::ferror(p.readFile));
     PushValue(I, Truth(I, atEnd));
 }
 
 void PrimProbefile(Interp& I) {
     const NodeRef name = PopWord(I);
-    PushValue(I, Truth(I, FileCanBeOpenedForReadAndWrite(WordName(I, name))));
+    PushValue(I, Truth(I, platform::FileCanBeOpenedForReadAndWrite(I.host.fileAccess, WordName(I, name))));
 }
 
 void PrimDeletefile(Interp& I) {
     const NodeRef name = PopWord(I);
-    if (!FileCanBeOpenedForReadAndWrite(WordName(I, name))) {
+    const platform::FileAccess* access = I.host.fileAccess;
+    if (!platform::FileCanBeOpenedForReadAndWrite(access, WordName(I, name))) {
         PushValue(I, I.words.k.falseWord);
         return;
     }
-    if (!DeleteFileNamed(WordName(I, name))) RaiseMessageWith(I, 35, name);
+    // The file being read or written goes back to the console first: writes would otherwise
+    // vanish into the deleted file.
+    if (platform::StreamIsFileNamed(I.printer.readFile, access, WordName(I, name))) CloseReadFile(I);
+    if (platform::StreamIsFileNamed(I.printer.writeFile, access, WordName(I, name)) && !CloseWriteFile(I)) RaiseMessage(I, 33);
+    if (!platform::DeleteFileNamed(access, WordName(I, name))) RaiseMessageWith(I, 35, name);
     PushValue(I, I.words.k.trueWord);
 }

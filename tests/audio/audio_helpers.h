@@ -25,8 +25,8 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    const std::filesystem::path &path() const { return path_; }
-    std::string File(const std::string &name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
 
 private:
     std::filesystem::path path_;
@@ -63,13 +63,13 @@ private:
         saved_ = -1;
     }
     int saved_ = -1;
-    std::FILE *file_ = nullptr;
+    std::FILE* file_ = nullptr;
 };
 
 // Standard output of a shell command.
-inline std::string CommandOutput(const std::string &command) {
+inline std::string CommandOutput(const std::string& command) {
     std::string out;
-    if (std::FILE *pipe = popen(command.c_str(), "r")) {
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[512];
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
         pclose(pipe);
@@ -85,7 +85,7 @@ struct CsvEvent {
     std::vector<long> values;
 };
 
-inline std::vector<CsvEvent> ReadMidiCsv(const std::string &midiPath) {
+inline std::vector<CsvEvent> ReadMidiCsv(const std::string& midiPath) {
     std::vector<CsvEvent> events;
     std::istringstream lines(CommandOutput("midicsv '" + midiPath + "' 2>&1"));
     for (std::string line; std::getline(lines, line);) {
@@ -110,9 +110,9 @@ inline std::vector<CsvEvent> ReadMidiCsv(const std::string &midiPath) {
     return events;
 }
 
-inline std::string Describe(const std::vector<CsvEvent> &events) {
+inline std::string Describe(const std::vector<CsvEvent>& events) {
     std::ostringstream out;
-    for (const CsvEvent &e : events) {
+    for (const CsvEvent& e : events) {
         out << e.track << ", " << e.time << ", " << e.type;
         for (long v : e.values) out << ", " << v;
         out << "\n";
@@ -120,7 +120,7 @@ inline std::string Describe(const std::vector<CsvEvent> &events) {
     return out.str();
 }
 
-inline std::vector<uint8_t> FileBytes(const std::string &path) {
+inline std::vector<uint8_t> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -6,20 +6,20 @@
 
 namespace {
 
-void Record(MidiFileRecorder &recorder, uint32_t atMs, std::initializer_list<uint8_t> message) {
+void Record(platform::MidiFileRecorder& recorder, uint32_t atMs, std::initializer_list<uint8_t> message) {
     const std::vector<uint8_t> bytes(message);
     recorder.Event(atMs, bytes.data(), bytes.size());
 }
 
-std::string Lines(std::initializer_list<const char *> lines) {
+std::string Lines(std::initializer_list<const char*> lines) {
     std::string text;
-    for (const char *line : lines) text += std::string(line) + "\n";
+    for (const char* line : lines) text += std::string(line) + "\n";
     return text;
 }
 
 // The track length in the MTrk header must cover exactly the rest of the file, and the
 // track must end with the end-of-track meta event.
-void ExpectCompleteFile(const std::string &path) {
+void ExpectCompleteFile(const std::string& path) {
     const std::vector<uint8_t> bytes = FileBytes(path);
     ASSERT_GE(bytes.size(), 22u + 4u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "MThd");
@@ -34,7 +34,7 @@ void ExpectCompleteFile(const std::string &path) {
 TEST(AudioMidiFile, WritesFormatZeroOneTrackOneTickPerMillisecond) {
     ScratchDir dir;
     const std::string path = dir.File("tune.mid");
-    MidiFileRecorder recorder;
+    platform::MidiFileRecorder recorder;
     const uint32_t start = 5000;
     ASSERT_TRUE(recorder.Open(path, start));
     Record(recorder, start + 0, {0xC0, 5});  // a program change has one data byte
@@ -63,7 +63,7 @@ TEST(AudioMidiFile, WritesFormatZeroOneTrackOneTickPerMillisecond) {
 TEST(AudioMidiFile, DeltaTimesSurviveTheClockWrapAndNeedSeveralBytes) {
     ScratchDir dir;
     const std::string path = dir.File("wrap.mid");
-    MidiFileRecorder recorder;
+    platform::MidiFileRecorder recorder;
     const uint32_t start = 0xFFFFFFF0u;  // 16 ms before the 32-bit clock wraps
     ASSERT_TRUE(recorder.Open(path, start));
     Record(recorder, start + 32, {0x90, 60, 100});        // across the wrap: 32
@@ -90,7 +90,7 @@ TEST(AudioMidiFile, DeltaTimesSurviveTheClockWrapAndNeedSeveralBytes) {
 TEST(AudioMidiFile, AnEventStampedBeforeThePreviousOneKeepsItsPlace) {
     ScratchDir dir;
     const std::string path = dir.File("order.mid");
-    MidiFileRecorder recorder;
+    platform::MidiFileRecorder recorder;
     ASSERT_TRUE(recorder.Open(path, 0));
     Record(recorder, 100, {0x90, 60, 100});
     Record(recorder, 90, {0x80, 60, 0});
@@ -108,7 +108,7 @@ TEST(AudioMidiFile, DestroyingAnOpenRecorderCompletesTheFile) {
     ScratchDir dir;
     const std::string path = dir.File("dropped.mid");
     {
-        MidiFileRecorder recorder;
+        platform::MidiFileRecorder recorder;
         ASSERT_TRUE(recorder.Open(path, 0));
         Record(recorder, 40, {0x90, 60, 100});
         Record(recorder, 90, {0x80, 60, 0});
@@ -127,7 +127,7 @@ TEST(AudioMidiFile, ProgramEndCompletesARecordingLeftOpen) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Made on the heap and never destroyed: only the exit handler can finish the file.
-        auto *recorder = new MidiFileRecorder();
+        auto* recorder = new platform::MidiFileRecorder();
         if (!recorder->Open(path, 0)) _exit(3);
         Record(*recorder, 10, {0x90, 67, 100});
         Record(*recorder, 510, {0x80, 67, 0});
@@ -146,7 +146,7 @@ TEST(AudioMidiFile, ProgramEndCompletesARecordingLeftOpen) {
 
 TEST(AudioMidiFile, OpenFailsForAnUncreatablePathAndWhileRecording) {
     ScratchDir dir;
-    MidiFileRecorder recorder;
+    platform::MidiFileRecorder recorder;
     EXPECT_FALSE(recorder.Open(dir.File("no-such-folder/tune.mid"), 0));
     EXPECT_FALSE(recorder.IsOpen());
     EXPECT_FALSE(recorder.Close(0));
@@ -156,11 +156,38 @@ TEST(AudioMidiFile, OpenFailsForAnUncreatablePathAndWhileRecording) {
     EXPECT_TRUE(recorder.Close(0));
     EXPECT_FALSE(std::filesystem::exists(dir.File("second.mid")));
 
-    // A recorder can record again once closed, starting its file anew.
-    ASSERT_TRUE(recorder.Open(dir.File("first.mid"), 1000));
+    // Started anew, a recorder records into another file.
+    recorder.StartAnew();
+    ASSERT_TRUE(recorder.Open(dir.File("second.mid"), 1000));
     Record(recorder, 1003, {0x90, 60, 1});
     ASSERT_TRUE(recorder.Close(1003));
-    const std::vector<CsvEvent> events = ReadMidiCsv(dir.File("first.mid"));
+    const std::vector<CsvEvent> events = ReadMidiCsv(dir.File("second.mid"));
     ASSERT_EQ(events.size(), 6u) << Describe(events);
     EXPECT_EQ(events[3].time, 3);
+}
+
+// Sessions into the same file follow one another: each begins where the one before it ended,
+// and the file is complete after every close and untouched while a session is open.
+TEST(AudioMidiFile, EverySessionIsKeptInOrder) {
+    ScratchDir dir;
+    const std::string path = dir.File("sessions.mid");
+    platform::MidiFileRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path, 0));
+    Record(recorder, 10, {0x90, 60, 100});
+    ASSERT_TRUE(recorder.Close(50));  // 40 ms after the note: that much time ends the session
+    ExpectCompleteFile(path);
+    const std::vector<uint8_t> afterFirst = FileBytes(path);
+
+    ASSERT_TRUE(recorder.Open(path, 1000));
+    Record(recorder, 1005, {0x90, 62, 100});
+    EXPECT_EQ(FileBytes(path), afterFirst);  // nothing written until the session ends
+    ASSERT_TRUE(recorder.Close(1005));
+    ExpectCompleteFile(path);
+    const std::vector<CsvEvent> events = ReadMidiCsv(path);
+    ASSERT_EQ(events.size(), 7u) << Describe(events);
+    EXPECT_EQ(events[3].values, (std::vector<long>{0, 60, 100}));
+    EXPECT_EQ(events[3].time, 10);
+    EXPECT_EQ(events[4].values, (std::vector<long>{0, 62, 100}));
+    EXPECT_EQ(events[4].time, 55);  // 10, then the first session's last 40, then 5 into the second
+    EXPECT_EQ(events[5].type, "End_track");
 }

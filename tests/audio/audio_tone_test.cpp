@@ -34,25 +34,25 @@ protected:
 
     // Plays `hz` from now on for `ms` milliseconds of the caller's time; returns the time it
     // really took between start and stop.
-    static uint32_t PlayFor(TonePlayer &player, double hz, int ms) {
-        const uint32_t start = TickCountMs();
+    static uint32_t PlayFor(platform::TonePlayer& player, double hz, int ms) {
+        const uint32_t start = platform::TickCountMs();
         player.Start(hz);
         std::this_thread::sleep_for(milliseconds(ms));
-        return TickCountMs() - start;
+        return platform::TickCountMs() - start;
     }
 
-    static PulseServer *server_;
-    static MonitorRecorder *recorder_;
+    static PulseServer* server_;
+    static MonitorRecorder* recorder_;
     std::size_t mark_ = 0;
 };
 
-PulseServer *AudioTone::server_ = nullptr;
-MonitorRecorder *AudioTone::recorder_ = nullptr;
+PulseServer* AudioTone::server_ = nullptr;
+MonitorRecorder* AudioTone::recorder_ = nullptr;
 
 }  // namespace
 
 TEST_F(AudioTone, A440HzToneFor500MsSoundsAt440HzFor500Ms) {
-    TonePlayer player(server_->server());
+    platform::TonePlayer player(server_->server());
     ASSERT_TRUE(player.Connected());
     const uint32_t heldMs = PlayFor(player, 440, 500);
     player.Stop();
@@ -65,7 +65,7 @@ TEST_F(AudioTone, A440HzToneFor500MsSoundsAt440HzFor500Ms) {
 }
 
 TEST_F(AudioTone, ConsecutiveTonesFollowWithoutAGap) {
-    TonePlayer player(server_->server());
+    platform::TonePlayer player(server_->server());
     ASSERT_TRUE(player.Connected());
     // As a tune plays its notes: each one started, waited for and stopped, with a little
     // work between a stop and the next start (the engine pumps its messages there).
@@ -103,7 +103,7 @@ TEST_F(AudioTone, ConsecutiveTonesFollowWithoutAGap) {
 }
 
 TEST_F(AudioTone, AStopSilencesAToneAtOnce) {
-    TonePlayer player(server_->server());
+    platform::TonePlayer player(server_->server());
     ASSERT_TRUE(player.Connected());
     const uint32_t heldMs = PlayFor(player, 880, 100);
     player.Stop();
@@ -115,7 +115,7 @@ TEST_F(AudioTone, AStopSilencesAToneAtOnce) {
 }
 
 TEST_F(AudioTone, ABeepPlaysAShortToneByItself) {
-    TonePlayer player(server_->server());
+    platform::TonePlayer player(server_->server());
     EXPECT_TRUE(player.Beep(1000, 120));
     std::this_thread::sleep_for(milliseconds(100));
     const Sounded sounded = Heard();
@@ -127,7 +127,7 @@ TEST_F(AudioTone, ABeepPlaysAShortToneByItself) {
 TEST_F(AudioTone, TheDefaultServerIsFoundInTheRuntimeFolder) {
     ScopedEnv noServer("PULSE_SERVER", nullptr);
     ScopedEnv runtime("XDG_RUNTIME_DIR", server_->dir().path().c_str());
-    TonePlayer player;
+    platform::TonePlayer player;
     ASSERT_TRUE(player.Connected());
     PlayFor(player, 660, 100);
     player.Stop();
@@ -139,11 +139,11 @@ TEST_F(AudioTone, TheDefaultServerIsFoundInTheRuntimeFolder) {
 TEST_F(AudioTone, TheProcessSpeakerBeepsOnTheServerNamedByPulseServer) {
     // The first use of Speaker() in this program: it connects to the server named here.
     ScopedEnv named("PULSE_SERVER", server_->server().c_str());
-    EXPECT_TRUE(ToneBeep());
+    EXPECT_TRUE(platform::ToneBeep());
     std::this_thread::sleep_for(milliseconds(150));
-    ToneStart(440);
+    platform::ToneStart(440);
     std::this_thread::sleep_for(milliseconds(100));
-    ToneStop();
+    platform::ToneStop();
     const Sounded sounded = Heard();
     ASSERT_TRUE(sounded.any());
     EXPECT_NEAR(sounded.HzBetween(sounded.first, sounded.first + kRecordRate / 10), 880.0, 880.0 * 0.01);
@@ -156,7 +156,7 @@ TEST(AudioToneWithoutServer, IsSilentQuietAndSaysSo) {
     ScratchDir dir;
     StderrCapture capture;
     {
-        TonePlayer player("unix:" + dir.File("no-server/native"));
+        platform::TonePlayer player("unix:" + dir.File("no-server/native"));
         EXPECT_FALSE(player.Connected());
         player.Start(440);
         player.Start(523);
@@ -173,7 +173,7 @@ TEST(AudioToneWithoutServer, AnEmptyRuntimeFolderMeansNoServerAndNoComplaint) {
     ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().c_str());
     StderrCapture capture;
     {
-        TonePlayer player;
+        platform::TonePlayer player;
         EXPECT_FALSE(player.Connected());
         player.Start(440);
         player.Stop();

@@ -21,18 +21,18 @@ constexpr int kRecordRate = 44100;
 constexpr int kThreshold = 1000;  // the tone's samples are far above it, silence far below
 
 // Runs `argv` with `environment` added, standard output and error going to the given files.
-inline pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
-            const std::string &outPath, const std::string &errPath) {
+inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            const std::string& outPath, const std::string& errPath) {
     const pid_t child = fork();
     if (child != 0) return child;
-    for (const std::string &setting : environment) putenv(strdup(setting.c_str()));
-    std::FILE *out = std::fopen(outPath.c_str(), "wb");
-    std::FILE *err = std::fopen(errPath.c_str(), "ab");
+    for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
+    std::FILE* out = std::fopen(outPath.c_str(), "wb");
+    std::FILE* err = std::fopen(errPath.c_str(), "ab");
     if (!out || !err) _exit(126);
     dup2(fileno(out), 1);
     dup2(fileno(err), 2);
-    std::vector<char *> args;
-    for (const std::string &arg : argv) args.push_back(const_cast<char *>(arg.c_str()));
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
     dprintf(2, "cannot run %s: %s\n", args[0], std::strerror(errno));
@@ -50,17 +50,17 @@ inline void Terminate(pid_t child, int signal) {
     waitpid(child, nullptr, 0);
 }
 
-inline bool Listens(const std::string &socketPath) {
+inline bool Listens(const std::string& socketPath) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool ok = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     close(fd);
     return ok;
 }
 
-inline std::string Tail(const std::string &path) {
+inline std::string Tail(const std::string& path) {
     const std::vector<uint8_t> bytes = FileBytes(path);
     const std::size_t keep = std::min<std::size_t>(bytes.size(), 600);
     return std::string(bytes.end() - keep, bytes.end());
@@ -94,9 +94,9 @@ public:
     ~PulseServer() { Terminate(pid_, SIGTERM); }
 
     // Empty when the server runs; otherwise why it does not.
-    const std::string &failure() const { return failure_; }
+    const std::string& failure() const { return failure_; }
     std::string server() const { return "unix:" + socket_; }
-    const ScratchDir &dir() const { return dir_; }
+    const ScratchDir& dir() const { return dir_; }
 
 private:
     ScratchDir dir_;
@@ -109,7 +109,7 @@ private:
 // short latency, so a recorder started for each test would wait that long for its first data.
 class MonitorRecorder {
 public:
-    explicit MonitorRecorder(const PulseServer &server) : path_(server.dir().File("monitor.raw")) {
+    explicit MonitorRecorder(const PulseServer& server) : path_(server.dir().File("monitor.raw")) {
         pid_ = Spawn({"parec", "--device=nul.monitor", "--raw", "--format=s16le",
                       "--rate=" + std::to_string(kRecordRate), "--channels=1", "--latency-msec=10"},
                      {"PULSE_SERVER=" + server.server()}, path_, server.dir().File("parec.log"));
@@ -137,8 +137,8 @@ private:
 // Sets (or, with nullptr, removes) an environment variable for the life of the object.
 class ScopedEnv {
 public:
-    ScopedEnv(const char *name, const char *value) : name_(name) {
-        if (const char *old = std::getenv(name)) old_ = old;
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
         had_ = std::getenv(name) != nullptr;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
@@ -165,7 +165,7 @@ struct Sounded {
     }
     double Hz() const { return HzBetween(first, last); }
     // The longest run of quiet samples inside the sound, in milliseconds.
-    double LongestQuietMs(const std::vector<int16_t> &samples) const {
+    double LongestQuietMs(const std::vector<int16_t>& samples) const {
         std::size_t longest = 0, run = 0;
         for (std::size_t i = first; i <= last && i < samples.size(); ++i) {
             run = std::abs(samples[i]) < kThreshold ? run + 1 : 0;
@@ -181,7 +181,7 @@ struct Sounded {
     }
 };
 
-inline Sounded Analyse(const std::vector<int16_t> &samples) {
+inline Sounded Analyse(const std::vector<int16_t>& samples) {
     Sounded sounded;
     int sign = 0;  // of the latest loud sample; 0 before the first
     for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -29,8 +30,7 @@ void RunnerTest::SetUp() {
 
 void RunnerTest::TearDown() { std::filesystem::remove_all(dir_); }
 
-RunnerResult RunnerTest::Run(const std::vector<std::string>& args, const std::string& input) {
-    QProcess process;
+bool RunnerTest::Start(QProcess& process, const std::vector<std::string>& args) {
     QStringList arguments;
     for (const std::string& a : args) arguments << QString::fromStdString(a);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -39,10 +39,11 @@ RunnerResult RunnerTest::Run(const std::vector<std::string>& args, const std::st
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(dir_));
     process.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), arguments);
+    return process.waitForStarted(10000);
+}
+
+RunnerResult RunnerTest::Finish(QProcess& process) {
     RunnerResult result;
-    if (!process.waitForStarted(10000)) return result;
-    process.write(input.data(), qint64(input.size()));
-    process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -54,8 +55,23 @@ RunnerResult RunnerTest::Run(const std::vector<std::string>& args, const std::st
     return result;
 }
 
+RunnerResult RunnerTest::Run(const std::vector<std::string>& args, const std::string& input) {
+    QProcess process;
+    if (!Start(process, args)) return RunnerResult();
+    process.write(input.data(), qint64(input.size()));
+    process.closeWriteChannel();
+    return Finish(process);
+}
+
 void RunnerTest::WriteFile(const std::string& name, const std::string& content) const {
     std::ofstream(PathOf(name), std::ios::binary) << content;
+}
+
+std::string RunnerTest::ContentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 QImage RunnerTest::LoadPng(const std::string& name) const {

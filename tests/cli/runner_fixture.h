@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 
 #include <string>
 #include <vector>
@@ -22,8 +23,12 @@ protected:
     // Runs quorvan-logo in the test's folder. Qt's runtime folder is left unset, as for root on a
     // plain machine, so a Qt diagnostic about it would show on standard error.
     RunnerResult Run(const std::vector<std::string>& args, const std::string& input = std::string());
+    // Starts quorvan-logo the same way and leaves it running; Finish waits for its end.
+    bool Start(QProcess& process, const std::vector<std::string>& args);
+    static RunnerResult Finish(QProcess& process);
     std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
     void WriteFile(const std::string& name, const std::string& content) const;
+    static std::string ContentOf(const std::string& path);  // empty when there is no such file
     QImage LoadPng(const std::string& name) const;
 
     std::string dir_;

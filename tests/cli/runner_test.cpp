@@ -132,6 +132,7 @@ TEST_F(RunnerTest, UsageErrorsGetOneLineAndStatusTwo) {
         {"-e", "print 1", "--size", "4097x10"},
         {"-e", "print 1", "--png"},
         {"-e", "print 1", "--result=yes"},
+        {"--help=yes"},
         {"-", "-"},
         {"-e", "print 1", "missing.logo"},
         {"."},
@@ -152,7 +153,8 @@ TEST_F(RunnerTest, HelpDescribesEveryOption) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* text : {"Usage: quorvan-logo [options] [FILE ...]", "-e TEXT", "--size WxH", "--png PATH", "--result",
-                             "--unattended", "--window", "--midi-file PATH", "Exit status"})
+                             "--unattended", "--window", "--midi-file PATH", "--no-files", "--files-in DIR",
+                             "--timeout SECONDS", "Exit status"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

@@ -37,7 +37,7 @@ TEST(TurtleWindow, IsCreatedAroundASurfaceOnePixelLarger) {
     EXPECT_GT(w.lineHeight, 0);
     EXPECT_EQ(w.consoleTextColor, 0x02000000u);
     EXPECT_EQ(w.backgroundColor, 0x00FFFFFFu);
-    EXPECT_TRUE(w.withCursor);
+    EXPECT_TRUE(w.arrowCursor);
     EXPECT_FALSE(w.reading);
     EXPECT_EQ(s.I().host.turtleWindow, TurtleWindowWidgetOf(w));
     EXPECT_EQ(static_cast<QWidget*>(s.I().host.turtleWindow)->parentWidget(), &s.Parent());
@@ -89,7 +89,7 @@ TEST(TurtleWindow, ShowsTheSurfaceCentred) {
 TEST(TurtleWindow, UnattendedModeClearsBlackAndHidesTheTurtle) {
     TurtleSession s({SessionOptions{300, 200, 1}});
     EXPECT_TRUE(s.I().host.unattended);
-    EXPECT_FALSE(s.Window().withCursor);
+    EXPECT_FALSE(s.Window().arrowCursor);
     EXPECT_FALSE(s.I().graphics.turtles.slot[0].shown);
     EXPECT_TRUE(PixelsOtherThan(s.Surface(), 0x000000).empty());
     EXPECT_EQ(s.Window().backgroundColor, 0u);
@@ -100,7 +100,7 @@ TEST(TurtleWindow, UnattendedModeClearsBlackAndHidesTheTurtle) {
 
 TEST(TurtleWindow, AnyNonzeroUnattendedFieldRemovesTheCursorButOnlyTheLow16BitsSetTheMode) {
     TurtleSession s({SessionOptions{300, 200, 0x10000}});
-    EXPECT_FALSE(s.Window().withCursor);
+    EXPECT_FALSE(s.Window().arrowCursor);
     EXPECT_FALSE(s.I().host.unattended);
     EXPECT_TRUE(s.I().graphics.turtles.slot[0].shown);
     EXPECT_TRUE(PixelsOtherThan(s.Surface(), 0x000000).size() > 0);

@@ -15,14 +15,15 @@ struct MusicTest : ProgramFixture {
     ScratchDir scratch;
     std::string midi = scratch.File("tune.mid");
 
-    void SetUp() override { MidiFileDeviceEnable(midi); }
+    void SetUp() override { platform::MidiFileDeviceEnable(midi); }
     void TearDown() override {
         Run("midioutclose");
-        MidiFileDeviceEnable("");
+        platform::MidiFileDeviceEnable("");
     }
 
     // Plays `program` on the recorder and returns the notes it wrote, in order.
     std::vector<Note> Record(const std::string& program) {
+        platform::MidiFileDeviceEnable(midi);  // a new recording: the file holds this program's session only
         const std::string opened = Run("midioutopen \"|MIDI File|");
         EXPECT_EQ(opened, "TRUE");
         const std::string played = Run(program);
@@ -175,9 +176,9 @@ TEST_F(MusicTest, TheMusicStateLastsFromRunToRun) {
 struct WaitTest : ProgramFixture {};
 
 TEST_F(WaitTest, WaitsLastAtLeastTheirTimeAndOutputTheirInput) {
-    const uint32_t start = TickCountMs();
+    const uint32_t start = platform::TickCountMs();
     EXPECT_EQ(Run("waitmsecs 150"), "150");
-    EXPECT_GE(TicksSinceMs(start), 150u);
+    EXPECT_GE(platform::TicksSinceMs(start), 150u);
     const NodeRef wait = ValueOf("waitmsecs 5");
     EXPECT_EQ(TypeOf(I, wait), NodeType::Integer);
     ExpectRuns(*this, {
@@ -198,7 +199,7 @@ struct RequestDuringWait : ProgramFixture {
     static inline bool pause = false;
     void SetUp() override {
         I.host.services.dispatchOne = [](Interp& in) {
-            if (TickCountMs() - requestAt < 0x80000000u) {
+            if (platform::TickCountMs() - requestAt < 0x80000000u) {
                 (pause ? in.host.pauseRequest : in.host.stopRequest) = true;
                 return true;
             }
@@ -210,23 +211,23 @@ struct RequestDuringWait : ProgramFixture {
 TEST_F(RequestDuringWait, AStopEndsALongWaitAtOnce) {
     for (bool p : {false, true}) {
         pause = p;
-        requestAt = TickCountMs() + 50;
-        const uint32_t start = TickCountMs();
+        requestAt = platform::TickCountMs() + 50;
+        const uint32_t start = platform::TickCountMs();
         session.Run("wait 30 print \"after");
-        EXPECT_LT(TicksSinceMs(start), 5000u) << (p ? "pause" : "stop");
-        EXPECT_GE(TicksSinceMs(start), 50u);
+        EXPECT_LT(platform::TicksSinceMs(start), 5000u) << (p ? "pause" : "stop");
+        EXPECT_GE(platform::TicksSinceMs(start), 50u);
     }
 }
 
 TEST_F(RequestDuringWait, NoteWaitSurvivesTheClockWrapping) {
-    requestAt = TickCountMs() + 1000000;  // no request
-    SetTickCountOffsetMs(0u - TickCountMs() - 20);  // the clock wraps 20 ms into the note
-    MidiFileDeviceEnable(ScratchDir().File("wrap.mid"));
-    const uint32_t start = TickCountMs();
+    requestAt = platform::TickCountMs() + 1000000;  // no request
+    platform::SetTickCountOffsetMs(0u - platform::TickCountMs() - 20);  // the clock wraps 20 ms into the note
+    platform::MidiFileDeviceEnable(ScratchDir().File("wrap.mid"));
+    const uint32_t start = platform::TickCountMs();
     EXPECT_EQ(Run("midioutopen \"|MIDI File| musicplay [t960 c] midioutclose"), "TRUE");
-    EXPECT_GE(TicksSinceMs(start), 62u);
-    SetTickCountOffsetMs(0);
-    MidiFileDeviceEnable("");
+    EXPECT_GE(platform::TicksSinceMs(start), 62u);
+    platform::SetTickCountOffsetMs(0);
+    platform::MidiFileDeviceEnable("");
 }
 
 }  // namespace

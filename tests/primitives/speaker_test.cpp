@@ -21,7 +21,7 @@ struct SpeakerTest : ::testing::Test {
         recorder = std::make_unique<MonitorRecorder>(server);
         ASSERT_TRUE(recorder->Running()) << "parec records nothing from the null sink's monitor";
         // The engine connects its speaker when it is made; the first note must not be lost to it.
-        ASSERT_TRUE(Speaker().Connected());
+        ASSERT_TRUE(platform::Speaker().Connected());
         mark = recorder->Mark();
     }
     Sounded Heard(std::vector<int16_t>* samples = nullptr) {
@@ -35,9 +35,9 @@ struct SpeakerTest : ::testing::Test {
 
 TEST_F(SpeakerTest, Sound440For500MsSoundsAbout440HzForAbout500Ms) {
     LogoSession session;
-    const uint32_t start = TickCountMs();
+    const uint32_t start = platform::TickCountMs();
     const RunResult r = session.Run("sound 440 500");
-    const uint32_t held = TicksSinceMs(start);
+    const uint32_t held = platform::TicksSinceMs(start);
     EXPECT_EQ(r.Notices(), "");
     EXPECT_GE(held, 500u);
     const Sounded sounded = Heard();

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include "platform/files.h"
 #include "tests/primitives/program_fixture.h"
 
 namespace {
@@ -206,6 +209,88 @@ TEST_F(TextIoTest, SwitchingTheReadFileClosesTheFirst) {
     Run("setread " + Word("b.txt"));
     EXPECT_EQ(Run("readlist"), "[SECOND]");
     EXPECT_EQ(Run("setread 5"), "notice: SETREAD doesn't like 5 as input");
+}
+
+}  // namespace
+
+namespace {
+
+// Only regular files are read: a folder, a device or a named pipe would read as nothing forever
+// (an EOF loop that never ends) or wait for a writer where no stop can reach.
+TEST_F(TextIoTest, OnlyRegularFilesOpenForReading) {
+    fs::create_directory(Path("folder"));
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    typed = {"from console", "once more", "and again"};
+    for (const char* name : {"folder", "pipe", "/dev/null"}) {
+        EXPECT_EQ(Run("setread " + Word(name)), std::string("notice: Cannot open file ") + name);
+        EXPECT_EQ(Run("eof"), "FALSE");
+        EXPECT_EQ(Run("count readlist"), "2") << name;  // the console again
+    }
+    EXPECT_EQ(Run("probefile " + Word("folder")), "FALSE");
+}
+
+// DELETEFILE of the file being written or read puts that stream back on the console first;
+// deleting another file leaves the streams alone.
+TEST_F(TextIoTest, DeletingTheOpenFileReturnsItsStreamToTheConsole) {
+    WriteBytes("other.txt", "x");
+    const RunResult written = session.Run("setwrite " + Word("w.txt") + " print \"kept deletefile " + Word("other.txt") +
+                                          " print \"also deletefile " + Word("w.txt") + " print \"shown");
+    EXPECT_EQ(written.Notices(), "");
+    EXPECT_EQ(written.console, "SHOWN\n");
+    EXPECT_FALSE(fs::exists(Path("w.txt")));
+    EXPECT_FALSE(fs::exists(Path("other.txt")));
+    EXPECT_EQ(I.printer.writeMode, 0);
+
+    WriteBytes("r.txt", "from file\n");
+    typed = {"from console"};
+    EXPECT_EQ(Run("setread " + Word("r.txt") + " deletefile " + Word("r.txt")), "TRUE");
+    EXPECT_EQ(Run("readlist"), "[FROM CONSOLE]");
+}
+
+// The host's rule for programs it does not trust: no file at all, or only files inside one
+// folder, reached by relative names without "..", through no symbolic link.
+TEST_F(TextIoTest, FileAccessRefusesEveryNameItDoesNotAllow) {
+    fs::create_directories(Path("box/sub"));
+    WriteBytes("box/in.txt", "inside\n");
+    WriteBytes("box/sub/deep.txt", "deeper\n");
+    WriteBytes("out.txt", "outside\n");
+    fs::create_symlink(fs::absolute(Path("out.txt")), Path("box/link.txt"));
+    fs::create_directory_symlink(fs::absolute(folder), Path("box/up"));
+
+    platform::FileAccess inside{platform::FileAccess::Kind::InsideFolder, "box"};
+    I.host.fileAccess = &inside;
+    const struct {
+        const char* name;
+        bool allowed;
+    } cases[] = {
+        {"in.txt", true},       {"./sub/deep.txt", true}, {"IN.TXT", true},     {"sub//deep.txt", true},
+        {"../out.txt", false},  {"sub/../in.txt", false}, {"link.txt", false},  {"up/out.txt", false},
+        {"/etc/hostname", false}, {"/dev/null", false},   {"", false},          {"sub", false},
+    };
+    for (const auto& c : cases) {
+        const std::string word = "\"|" + std::string(c.name) + "|";
+        EXPECT_EQ(Run("probefile " + word), c.allowed ? "TRUE" : "FALSE") << c.name;
+        const std::string opened = Run("setread " + word);
+        EXPECT_EQ(opened.rfind("notice: Cannot open file", 0) != 0, c.allowed) << c.name << ": " << opened;
+        Run("setread []");
+    }
+    EXPECT_EQ(Run("deletefile \"|../out.txt|"), "FALSE");
+    EXPECT_EQ(Run("setwrite \"|../made.txt|"), "notice: Cannot open file ../made.txt");
+    EXPECT_EQ(Run("setwrite \"|sub/made.txt| print \"ok setwrite []"), "[]");
+    EXPECT_EQ(ReadBytes("box/sub/made.txt"), "OK\r\n");
+    EXPECT_EQ(Run("deletefile \"|sub/made.txt|"), "TRUE");
+    EXPECT_FALSE(fs::exists(Path("made.txt")));
+    EXPECT_EQ(ReadBytes("out.txt"), "outside\n");
+
+    platform::FileAccess nowhere{platform::FileAccess::Kind::Nowhere, ""};
+    I.host.fileAccess = &nowhere;
+    EXPECT_EQ(Run("probefile \"|box/in.txt|"), "FALSE");
+    EXPECT_EQ(Run("deletefile \"|out.txt|"), "FALSE");
+    EXPECT_EQ(Run("setread \"|out.txt|"), "notice: Cannot open file out.txt");
+    EXPECT_EQ(Run("setwrite \"|new.txt|"), "notice: Cannot open file new.txt");
+    EXPECT_FALSE(fs::exists(Path("new.txt")));
+    EXPECT_TRUE(fs::exists(Path("out.txt")));
+    I.host.fileAccess = nullptr;
 }
 
 }  // namespace

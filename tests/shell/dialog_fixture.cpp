@@ -24,13 +24,15 @@ void DialogTest::TearDown() {
     dialog_.reset();
 }
 
-shell::DemoDialog& DialogTest::Open(std::map<int, std::string> programs) {
+shell::DemoDialog& DialogTest::Open(std::map<int, std::string> programs, std::map<int, std::string> texts) {
     shell::DemoDialogOptions options;
     options.splashOnFirstPaint = false;
     options.runOnFirstPaint = false;
-    options.loadResource = [programs](const std::string& name) {
-        for (const auto& [n, text] : programs)
-            if (name == shell::SlideDemoResourceName(n)) return text;
+    options.loadResource = [programs, texts](const std::string& name) {
+        for (const auto& [n, program] : programs)
+            if (name == shell::SlideDemoResourceName(n)) return program;
+        for (const auto& [n, text] : texts)
+            if (name == shell::SlideTextResourceName(n)) return text;
         return shell::LoadResourceBytes(name);
     };
     dialog_ = std::make_unique<shell::DemoDialog>(options);

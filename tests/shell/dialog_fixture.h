@@ -19,8 +19,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A dialog whose slide n (1-based) runs programs[n] instead of its own program.
-    shell::DemoDialog& Open(std::map<int, std::string> programs = {});
+    // A dialog whose slide n (1-based) runs programs[n] instead of its own program and shows
+    // texts[n] instead of its own text.
+    shell::DemoDialog& Open(std::map<int, std::string> programs = {}, std::map<int, std::string> texts = {});
 
     // Processes events until done() holds or a generous deadline passes; done() at the end.
     static bool ProcessUntil(const std::function<bool()>& done, int deadlineMs = 20000);

@@ -104,6 +104,89 @@ TEST_F(DialogTest, PrevIsDisabledOnTheFirstSlideAndNextOnTheLast) {
     EXPECT_TRUE(notices.empty());
 }
 
+// Keys go through the window, as a person's keys do: to whichever widget has the focus.
+void PressKey(DemoDialog& d, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(d.windowHandle(), key, modifiers);
+}
+
+struct KeyboardCase {
+    const char* name;
+    int startSlide;
+    int focusedButton;
+    int spaces;
+    int endSlide;
+    size_t programsRun;
+    int focusAfterTab;  // the button Tab moves the focus to afterwards
+};
+
+// A button disabled while it has the focus keeps the keyboard: a Space after reaching an end does
+// nothing (instead of pressing the neighbour the focus would otherwise pass to), until Tab moves on.
+TEST_F(DialogTest, SpaceAtEitherEndDoesNothingUntilTabMovesTheFocus) {
+    const KeyboardCase cases[] = {
+        {"NEXT from slide 1 to 14 and once more", 0, shell::kNextId, 14, 13, 13, shell::kExitId},
+        {"PREV from slide 14 to 1 and once more", 13, shell::kPrevId, 14, 0, 13, shell::kNextId},
+        {"RUN twice: the focus comes back after each run", 5, shell::kRunId, 2, 5, 2, shell::kPrevId},
+    };
+    std::map<int, std::string> quick;
+    for (int n = 1; n <= 14; ++n) quick[n] = "fd 1\r\n";
+    for (const KeyboardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoDialog& d = Open(quick);
+        d.PresentSlide(c.startSlide);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        std::vector<ProgramStart> starts;
+        RecordStarts(d, starts);
+        d.Button(c.focusedButton)->setFocus();
+        for (int i = 0; i < c.spaces; ++i) PressKey(d, Qt::Key_Space);
+        ProcessUntil([] { return false; }, 50);
+        EXPECT_FALSE(d.Destroyed());
+        EXPECT_EQ(d.CurrentSlide(), c.endSlide);
+        EXPECT_EQ(starts.size(), c.programsRun);
+        PressKey(d, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d.Button(c.focusAfterTab));
+    }
+    // Shift+Tab goes the other way from the held button: from NEXT on the last slide to PREV.
+    DemoDialog& d = Open(quick);
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.PresentSlide(12);
+    d.Button(shell::kNextId)->setFocus();
+    PressKey(d, Qt::Key_Space);
+    EXPECT_EQ(d.CurrentSlide(), 13);
+    PressKey(d, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), d.Button(shell::kPrevId));
+    PressKey(d, Qt::Key_Space);
+    EXPECT_EQ(d.CurrentSlide(), 12);
+    EXPECT_TRUE(notices.empty());
+}
+
+// The tops of the bands of dark rows in a column range of a picture: one per line of text.
+std::vector<int> DarkBandTops(const QImage& picture, int left, int right, int top, int bottom) {
+    std::vector<int> tops;
+    bool inBand = false;
+    for (int y = top; y < bottom; ++y) {
+        bool dark = false;
+        for (int x = left; x < right && !dark; ++x) dark = qGray(picture.pixel(x, y)) < 64;
+        if (dark && !inBand) tops.push_back(y);
+        inBand = dark;
+    }
+    return tops;
+}
+
+// Lines of capital Hs, so every line's dark rows start at the same height within its cell.
+TEST_F(DialogTest, SlideTextLinesStandOneCellHeightApart) {
+    DemoDialog& d = Open({}, {{1, "HHHHHHHH HHHHHHHH\r\nHHHHHHHH HHHHHHHH HHHHHHHH\r\n@\r\n"}});
+    const QImage picture = d.grab().toImage();
+    const platform::Rect pane = d.TextPane();
+    const std::vector<int> tops = DarkBandTops(picture, pane.left, pane.right, pane.top, pane.bottom);
+    ASSERT_EQ(tops.size(), 5u) << "a title of two lines and a body of three";
+    // Liberation Sans bold at 19 pixels and regular at 16: cells of 21 and 18 pixels.
+    EXPECT_EQ(tops[1] - tops[0], 21);
+    EXPECT_EQ(tops[3] - tops[2], 18);
+    EXPECT_EQ(tops[4] - tops[3], 18);
+}
+
 TEST_F(DialogTest, NextDuringARunStopsItThenShowsTheNextSlideBeforeItsProgramStarts) {
     DemoDialog& d = Open({{1, kStoppableProgram}, {2, "fd 10\r\n"}});
     std::vector<ProgramStart> starts;
@@ -245,6 +328,35 @@ TEST_F(DialogTest, ACommandDuringAnErrorBoxIsCarriedOutOnceAfterTheRun) {
     EXPECT_EQ(commandsDuringBox, 0) << "nothing is re-posted while the run is still inside the engine";
     EXPECT_EQ(commandEvents, 1) << "NEXT is posted once, after the run returned";
     d.removeEventFilter(&counter);
+}
+
+struct ClearEdgesCase {
+    int slide;          // 1-based
+    QColor background;  // the sky or the paper the picture is drawn on
+    int bottomRows;     // rows at the bottom left out of the check: grass may run from edge to edge
+};
+
+// Slide 1's swirl of stars and slide 7's trees are whole pictures: nothing of them is cut off by
+// the window's edge.
+TEST_F(DialogTest, TheStarsAndTheTreesKeepClearOfTheWindowsEdges) {
+    const ClearEdgesCase cases[] = {{1, QColor(0, 0, 48), 0}, {7, QColor(Qt::white), 20}};
+    DemoDialog& d = Open();
+    for (const ClearEdgesCase& c : cases) {
+        SCOPED_TRACE(c.slide);
+        d.PresentSlide(c.slide - 1);
+        const QImage picture = d.TurtleWindow()->grab().toImage();
+        const int w = picture.width();
+        const int h = picture.height() - c.bottomRows;
+        int touching = 0;
+        for (int x = 0; x < w; ++x)
+            touching += int(QColor(picture.pixel(x, 0)) != c.background) +
+                        int(c.bottomRows == 0 && QColor(picture.pixel(x, h - 1)) != c.background);
+        for (int y = 0; y < h; ++y)
+            touching += int(QColor(picture.pixel(0, y)) != c.background) +
+                        int(QColor(picture.pixel(w - 1, y)) != c.background);
+        EXPECT_EQ(touching, 0) << "pixels of the drawing on the window's outermost rows and columns";
+    }
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(DialogTest, EverySlideRunsToItsEndWithoutANoticeAndLeavesAPicture) {

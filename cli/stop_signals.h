@@ -1,0 +1,30 @@
+#pragma once
+// SIGINT, SIGTERM and SIGHUP turned into a stop the host acts on in its Qt event loop. The
+// handler does only what is safe inside a signal handler: it records the signal in an atomic and
+// writes one byte to a pipe. A socket notifier on the pipe hands the signal to the host's
+// reaction at the loop's next pass, which during a run is the engine's next poll or wait pass:
+// there the host may tell the engine to stop (command 7) and let the run end by itself, so the
+// engine is destroyed normally and every file it wrote is complete. While a stop is in hand, the
+// same signal again ends the process at once: the user means it.
+#include <functional>
+
+class QObject;
+
+// Installs the handlers; call once, as early as possible. False when the pipe cannot be made.
+bool InstallStopSignals();
+
+// The host's reaction, called in the Qt loop once for each stop signal received.
+using StopSignalReaction = std::function<void(int signal)>;
+
+// Watches the pipe from the Qt loop of the present application, for as long as owner lives.
+void WatchStopSignals(QObject* owner, StopSignalReaction reaction);
+
+// The signal whose stop is in hand, 0 when none: for the moments the loop does not run.
+int PendingStopSignal();
+
+// The stop in hand has been dealt with (the prompt, back at its prompt after Ctrl-C): the next
+// signal is a first one again.
+void ClearStopSignal();
+
+// "SIGINT", "SIGTERM" or "SIGHUP".
+const char* StopSignalName(int signal);
