@@ -138,6 +138,7 @@ void EngineSession::FinishRun() {
     }
     const std::string line = RunValueLine(tail_, valueSeen_ ? value_.c_str() : nullptr);
     if (!line.empty()) emit ValueLine(QString::fromLatin1(line.c_str()));
+    if (stopIssued_ && !valueSeen_ && !noticeSeen_) emit Stopped();
     currentLine_ = 0;
     emit LineReached(0);
     SetState(RunState::Idle);
@@ -157,6 +158,7 @@ void EngineSession::Stop() {
         // The paused run is dropped; the next run clears the requests.
         currentLine_ = 0;
         emit LineReached(0);
+        emit Stopped();
         SetState(RunState::Idle);
         return;
     }

@@ -88,6 +88,7 @@ signals:
     void ReadStarted();
     void ReadEnded();
     void EngineRemade();                     // a new turtle window and workspace (Reset)
+    void Stopped();                          // a run ended by Stop
 
 public:
     // The engine's callbacks, routed to the session whose run is in progress.

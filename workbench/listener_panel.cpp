@@ -89,7 +89,8 @@ ListenerPanel::ListenerPanel(QWidget* parent)
 void ListenerPanel::UpdatePrompt() {
     prompt_->setText(waitingForRead_ ? QStringLiteral("\u25b6") : pending_.isEmpty() ? QStringLiteral("?") : QStringLiteral(">"));
     input_->setPlaceholderText(waitingForRead_ ? tr("The program waits for a line: type it here and press Enter")
-                               : running_      ? tr("A program is running")
+                               : paused_       ? tr("The program is paused: F6 continues, F10 steps, Esc stops it")
+                               : running_      ? tr("A program is running: Esc stops it")
                                : pending_.isEmpty() ? tr("Type a Logo instruction and press Enter")
                                                     : tr("The input goes on: END, ] or ) closes it"));
 }
@@ -99,8 +100,9 @@ void ListenerPanel::SetWaitingForRead(bool waiting) {
     UpdatePrompt();
 }
 
-void ListenerPanel::SetRunning(bool running) {
+void ListenerPanel::SetRunning(bool running, bool paused) {
     running_ = running;
+    paused_ = paused;
     UpdatePrompt();
 }
 

@@ -53,7 +53,7 @@ public:
     void ShowInfo(const QString& text);
     // While a program waits for a line the input line feeds it.
     void SetWaitingForRead(bool waiting);
-    void SetRunning(bool running);
+    void SetRunning(bool running, bool paused = false);
 
 signals:
     void RunRequested(const QString& text);
@@ -70,6 +70,7 @@ private:
     QString pending_;  // the lines of an unfinished input
     bool waitingForRead_ = false;
     bool running_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace workbench

@@ -79,6 +79,14 @@ bool LineHasCode(const std::string& line) {
     return false;
 }
 
+std::string DefinedName(const std::string& line) {
+    const std::vector<Token> tokens = TokenizeLogoLine(line);
+    if (tokens.size() < 2 || tokens[0].kind != TokenKind::Word || tokens[1].kind != TokenKind::Word) return {};
+    std::string first = line.substr(tokens[0].start, tokens[0].length);
+    for (char& c : first) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return first == "TO" ? line.substr(tokens[1].start, tokens[1].length) : std::string();
+}
+
 std::string WordAt(const std::string& line, size_t position) {
     for (const Token& t : TokenizeLogoLine(line)) {
         if (position < t.start || position > t.start + t.length) continue;

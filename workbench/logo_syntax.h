@@ -21,6 +21,10 @@ std::vector<Token> TokenizeLogoLine(const std::string& line);
 // Whether a line holds something to run (anything but blanks and a comment).
 bool LineHasCode(const std::string& line);
 
+// The name a line defines when it is a procedure's title line ("to square :size" gives "square"),
+// else empty.
+std::string DefinedName(const std::string& line);
+
 // The word around position (a name in the text, quote and colon left away); empty when there is none.
 std::string WordAt(const std::string& line, size_t position);
 

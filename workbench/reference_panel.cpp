@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "engine/host/listener.h"
@@ -71,10 +73,43 @@ void ReferencePanel::Filter(const QString& text) {
     }
 }
 
+namespace {
+
+// The entry's field lines (Short form:, Inputs:, ...) stay lines of their own; the description
+// flows with the panel's width.
+QString WithFieldLinesKept(const std::string& entry) {
+    static const char* const kFields[] = {"Short form:", "Inputs:", "Outputs:", "Output:", "Message:"};
+    QString out;
+    bool inFence = false;
+    for (const QString& line : QString::fromStdString(entry).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("```"))) inFence = !inFence;
+        bool field = false;
+        for (const char* f : kFields) field = field || (!inFence && line.startsWith(QLatin1String(f)));
+        out += line + (field ? QStringLiteral("  \n") : QStringLiteral("\n"));
+    }
+    return out;
+}
+
+// Examples on a light blue ground, what they print and the messages on grey.
+void ShadeCodeBlocks(QTextDocument* doc) {
+    QTextCursor cursor(doc);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (!f.hasProperty(QTextFormat::BlockCodeFence)) continue;
+        const bool program = f.stringProperty(QTextFormat::BlockCodeLanguage) == QLatin1String("logo");
+        f.setBackground(program ? QColor(0xe8, 0xf1, 0xfb) : QColor(0xf0, 0xf0, 0xf0));
+        f.setLeftMargin(6);
+        cursor.setPosition(b.position());
+        cursor.setBlockFormat(f);
+    }
+}
+
+}  // namespace
+
 void ReferencePanel::Show(const QString& name) {
     shown_ = name;
-    const std::string entry = FindReferenceEntry(reference_, name.toStdString());
-    browser_->setMarkdown(QString::fromStdString(entry));
+    browser_->setMarkdown(WithFieldLinesKept(FindReferenceEntry(reference_, name.toStdString())));
+    ShadeCodeBlocks(browser_->document());
 }
 
 bool ReferencePanel::ShowEntryFor(const QString& word) {

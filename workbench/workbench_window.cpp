@@ -47,7 +47,8 @@ namespace workbench {
 namespace {
 
 constexpr int kRecentFiles = 8;
-constexpr int kLitRefreshMs = 40;  // the lit line follows a full-speed run this often
+constexpr int kLitRefreshMs = 40;
+constexpr int kNamesRefreshMs = 300;  // the names the editor colours, after typing stops this long  // the lit line follows a full-speed run this often
 constexpr std::array<int, 9> kLineDelays{0, 50, 100, 200, 300, 500, 750, 1000, 2000};
 const char* const kAppTitle = "Quorvan Logo Workbench";
 
@@ -178,6 +179,11 @@ void WorkbenchWindow::BuildLayout() {
     highlighter_ = new LogoHighlighter(editor_->document());
     connect(editor_, &CodeEditor::FileDropped, this, [this](const QString& path) { OpenFile(path); });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
+    namesTimer_ = new QTimer(this);
+    namesTimer_->setSingleShot(true);
+    namesTimer_->setInterval(kNamesRefreshMs);
+    connect(namesTimer_, &QTimer::timeout, this, &WorkbenchWindow::RefreshNames);
+    connect(editor_->document(), &QTextDocument::contentsChanged, namesTimer_, qOverload<>(&QTimer::start));
 
     auto* finder = new FindLine;
     findLine_ = finder;
@@ -358,6 +364,9 @@ void WorkbenchWindow::BuildToolBar() {
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (QAction* a : {actions_.run, actions_.runSelection, actions_.step, actions_.pause, actions_.stop})
         bar->addAction(a);
+    // Pause becomes Continue: the button keeps the wider caption's width, so nothing beside it moves.
+    if (QWidget* pause = bar->widgetForAction(actions_.pause))
+        pause->setMinimumWidth(pause->fontMetrics().horizontalAdvance(tr("Continue")) + 24);
     bar->addSeparator();
     auto* delayLabel = new QLabel(tr(" Delay per line: "));
     speed_ = new QSlider(Qt::Horizontal);
@@ -413,6 +422,7 @@ void WorkbenchWindow::ConnectSession() {
         listener_->Input()->setFocus();
     });
     connect(session_, &EngineSession::ReadEnded, this, [this] { listener_->SetWaitingForRead(false); });
+    connect(session_, &EngineSession::Stopped, this, [this] { listener_->ShowInfo(tr("Stopped.")); });
     connect(session_, &EngineSession::EngineRemade, this, [this] { pane_->SetSession(session_); });
 }
 
@@ -689,16 +699,21 @@ void WorkbenchWindow::UpdateActions() {
     actions_.newFile->setEnabled(idle);
     actions_.open->setEnabled(idle);
     editor_->setReadOnly(!idle);
-    listener_->SetRunning(!idle && s != RunState::Reading);
+    listener_->SetRunning(!idle && s != RunState::Reading, stopped);
     ApplyLitLine();
 }
 
 // ---- names and the reference ----
 
 void WorkbenchWindow::RefreshNames() {
-    QSet<QString> primitives, procedures;
+    // TO and END are the reader's, not primitives; procedures count as soon as the text defines them.
+    QSet<QString> primitives{QStringLiteral("TO"), QStringLiteral("END")}, procedures;
     for (const CompletionName& n : session_->FunctionNames())
         (n.primitive ? primitives : procedures).insert(QString::fromLatin1(n.name.c_str()));
+    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) {
+        const std::string name = DefinedName(ToLogoText(b.text()));
+        if (!name.empty()) procedures.insert(QString::fromLatin1(name.c_str()).toUpper());
+    }
     highlighter_->SetNames(std::move(primitives), std::move(procedures));
 }
 

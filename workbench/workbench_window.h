@@ -113,6 +113,7 @@ private:
     QLabel* speedLabel_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QTimer* litTimer_ = nullptr;
+    QTimer* namesTimer_ = nullptr;
     WorkbenchActions actions_{};
     QString filePath_;
     QString untitledName_;

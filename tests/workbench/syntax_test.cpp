@@ -58,6 +58,9 @@ TEST(LogoSyntax, CodeLinesAndWordsAtACursor) {
     EXPECT_EQ(WordAt("make \"x :y", 6), "x");
     EXPECT_EQ(WordAt("make \"x :y", 9), "y");
     EXPECT_EQ(WordAt("fd 10 ; setpc", 10), "");  // inside a comment
+    EXPECT_EQ(DefinedName("TO square :size"), "square");
+    EXPECT_EQ(DefinedName("to"), "");
+    EXPECT_EQ(DefinedName("print \"to square"), "");
 }
 
 TEST(ReferenceIndex, EveryEntryWithItsShortFormAndGroupFromTheBuiltInReference) {
