@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -21,6 +22,7 @@ void WorkbenchTest::SetUp() {
     qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication::setOrganizationName(QStringLiteral("QuorvanTests"));
     QApplication::setApplicationName(QStringLiteral("WorkbenchTest"));
+    QSettings().clear();  // every test starts from the default layout
 }
 
 void WorkbenchTest::TearDown() {

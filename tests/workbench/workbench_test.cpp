@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
+#include <QSplitter>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -388,4 +390,26 @@ TEST_F(WorkbenchTest, ResetGivesAnEmptyWorkspaceAndACleanPicture) {
     EXPECT_EQ(w.Session()->TurtleWindow()->parentWidget(), w.Pane());
     Enter(w, QStringLiteral("double 2"));
     EXPECT_TRUE(NoticeText(w).contains(QStringLiteral("DOUBLE"))) << Transcript(w).toStdString();
+}
+
+// The splitters' sizes and the delay per line survive closing the window; the next one opens so.
+TEST_F(WorkbenchTest, SplitterSizesAndTheLineDelayAreRememberedForTheNextWindow) {
+    WorkbenchWindow& first = Open();
+    auto* main = first.findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+    auto* right = first.findChild<QSplitter*>(QStringLiteral("rightSplitter"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(right, nullptr);
+    main->setSizes({600, 600});
+    right->setSizes({200, 450});
+    const QList<int> mainSizes = main->sizes();
+    const QList<int> rightSizes = right->sizes();
+    first.findChild<QSlider*>(QStringLiteral("lineDelay"))->setValue(3);
+    const int delay = first.Session()->LineDelay();
+    ASSERT_TRUE(first.close());
+
+    WorkbenchWindow& second = Open();
+    EXPECT_EQ(second.findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(), mainSizes);
+    EXPECT_EQ(second.findChild<QSplitter*>(QStringLiteral("rightSplitter"))->sizes(), rightSizes);
+    EXPECT_EQ(second.Session()->LineDelay(), delay);
+    EXPECT_GT(delay, 0);
 }
