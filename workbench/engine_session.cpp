@@ -235,8 +235,8 @@ void EngineSession::Hold(int delayMs) {
     SetState(reading_ ? RunState::Reading : RunState::Running);
 }
 
+// Ends the hold in progress: the line callback returns and the evaluator reads the line.
 void EngineSession::Release() {
-    // Step after a pause stays in step mode; going on from a hold clears the timer first.
     if (hold_) hold_->quit();
 }
 

@@ -7,10 +7,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include "workbench/code_editor.h"
@@ -412,4 +418,81 @@ TEST_F(WorkbenchTest, SplitterSizesAndTheLineDelayAreRememberedForTheNextWindow)
     EXPECT_EQ(second.findChild<QSplitter*>(QStringLiteral("rightSplitter"))->sizes(), rightSizes);
     EXPECT_EQ(second.Session()->LineDelay(), delay);
     EXPECT_GT(delay, 0);
+}
+
+// Run Selection runs the selected lines, numbered as the editor numbers them; Find finds forwards
+// and backwards, wrapping round.
+TEST_F(WorkbenchTest, RunSelectionRunsThoseLinesAndFindMovesThroughTheText) {
+    WorkbenchWindow& w = Open();
+    SetProgram(w, QStringLiteral("fd 10\nrt 90 fd 50\nfd 90\n"));
+    QTextCursor c(w.Editor()->document()->findBlockByNumber(1));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    w.Editor()->setTextCursor(c);
+    std::vector<int> lines;
+    QObject::connect(w.Session(), &workbench::EngineSession::LineReached, &w, [&](int l) { lines.push_back(l); });
+    Press(w, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(lines, (std::vector<int>{2, 0}));
+    WorkbenchWindow& plain = Open();
+    Enter(plain, QStringLiteral("rt 90 fd 50"));
+    EXPECT_EQ(Picture(w), Picture(plain));
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int selectionStart;  // where the found text starts
+    };
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Editor()->moveCursor(QTextCursor::Start);
+    Press(w, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fd"));
+    EXPECT_EQ(w.Editor()->textCursor().selectionStart(), 0);
+    for (const Step& s : {Step{Qt::Key_F3, Qt::NoModifier, 12}, Step{Qt::Key_F3, Qt::NoModifier, 18},
+                          Step{Qt::Key_F3, Qt::NoModifier, 0}, Step{Qt::Key_F3, Qt::ShiftModifier, 18}}) {
+        Press(w, s.key, s.modifiers);
+        EXPECT_EQ(w.Editor()->textCursor().selectionStart(), s.selectionStart);
+        EXPECT_EQ(w.Editor()->textCursor().selectedText(), QStringLiteral("fd"));
+    }
+}
+
+// Examples open as untitled copies that run as they are; a file dropped on the editor opens.
+TEST_F(WorkbenchTest, ExamplesOpenAsUntitledCopiesAndADroppedFileOpens) {
+    WorkbenchWindow& w = Open();
+    QMenu* examples = nullptr;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->text() == QStringLiteral("E&xamples")) examples = a->menu();
+    ASSERT_NE(examples, nullptr);
+    std::vector<QAction*> programs;
+    for (QAction* a : examples->actions()) {
+        if (a->menu()) {
+            EXPECT_EQ(a->menu()->actions().size(), 14);  // the demo's slides
+            a->menu()->actions().front()->trigger();
+            EXPECT_TRUE(w.Editor()->toPlainText().startsWith(QStringLiteral("; Slide 1")));
+            EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Untitled (1. Quorvan Logo)")));
+        } else {
+            programs.push_back(a);
+        }
+    }
+    ASSERT_FALSE(programs.empty());
+    for (QAction* a : programs) {
+        if (a->text().contains(QStringLiteral("READLIST"))) continue;  // waits for a line
+        SCOPED_TRACE(a->text().toStdString());
+        a->trigger();
+        EXPECT_FALSE(w.isWindowModified());
+        EXPECT_TRUE(w.FilePath().isEmpty());
+        Press(w, Qt::Key_F5);
+        EXPECT_TRUE(NoticeText(w).isEmpty()) << NoticeText(w).toStdString();
+    }
+
+    const QString path = WriteFile(QStringLiteral("dropped.lgo"), "fd 10\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget* target = w.Editor()->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(w.FilePath(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(w.Editor()->toPlainText(), QStringLiteral("fd 10\n"));
 }
