@@ -417,7 +417,7 @@ void WorkbenchWindow::ConnectSession() {
     });
     connect(session_, &EngineSession::ReadStarted, this, [this] {
         listener_->SetWaitingForRead(true);
-        listener_->ShowInfo(tr("The program waits for input: type a line in the input line below and press Enter, "
+        listener_->ShowInfo(tr("The program waits for input: type it in the input line and press Enter, "
                                "or click the turtle pane and type there."));
         listener_->Input()->setFocus();
     });
