@@ -496,3 +496,33 @@ TEST_F(WorkbenchTest, ExamplesOpenAsUntitledCopiesAndADroppedFileOpens) {
     EXPECT_EQ(w.FilePath(), QFileInfo(path).absoluteFilePath());
     EXPECT_EQ(w.Editor()->toPlainText(), QStringLiteral("fd 10\n"));
 }
+
+// The bracket at the cursor (or just before it) and its partner are marked; brackets in comments
+// and in quoted words do not pair.
+TEST_F(WorkbenchTest, TheBracketAtTheCursorAndItsPartnerAreMarked) {
+    struct Case {
+        QString text;
+        int cursor;
+        std::vector<int> marked;  // positions of the marked brackets, in order
+    };
+    const Case cases[] = {
+        {"repeat 4 [fd [1 2] 3]", 9, {9, 20}},
+        {"repeat 4 [fd [1 2] 3]", 21, {20, 9}},  // just after the closing bracket
+        {"repeat 4 [fd [1 2] 3]", 13, {13, 17}},
+        {"print [a ; ]\nb]", 6, {6, 14}},  // the ] in the comment is passed over
+        {"(sum 1 2)", 0, {0, 8}},
+        {"print [a", 6, {}},  // no partner
+        {"fd 10", 2, {}},
+    };
+    WorkbenchWindow& w = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        SetProgram(w, c.text);
+        QTextCursor cursor = w.Editor()->textCursor();
+        cursor.setPosition(c.cursor);
+        w.Editor()->setTextCursor(cursor);
+        std::vector<int> marked;
+        for (const QTextEdit::ExtraSelection& s : w.Editor()->extraSelections()) marked.push_back(s.cursor.selectionStart());
+        EXPECT_EQ(marked, c.marked);
+    }
+}
