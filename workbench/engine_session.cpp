@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -109,12 +110,14 @@ bool EngineSession::Run(const std::string& text, RunSource source, int32_t first
     char* buffer = reinterpret_cast<char*>(EngineExecute(engine_, QUORVAN_CMD_INPUT_BUFFER, 0));
     std::memcpy(buffer, run.data(), run.size());
     buffer[run.size()] = '\0';
-    source_ = source;
-    firstLine_ = firstLine;
     stepping_ = stepFirst;
     pauseIssued_ = stopIssued_ = valueSeen_ = noticeSeen_ = false;
     ResetConsoleTail(tail_);
-    currentLine_ = source == RunSource::Editor && !stepFirst ? firstLine : 0;
+    // The run starts on its first line with something to run (comments at the top are passed over).
+    const int lastLine = firstLine + int(std::count(text.begin(), text.end(), '\n'));
+    int startLine = firstLine;
+    while (startLine >= 1 && startLine < lastLine && !HoldsAt(startLine)) ++startLine;
+    currentLine_ = source == RunSource::Editor && !stepFirst ? (HoldsAt(startLine) ? startLine : firstLine) : 0;
     emit LineReached(currentLine_);
     SetState(RunState::Running);
     Execute(QUORVAN_CMD_RUN, firstLine);

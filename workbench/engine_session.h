@@ -116,8 +116,6 @@ private:
     EngineHandle engine_ = nullptr;
     QWidget* turtleWindow_ = nullptr;
     RunState state_ = RunState::Idle;
-    RunSource source_ = RunSource::Editor;
-    int32_t firstLine_ = 1;
     std::vector<bool> codeLines_;
     int currentLine_ = 0;
     int lineDelayMs_ = 0;

@@ -190,7 +190,7 @@ TEST_F(WorkbenchTest, EscStopsARunDuringWait) {
 // Holding a line for the speed control is a hold in the line callback like a step's: the lit
 // line moves through the lines, and the picture is the uninterrupted run's.
 TEST_F(WorkbenchTest, LineDelayHoldsEachLineAndKeepsThePicture) {
-    const QString program = QStringLiteral("fd 40\nrt 90 fd 60\nrt 90 fd 80\n");
+    const QString program = QStringLiteral("; slowly\nfd 40\nrt 90 fd 60\nrt 90 fd 80\n");
     WorkbenchWindow& w = Open();
     SetProgram(w, program);
     w.findChild<QWidget*>(QStringLiteral("lineDelay"))->setFocus();
@@ -201,7 +201,7 @@ TEST_F(WorkbenchTest, LineDelayHoldsEachLineAndKeepsThePicture) {
         if (line > 0 && (lines.empty() || lines.back() != line)) lines.push_back(line);
     });
     Press(w, Qt::Key_F5);
-    EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4}));  // the comment on line 1 is never lit
     const QImage slowed = Picture(w);
     WorkbenchWindow& plain = Open();
     SetProgram(plain, program);
