@@ -526,3 +526,33 @@ TEST_F(WorkbenchTest, TheBracketAtTheCursorAndItsPartnerAreMarked) {
         EXPECT_EQ(marked, c.marked);
     }
 }
+
+// Up and Down walk the input line's history; Tab completes a primitive or a procedure's name.
+TEST_F(WorkbenchTest, InputLineHistoryAndNameCompletion) {
+    WorkbenchWindow& w = Open();
+    for (const char* line : {"to square", "end", "print 1"}) Enter(w, QLatin1String(line));
+    QLineEdit* input = w.Listener()->Input();
+    struct Case {
+        const char* typed;
+        QString afterTab;
+    };
+    for (const Case& c : {Case{"repe", "repeat "}, Case{"SQU", "SQUARE "}, Case{"print :x + squ", "print :x + square "},
+                          Case{"zzz", "zzz"}}) {
+        input->clear();
+        QTest::keyClicks(input, QLatin1String(c.typed));
+        QTest::keyClick(input, Qt::Key_Tab);
+        EXPECT_EQ(input->text(), c.afterTab) << c.typed;
+        // Without a name to complete, Tab moves on to the next widget as everywhere else.
+        EXPECT_EQ(QApplication::focusWidget() == input, c.afterTab != QLatin1String(c.typed));
+        input->setFocus();
+    }
+    input->clear();
+    QTest::keyClicks(input, QStringLiteral("half"));
+    QTest::keyClick(input, Qt::Key_Up);
+    EXPECT_EQ(input->text(), QStringLiteral("print 1"));
+    QTest::keyClick(input, Qt::Key_Up);
+    EXPECT_EQ(input->text(), QStringLiteral("end"));
+    QTest::keyClick(input, Qt::Key_Down);
+    QTest::keyClick(input, Qt::Key_Down);
+    EXPECT_EQ(input->text(), QStringLiteral("half"));  // what was being typed comes back
+}
