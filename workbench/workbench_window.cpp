@@ -292,6 +292,14 @@ void WorkbenchWindow::BuildLayout() {
 void WorkbenchWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(actions_.newFile);
+    // A second window has an engine, a workspace and a picture of its own.
+    QAction* newWindow = file->addAction(tr("New &Window"), this, [] {
+        auto* w = new WorkbenchWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+    });
+    newWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     file->addAction(actions_.open);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &WorkbenchWindow::FillRecentMenu);
