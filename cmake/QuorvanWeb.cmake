@@ -11,14 +11,16 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_link_options(-O3)
 endif()
 
-# The message table, compiled into plain C++ as in the desktop build.
+# The message table and its enum Message (resources/messages.h), made as in the desktop build.
 set(STRINGS_TXT ${PROJECT_SOURCE_DIR}/resources/strings.txt)
 set(STRINGS_CPP ${PROJECT_BINARY_DIR}/resources/string_table.cpp)
-add_custom_command(OUTPUT ${STRINGS_CPP}
-  COMMAND ${CMAKE_COMMAND} -DIN=${STRINGS_TXT} -DOUT=${STRINGS_CPP} -P ${PROJECT_SOURCE_DIR}/resources/embed_strings.cmake
+set(MESSAGES_H ${PROJECT_BINARY_DIR}/resources/messages.h)
+add_custom_command(OUTPUT ${STRINGS_CPP} ${MESSAGES_H}
+  COMMAND ${CMAKE_COMMAND} -DIN=${STRINGS_TXT} -DOUT=${STRINGS_CPP} -DHEADER=${MESSAGES_H}
+          -P ${PROJECT_SOURCE_DIR}/resources/embed_strings.cmake
   DEPENDS ${STRINGS_TXT} ${PROJECT_SOURCE_DIR}/resources/embed_strings.cmake)
-add_library(quorvan_strings STATIC ${STRINGS_CPP})
-target_include_directories(quorvan_strings PUBLIC ${PROJECT_SOURCE_DIR})
+add_library(quorvan_strings STATIC ${STRINGS_CPP} ${MESSAGES_H})
+target_include_directories(quorvan_strings PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 
 add_subdirectory(platform/web)
 

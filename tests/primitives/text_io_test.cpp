@@ -255,9 +255,15 @@ namespace {
 // (an EOF loop that never ends) or wait for a writer where no stop can reach.
 TEST_F(TextIoTest, OnlyRegularFilesOpenForReading) {
     fs::create_directory(Path("folder"));
-    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
     typed = {"from console", "once more", "and again"};
-    for (const char* name : {"folder", "pipe", "/dev/null"}) {
+    std::vector<const char*> names = {"folder", "/dev/null"};
+#ifndef __EMSCRIPTEN__
+    // Under node's file system a named pipe stats as a regular file, so the WebAssembly build of
+    // this test leaves it out; the engine there has no pipes to meet.
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    names.push_back("pipe");
+#endif
+    for (const char* name : names) {
         EXPECT_EQ(Run("setread " + Word(name)), std::string("notice: Cannot open file ") + name);
         EXPECT_EQ(Run("eof"), "FALSE");
         EXPECT_EQ(Run("count readlist"), "2") << name;  // the console again

@@ -1,0 +1,558 @@
+// The workbench driven through its window: the listener, the editor's runs, stepping, pausing,
+// stopping, reads, files and the reference.
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSlider>
+#include <QSplitter>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include "workbench/code_editor.h"
+#include "workbench/engine_session.h"
+#include "workbench/listener_panel.h"
+#include "workbench/reference_panel.h"
+#include "workbench/turtle_pane.h"
+#include "workbench_fixture.h"
+
+using workbench::RunState;
+using workbench::WorkbenchWindow;
+
+namespace {
+
+// The picture the runner draws for a program on a turtle window of the workbench's size.
+QImage RunnerPicture(const QString& program, const QString& pngPath) {
+    QProcess runner;
+    runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"),
+                 {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(workbench::kTurtleWidth).arg(workbench::kTurtleHeight),
+                  QStringLiteral("--png"), pngPath, QStringLiteral("-e"), program});
+    runner.waitForFinished(30000);
+    return QImage(pngPath).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+TEST_F(WorkbenchTest, InputLineRunsInTheOneEngineAndDrawsOnTheTurtlePane) {
+    WorkbenchWindow& w = Open();
+    const QImage blank = Picture(w);
+    Enter(w, QStringLiteral("repeat 4 [fd 50 rt 90]"));
+    const QImage square = Picture(w);
+    EXPECT_NE(square, blank);
+    EXPECT_EQ(square, RunnerPicture(QStringLiteral("repeat 4 [fd 50 rt 90]"), dir_.filePath(QStringLiteral("square.png"))));
+    EXPECT_TRUE(Transcript(w).contains(QStringLiteral("? repeat 4 [fd 50 rt 90]")));
+    EXPECT_EQ(w.Session()->State(), RunState::Idle);
+}
+
+// What the transcript shows for a sequence of typed lines: the typed text, printed text, the
+// value the way the terminal prompt shows it, and notices inline in the notice style.
+TEST_F(WorkbenchTest, TranscriptShowsTypedLinesPrintedTextValuesAndNotices) {
+    struct Case {
+        QStringList lines;
+        QString transcriptEnd;  // the transcript ends with this
+        QString notice;         // the notice text shown, or empty for none
+    };
+    const Case cases[] = {
+        {{"print 3 + 4"}, "? print 3 + 4\n7\n", ""},
+        {{"3 + 4"}, "? 3 + 4\n= 7\n", ""},
+        {{"show [a [b]]"}, "? show [a [b]]\n[A [B]]\n", ""},
+        {{"to double :x", "output :x * 2", "end", "double 21"}, "? to double :x\n> output :x * 2\n> end\n= #<Function DOUBLE>\n? double 21\n= 42\n", ""},
+        {{"print [a", "b]"}, "? print [a\n> b]\nA B\n", ""},
+        {{"frobnicate"}, "", "FROBNICATE"},
+    };
+    for (const Case& c : cases) {
+        WorkbenchWindow& w = Open();
+        for (const QString& line : c.lines) Enter(w, line);
+        SCOPED_TRACE(c.lines.join(QLatin1Char('|')).toStdString());
+        if (!c.transcriptEnd.isEmpty()) {
+            EXPECT_TRUE(Transcript(w).endsWith(c.transcriptEnd)) << Transcript(w).toStdString();
+        }
+        if (c.notice.isEmpty())
+            EXPECT_TRUE(NoticeText(w).isEmpty()) << NoticeText(w).toStdString();
+        else
+            EXPECT_TRUE(NoticeText(w).contains(c.notice)) << Transcript(w).toStdString();
+        EXPECT_FALSE(AnyMessageBoxShown());
+        EXPECT_EQ(w.Session()->State(), RunState::Idle);
+    }
+}
+
+TEST_F(WorkbenchTest, OpenedFileRunsWithF5AndItsProceduresAreCallableFromTheListener) {
+    WorkbenchWindow& w = Open();
+    const QString path = WriteFile(QStringLiteral("shapes.lgo"),
+                                   "; two procedures\r\nto triangle :side\r\nrepeat 3 [fd :side rt 120]\r\nend\r\n"
+                                   "to double :x\r\noutput :x * 2\r\nend\r\n");
+    ASSERT_TRUE(w.OpenFile(path));
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("shapes.lgo")));
+    EXPECT_EQ(w.Editor()->toPlainText().count(QLatin1Char('\r')), 0);
+    const QImage blank = Picture(w);
+    Press(w, Qt::Key_F5);
+    EXPECT_TRUE(NoticeText(w).isEmpty()) << Transcript(w).toStdString();
+    Enter(w, QStringLiteral("double 21"));
+    EXPECT_TRUE(Transcript(w).endsWith(QStringLiteral("= 42\n")));
+    Enter(w, QStringLiteral("triangle 60"));
+    EXPECT_NE(Picture(w), blank);
+    EXPECT_TRUE(NoticeText(w).isEmpty()) << Transcript(w).toStdString();
+}
+
+// F10 from idle holds before line 1; each further F10 runs one line and holds at the next. The
+// picture grows by one line at each step, and the run ends as an uninterrupted run ends.
+TEST_F(WorkbenchTest, StepLightsEachLineInTurnAndThePictureGrowsLineByLine) {
+    const QString program = QStringLiteral("fd 40\nrt 90 fd 60\n\n; a comment line is not held\nrt 90 fd 80\n");
+    WorkbenchWindow& w = Open();
+    SetProgram(w, program);
+    std::vector<int> litLines;
+    std::vector<QImage> pictures;
+    std::vector<bool> runEnabledWhileHeld;
+    QObject::connect(w.Session(), &workbench::EngineSession::StateChanged, &w, [&](RunState s) {
+        if (s != RunState::Held) return;
+        litLines.push_back(w.Editor()->LitLine());
+        pictures.push_back(Picture(w));
+        runEnabledWhileHeld.push_back(w.Actions().run->isEnabled());
+        EXPECT_TRUE(w.Actions().step->isEnabled());
+        EXPECT_TRUE(w.Actions().stop->isEnabled());
+        EXPECT_EQ(w.Actions().pause->text(), QStringLiteral("&Continue"));
+        EXPECT_TRUE(w.StateText().contains(QStringLiteral("Paused at line %1").arg(litLines.back())));
+        After(0, [&] { Press(w, Qt::Key_F10); });
+    });
+    const QImage blank = Picture(w);
+    Press(w, Qt::Key_F10);
+    EXPECT_EQ(litLines, (std::vector<int>{1, 2, 5}));
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[0], blank);
+    EXPECT_NE(pictures[1], pictures[0]);
+    EXPECT_NE(pictures[2], pictures[1]);
+    EXPECT_EQ(runEnabledWhileHeld, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(w.Session()->State(), RunState::Idle);
+    EXPECT_EQ(w.Editor()->LitLine(), 0);
+    const QImage stepped = Picture(w);
+
+    WorkbenchWindow& plain = Open();
+    SetProgram(plain, program);
+    Press(plain, Qt::Key_F5);
+    EXPECT_EQ(stepped, Picture(plain));
+}
+
+// A pause lands between two evaluation steps inside the REPEAT; Continue finishes it from there.
+TEST_F(WorkbenchTest, PausedRepeatContinuedDrawsTheSamePictureAsAnUninterruptedRun) {
+    const QString program = QStringLiteral("make \"n 0 repeat 1500 [fd :n / 25 rt 13 make \"n :n + 1]");
+    WorkbenchWindow& w = Open();
+    SetProgram(w, program);
+    After(0, [&] { Press(w, Qt::Key_F6); });  // at the engine's first dispatch of events
+    Press(w, Qt::Key_F5);
+    ASSERT_EQ(w.Session()->State(), RunState::Paused);
+    EXPECT_TRUE(w.StateText().startsWith(QStringLiteral("Paused")));
+    EXPECT_FALSE(w.Actions().run->isEnabled());
+    EXPECT_TRUE(w.Actions().pause->isEnabled());
+    EXPECT_TRUE(w.Actions().stop->isEnabled());
+    EXPECT_TRUE(w.Actions().reset->isEnabled());
+    const QImage paused = Picture(w);
+    Press(w, Qt::Key_F6);  // Continue
+    EXPECT_EQ(w.Session()->State(), RunState::Idle);
+    const QImage continued = Picture(w);
+    EXPECT_NE(paused, continued);
+
+    WorkbenchWindow& plain = Open();
+    SetProgram(plain, program);
+    Press(plain, Qt::Key_F5);
+    EXPECT_EQ(continued, Picture(plain));
+}
+
+// Esc ends the WAIT at once; the run then stops at the evaluator's next poll, a few steps into
+// the REPEAT after it.
+TEST_F(WorkbenchTest, EscStopsARunDuringWait) {
+    WorkbenchWindow& w = Open();
+    SetProgram(w, QStringLiteral("make \"n 0 fd 30\nwait 60\nrepeat 100000 [make \"n :n + 1]\n"));
+    bool runningAtStop = false;
+    After(150, [&] {
+        runningAtStop = w.Session()->State() == RunState::Running && w.Actions().stop->isEnabled() &&
+                        !w.Actions().run->isEnabled() && !w.Actions().reset->isEnabled();
+        Press(w, Qt::Key_Escape);
+    });
+    Press(w, Qt::Key_F5);
+    EXPECT_TRUE(runningAtStop);
+    EXPECT_EQ(w.Session()->State(), RunState::Idle);
+    EXPECT_TRUE(w.StateText().startsWith(QStringLiteral("Idle")));
+    EXPECT_TRUE(NoticeText(w).isEmpty()) << Transcript(w).toStdString();
+    Enter(w, QStringLiteral("show :n < 100"));
+    EXPECT_TRUE(Transcript(w).endsWith(QStringLiteral("TRUE\n"))) << Transcript(w).toStdString();
+}
+
+// Holding a line for the speed control is a hold in the line callback like a step's: the lit
+// line moves through the lines, and the picture is the uninterrupted run's.
+TEST_F(WorkbenchTest, LineDelayHoldsEachLineAndKeepsThePicture) {
+    const QString program = QStringLiteral("; slowly\nfd 40\nrt 90 fd 60\nrt 90 fd 80\n");
+    WorkbenchWindow& w = Open();
+    SetProgram(w, program);
+    w.findChild<QWidget*>(QStringLiteral("lineDelay"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // the first delay
+    EXPECT_GT(w.Session()->LineDelay(), 0);
+    std::vector<int> lines;
+    QObject::connect(w.Session(), &workbench::EngineSession::LineReached, &w, [&](int line) {
+        if (line > 0 && (lines.empty() || lines.back() != line)) lines.push_back(line);
+    });
+    Press(w, Qt::Key_F5);
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4}));  // the comment on line 1 is never lit
+    const QImage slowed = Picture(w);
+    WorkbenchWindow& plain = Open();
+    SetProgram(plain, program);
+    Press(plain, Qt::Key_F5);
+    EXPECT_EQ(slowed, Picture(plain));
+}
+
+// A read takes its line from the listener's input line or from keys typed into the turtle pane,
+// whichever comes first; the other source is refused for that read.
+TEST_F(WorkbenchTest, ReadTakesTheListenerLineOrThePaneKeysOneSourceAtATime) {
+    struct Case {
+        bool fromPane;
+        QString expectedPrint;
+    };
+    for (const Case& c : {Case{false, "HELLO WORLD"}, Case{true, "PANE"}}) {
+        WorkbenchWindow& w = Open();
+        SetProgram(w, QStringLiteral("make \"a readlist\nprint :a\n"));
+        bool readingShown = false;
+        QObject::connect(w.Session(), &workbench::EngineSession::StateChanged, &w, [&](RunState s) {
+            if (s != RunState::Reading) return;
+            readingShown = w.StateText().contains(QStringLiteral("READLIST")) && !w.Actions().pause->isEnabled() &&
+                           w.Actions().stop->isEnabled();
+            After(0, [&] {
+                QWidget* turtle = w.Session()->TurtleWindow();
+                if (c.fromPane) {
+                    QTest::keyClicks(turtle, QStringLiteral("pane"));
+                    Enter(w, QStringLiteral("listener"));  // refused: this read takes the pane's keys
+                    QTest::keyClick(turtle, Qt::Key_Return);
+                } else {
+                    QLineEdit* input = w.Listener()->Input();
+                    QTest::keyClicks(input, QStringLiteral("hello world"));
+                    QTest::keyClick(input, Qt::Key_Return);
+                    QTest::keyClicks(turtle, QStringLiteral("xyz"));  // refused: this read takes the listener's line
+                }
+            });
+        });
+        After(10000, [&] { w.Session()->Stop(); });  // a read that never ends fails the test, not the suite
+        Press(w, Qt::Key_F5);
+        SCOPED_TRACE(c.fromPane ? "pane" : "listener");
+        EXPECT_TRUE(readingShown);
+        EXPECT_TRUE(Transcript(w).endsWith(c.expectedPrint + QLatin1Char('\n'), Qt::CaseInsensitive))
+            << Transcript(w).toStdString();
+        EXPECT_TRUE(NoticeText(w).isEmpty());
+        EXPECT_EQ(w.Session()->State(), RunState::Idle);
+    }
+}
+
+// The unsaved-changes prompt on New and on closing: Cancel keeps everything, Discard goes on.
+TEST_F(WorkbenchTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool viaClose;
+        bool textKept;
+    };
+    const Case cases[] = {
+        {QMessageBox::Cancel, false, true},
+        {QMessageBox::Discard, false, false},
+        {QMessageBox::Cancel, true, true},
+        {QMessageBox::Discard, true, false},
+    };
+    for (const Case& c : cases) {
+        WorkbenchWindow& w = Open();
+        w.Editor()->setFocus();
+        QTest::keyClicks(w.Editor(), QStringLiteral("fd 10"));
+        EXPECT_TRUE(w.isWindowModified());
+        QString question;
+        After(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            QTest::mouseClick(box->button(c.answer), Qt::LeftButton);
+        });
+        if (c.viaClose)
+            w.close();
+        else
+            Press(w, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(question.contains(QStringLiteral("not saved"))) << question.toStdString();
+        if (c.viaClose) {
+            EXPECT_EQ(w.isVisible(), c.textKept);
+        } else {
+            EXPECT_EQ(w.Editor()->toPlainText() == QStringLiteral("fd 10"), c.textKept);
+            EXPECT_EQ(w.Editor()->toPlainText().isEmpty(), !c.textKept);
+        }
+    }
+}
+
+// A text longer than the engine's input buffer is refused with a message, never cut; one of
+// exactly the buffer's size runs.
+TEST_F(WorkbenchTest, ProgramLongerThanTheInputBufferIsRefusedWithAMessage) {
+    for (int size : {10000, 10001}) {
+        WorkbenchWindow& w = Open();
+        QByteArray text = "fd 50\n;";
+        text += QByteArray(size - text.size(), 'x');
+        ASSERT_EQ(text.size(), size);
+        ASSERT_TRUE(w.OpenFile(WriteFile(QStringLiteral("long%1.lgo").arg(size), text)));
+        const QImage before = Picture(w);
+        Press(w, Qt::Key_F5);
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(AnyMessageBoxShown());
+        if (size <= 10000) {
+            EXPECT_NE(Picture(w), before);
+            EXPECT_TRUE(NoticeText(w).isEmpty()) << NoticeText(w).toStdString();
+        } else {
+            EXPECT_EQ(Picture(w), before);
+            EXPECT_TRUE(NoticeText(w).contains(QStringLiteral("10001 characters"))) << Transcript(w).toStdString();
+            EXPECT_TRUE(NoticeText(w).contains(QStringLiteral("Nothing was run")));
+        }
+    }
+}
+
+// F1 on a word in the editor or the input line opens its entry; a short form opens the entry
+// of its primitive.
+TEST_F(WorkbenchTest, F1OpensTheReferenceEntryOfTheWordAtTheCursor) {
+    struct Case {
+        QString text;
+        int cursor;
+        bool inInputLine;
+        QString entry;  // empty: no entry
+    };
+    const Case cases[] = {
+        {"repeat 4 [fd 50]", 11, false, "FORWARD"},
+        {"setpc :red", 2, false, "SETPENCOLOR"},
+        {"print \"hello", 3, true, "PRINT"},
+        {"make \"x readlist", 10, true, "READLIST"},
+        {"frobnicate", 3, false, ""},
+    };
+    WorkbenchWindow& w = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        if (c.inInputLine) {
+            QLineEdit* input = w.Listener()->Input();
+            input->setFocus();
+            input->setText(c.text);
+            input->setCursorPosition(c.cursor);
+        } else {
+            SetProgram(w, c.text);
+            QTextCursor cursor = w.Editor()->textCursor();
+            cursor.setPosition(c.cursor);
+            w.Editor()->setTextCursor(cursor);
+        }
+        Press(w, Qt::Key_F1);
+        EXPECT_TRUE(w.ReferenceDock()->isVisible());
+        EXPECT_EQ(w.Reference()->ShownEntry(), c.entry);
+        if (!c.entry.isEmpty()) {
+            EXPECT_TRUE(w.Reference()->Browser()->toPlainText().startsWith(c.entry))
+                << w.Reference()->Browser()->toPlainText().left(80).toStdString();
+        }
+    }
+}
+
+// Two windows: each has its own engine, notices and console text, and the line callback goes to
+// the window whose run is in progress.
+TEST_F(WorkbenchTest, TwoWindowsKeepTheirOwnEnginesTranscriptsAndLines) {
+    WorkbenchWindow& a = Open();
+    WorkbenchWindow& b = Open();
+    Enter(a, QStringLiteral("to greet"));
+    Enter(a, QStringLiteral("end"));
+    Enter(a, QStringLiteral("frobnicate"));
+    Enter(b, QStringLiteral("print 5"));
+    EXPECT_FALSE(NoticeText(a).isEmpty());
+    EXPECT_TRUE(NoticeText(b).isEmpty());
+    EXPECT_FALSE(Transcript(a).contains(QStringLiteral("\n5\n")));
+    EXPECT_TRUE(Transcript(b).endsWith(QStringLiteral("5\n")));
+
+    SetProgram(a, QStringLiteral("fd 10\nrepeat 300 [fd 0]\nfd 20\n"));
+    SetProgram(b, QStringLiteral("fd 10\n"));
+    std::vector<int> linesA, linesB;
+    QObject::connect(a.Session(), &workbench::EngineSession::LineReached, &a, [&](int l) { linesA.push_back(l); });
+    QObject::connect(b.Session(), &workbench::EngineSession::LineReached, &b, [&](int l) { linesB.push_back(l); });
+    // b runs from inside a's run (its key arrives while a's engine dispatches events).
+    bool aWasRunning = false;
+    a.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    After(0, [&] {
+        aWasRunning = a.Session()->State() == RunState::Running;
+        Press(b, Qt::Key_F5);
+    });
+    Press(a, Qt::Key_F5);
+    EXPECT_TRUE(aWasRunning);
+    EXPECT_EQ(linesA, (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_EQ(linesB, (std::vector<int>{1, 0}));
+}
+
+TEST_F(WorkbenchTest, ResetGivesAnEmptyWorkspaceAndACleanPicture) {
+    WorkbenchWindow& w = Open();
+    const QImage blank = Picture(w);
+    for (const char* line : {"to double :x", "output :x * 2", "end"}) Enter(w, QLatin1String(line));
+    Enter(w, QStringLiteral("fd 80 double 2"));
+    EXPECT_NE(Picture(w), blank);
+    Press(w, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Picture(w), blank);
+    EXPECT_EQ(w.Session()->TurtleWindow()->parentWidget(), w.Pane());
+    Enter(w, QStringLiteral("double 2"));
+    EXPECT_TRUE(NoticeText(w).contains(QStringLiteral("DOUBLE"))) << Transcript(w).toStdString();
+}
+
+// The splitters' sizes and the delay per line survive closing the window; the next one opens so.
+TEST_F(WorkbenchTest, SplitterSizesAndTheLineDelayAreRememberedForTheNextWindow) {
+    WorkbenchWindow& first = Open();
+    auto* main = first.findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+    auto* right = first.findChild<QSplitter*>(QStringLiteral("rightSplitter"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(right, nullptr);
+    main->setSizes({600, 600});
+    right->setSizes({200, 450});
+    const QList<int> mainSizes = main->sizes();
+    const QList<int> rightSizes = right->sizes();
+    first.findChild<QSlider*>(QStringLiteral("lineDelay"))->setValue(3);
+    const int delay = first.Session()->LineDelay();
+    ASSERT_TRUE(first.close());
+
+    WorkbenchWindow& second = Open();
+    EXPECT_EQ(second.findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(), mainSizes);
+    EXPECT_EQ(second.findChild<QSplitter*>(QStringLiteral("rightSplitter"))->sizes(), rightSizes);
+    EXPECT_EQ(second.Session()->LineDelay(), delay);
+    EXPECT_GT(delay, 0);
+}
+
+// Run Selection runs the selected lines, numbered as the editor numbers them; Find finds forwards
+// and backwards, wrapping round.
+TEST_F(WorkbenchTest, RunSelectionRunsThoseLinesAndFindMovesThroughTheText) {
+    WorkbenchWindow& w = Open();
+    SetProgram(w, QStringLiteral("fd 10\nrt 90 fd 50\nfd 90\n"));
+    QTextCursor c(w.Editor()->document()->findBlockByNumber(1));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    w.Editor()->setTextCursor(c);
+    std::vector<int> lines;
+    QObject::connect(w.Session(), &workbench::EngineSession::LineReached, &w, [&](int l) { lines.push_back(l); });
+    Press(w, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(lines, (std::vector<int>{2, 0}));
+    WorkbenchWindow& plain = Open();
+    Enter(plain, QStringLiteral("rt 90 fd 50"));
+    EXPECT_EQ(Picture(w), Picture(plain));
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int selectionStart;  // where the found text starts
+    };
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Editor()->moveCursor(QTextCursor::Start);
+    Press(w, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fd"));
+    EXPECT_EQ(w.Editor()->textCursor().selectionStart(), 0);
+    for (const Step& s : {Step{Qt::Key_F3, Qt::NoModifier, 12}, Step{Qt::Key_F3, Qt::NoModifier, 18},
+                          Step{Qt::Key_F3, Qt::NoModifier, 0}, Step{Qt::Key_F3, Qt::ShiftModifier, 18}}) {
+        Press(w, s.key, s.modifiers);
+        EXPECT_EQ(w.Editor()->textCursor().selectionStart(), s.selectionStart);
+        EXPECT_EQ(w.Editor()->textCursor().selectedText(), QStringLiteral("fd"));
+    }
+}
+
+// Examples open as untitled copies that run as they are; a file dropped on the editor opens.
+TEST_F(WorkbenchTest, ExamplesOpenAsUntitledCopiesAndADroppedFileOpens) {
+    WorkbenchWindow& w = Open();
+    QMenu* examples = nullptr;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->text() == QStringLiteral("E&xamples")) examples = a->menu();
+    ASSERT_NE(examples, nullptr);
+    std::vector<QAction*> programs;
+    for (QAction* a : examples->actions()) {
+        if (a->menu()) {
+            EXPECT_EQ(a->menu()->actions().size(), 14);  // the demo's slides
+            a->menu()->actions().front()->trigger();
+            EXPECT_TRUE(w.Editor()->toPlainText().startsWith(QStringLiteral("; Slide 1")));
+            EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Untitled (1. Quorvan Logo)")));
+        } else {
+            programs.push_back(a);
+        }
+    }
+    ASSERT_FALSE(programs.empty());
+    for (QAction* a : programs) {
+        if (a->text().contains(QStringLiteral("READLIST"))) continue;  // waits for a line
+        SCOPED_TRACE(a->text().toStdString());
+        a->trigger();
+        EXPECT_FALSE(w.isWindowModified());
+        EXPECT_TRUE(w.FilePath().isEmpty());
+        Press(w, Qt::Key_F5);
+        EXPECT_TRUE(NoticeText(w).isEmpty()) << NoticeText(w).toStdString();
+    }
+
+    const QString path = WriteFile(QStringLiteral("dropped.lgo"), "fd 10\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget* target = w.Editor()->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(w.FilePath(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(w.Editor()->toPlainText(), QStringLiteral("fd 10\n"));
+}
+
+// The bracket at the cursor (or just before it) and its partner are marked; brackets in comments
+// and in quoted words do not pair.
+TEST_F(WorkbenchTest, TheBracketAtTheCursorAndItsPartnerAreMarked) {
+    struct Case {
+        QString text;
+        int cursor;
+        std::vector<int> marked;  // positions of the marked brackets, in order
+    };
+    const Case cases[] = {
+        {"repeat 4 [fd [1 2] 3]", 9, {9, 20}},
+        {"repeat 4 [fd [1 2] 3]", 21, {20, 9}},  // just after the closing bracket
+        {"repeat 4 [fd [1 2] 3]", 13, {13, 17}},
+        {"print [a ; ]\nb]", 6, {6, 14}},  // the ] in the comment is passed over
+        {"(sum 1 2)", 0, {0, 8}},
+        {"print [a", 6, {}},  // no partner
+        {"fd 10", 2, {}},
+    };
+    WorkbenchWindow& w = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        SetProgram(w, c.text);
+        QTextCursor cursor = w.Editor()->textCursor();
+        cursor.setPosition(c.cursor);
+        w.Editor()->setTextCursor(cursor);
+        std::vector<int> marked;
+        for (const QTextEdit::ExtraSelection& s : w.Editor()->extraSelections()) marked.push_back(s.cursor.selectionStart());
+        EXPECT_EQ(marked, c.marked);
+    }
+}
+
+// Up and Down walk the input line's history; Tab completes a primitive or a procedure's name.
+TEST_F(WorkbenchTest, InputLineHistoryAndNameCompletion) {
+    WorkbenchWindow& w = Open();
+    for (const char* line : {"to square", "end", "print 1"}) Enter(w, QLatin1String(line));
+    QLineEdit* input = w.Listener()->Input();
+    struct Case {
+        const char* typed;
+        QString afterTab;
+    };
+    for (const Case& c : {Case{"repe", "repeat "}, Case{"SQU", "SQUARE "}, Case{"print :x + squ", "print :x + square "},
+                          Case{"zzz", "zzz"}}) {
+        input->clear();
+        QTest::keyClicks(input, QLatin1String(c.typed));
+        QTest::keyClick(input, Qt::Key_Tab);
+        EXPECT_EQ(input->text(), c.afterTab) << c.typed;
+        // Without a name to complete, Tab moves on to the next widget as everywhere else.
+        EXPECT_EQ(QApplication::focusWidget() == input, c.afterTab != QLatin1String(c.typed));
+        input->setFocus();
+    }
+    input->clear();
+    QTest::keyClicks(input, QStringLiteral("half"));
+    QTest::keyClick(input, Qt::Key_Up);
+    EXPECT_EQ(input->text(), QStringLiteral("print 1"));
+    QTest::keyClick(input, Qt::Key_Up);
+    EXPECT_EQ(input->text(), QStringLiteral("end"));
+    QTest::keyClick(input, Qt::Key_Down);
+    QTest::keyClick(input, Qt::Key_Down);
+    EXPECT_EQ(input->text(), QStringLiteral("half"));  // what was being typed comes back
+}

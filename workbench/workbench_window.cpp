@@ -1,0 +1,756 @@
+#include "workbench/workbench_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "engine/host/listener.h"
+#include "workbench/code_editor.h"
+#include "workbench/engine_session.h"
+#include "workbench/examples.h"
+#include "workbench/listener_panel.h"
+#include "workbench/logo_highlighter.h"
+#include "workbench/logo_syntax.h"
+#include "workbench/reference_panel.h"
+#include "workbench/turtle_pane.h"
+#include "workbench/workbench_resources.h"
+
+namespace workbench {
+
+namespace {
+
+constexpr int kRecentFiles = 8;
+constexpr int kLitRefreshMs = 40;
+constexpr int kNamesRefreshMs = 300;  // the names the editor colours, after typing stops this long  // the lit line follows a full-speed run this often
+constexpr std::array<int, 9> kLineDelays{0, 50, 100, 200, 300, 500, 750, 1000, 2000};
+const char* const kAppTitle = "Quorvan Logo Workbench";
+
+// The find line: Esc closes the find bar instead of stopping a run, Enter and Shift+Enter find.
+class FindLine : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> close;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && close) {
+            close();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+};
+
+// Logo text is one byte a character; a character the engine cannot hold becomes '?'.
+std::string ToLogoText(const QString& text) {
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        out += u == 0x2029 ? '\n' : u <= 0xFF ? char(u) : '?';
+    }
+    return out;
+}
+
+QString StateName(RunState s) {
+    switch (s) {
+    case RunState::Idle: return QObject::tr("Idle");
+    case RunState::Running: return QObject::tr("Running");
+    case RunState::Reading: return QObject::tr("Waiting for input (READLIST / READCHAR)");
+    case RunState::Held:
+    case RunState::Paused: return QObject::tr("Paused");
+    }
+    return {};
+}
+
+QString StateColour(RunState s) {
+    switch (s) {
+    case RunState::Idle: return QStringLiteral("#dfe3e8");
+    case RunState::Running: return QStringLiteral("#c8f0c8");
+    case RunState::Reading: return QStringLiteral("#cfe3ff");
+    case RunState::Held:
+    case RunState::Paused: return QStringLiteral("#ffe08a");
+    }
+    return {};
+}
+
+}  // namespace
+
+WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
+    RegisterWorkbenchResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/logoicon.png")));
+    setAcceptDrops(true);
+    pane_ = new TurtlePane;
+    session_ = new EngineSession(pane_, kTurtleWidth, kTurtleHeight);
+    pane_->SetSession(session_);
+    litTimer_ = new QTimer(this);
+    litTimer_->setSingleShot(true);
+    connect(litTimer_, &QTimer::timeout, this, &WorkbenchWindow::ApplyLitLine);
+    BuildActions();
+    BuildLayout();
+    BuildMenus();
+    BuildToolBar();
+    ConnectSession();
+    RestoreSettings();
+    RefreshNames();
+    UpdateActions();
+    UpdateTitle();
+    if (!session_->Ready()) listener_->ShowNotice(tr("The engine could not be started."));
+    statusBar()->showMessage(tr("F5 runs the program, F10 steps through it, F1 shows the reference for the word at the cursor."));
+}
+
+WorkbenchWindow::~WorkbenchWindow() {
+    // The engine goes first, taking its turtle window with it.
+    delete session_;
+    session_ = nullptr;
+}
+
+// ---- building ----
+
+void WorkbenchWindow::BuildActions() {
+    auto make = [this](const QString& text, const QKeySequence& key, auto slot) {
+        auto* a = new QAction(text, this);
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    actions_.newFile = make(tr("&New"), QKeySequence::New, [this] { NewFile(); });
+    actions_.open = make(tr("&Open..."), QKeySequence::Open, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, tr("Open a Logo program"), QFileInfo(filePath_).path(),
+                                                          tr("Logo programs (*.lgo *.txt);;All files (*)"));
+        if (!path.isEmpty()) OpenFile(path);
+    });
+    actions_.save = make(tr("&Save"), QKeySequence::Save, [this] { Save(); });
+    actions_.saveAs = make(tr("Save &As..."), QKeySequence::SaveAs, [this] { SaveAs(); });
+    actions_.savePicture = make(tr("Save &Picture as PNG..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { SavePicture(); });
+    actions_.run = make(tr("&Run Program"), QKeySequence(Qt::Key_F5), [this] { RunEditor(false, false); });
+    actions_.runSelection = make(tr("Run &Selection"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { RunEditor(true, false); });
+    actions_.pause = make(tr("&Pause"), QKeySequence(Qt::Key_F6), [this] { PauseOrContinue(); });
+    actions_.step = make(tr("S&tep"), QKeySequence(Qt::Key_F10), [this] { StepAction(); });
+    actions_.stop = make(tr("St&op"), QKeySequence(Qt::Key_Escape), [this] { session_->Stop(); });
+    actions_.reset = make(tr("R&eset Engine"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { ResetEngine(); });
+    actions_.find = make(tr("&Find..."), QKeySequence::Find, [this] { ShowFindBar(); });
+    actions_.reference = make(tr("&Reference for the Word at the Cursor"), QKeySequence(Qt::Key_F1), [this] { ShowReferenceForFocus(); });
+    actions_.run->setToolTip(tr("Run the whole program (F5)"));
+    actions_.runSelection->setToolTip(tr("Run the selected lines, or the cursor's line (Ctrl+Enter)"));
+    actions_.pause->setToolTip(tr("Pause the run, or continue it (F6)"));
+    actions_.step->setToolTip(tr("Run up to the start of the next line and wait there (F10)"));
+    actions_.stop->setToolTip(tr("Stop the run (Esc)"));
+    actions_.reset->setToolTip(tr("A new engine: an empty workspace and a clean picture"));
+    for (QAction* a : {actions_.run, actions_.runSelection, actions_.pause, actions_.step, actions_.stop, actions_.reference})
+        a->setShortcutContext(Qt::WindowShortcut);
+}
+
+void WorkbenchWindow::BuildLayout() {
+    editor_ = new CodeEditor;
+    editor_->setObjectName(QStringLiteral("editor"));
+    editor_->setPlaceholderText(tr("Write your Logo program here, then press F5 to run it."));
+    highlighter_ = new LogoHighlighter(editor_->document());
+    connect(editor_, &CodeEditor::FileDropped, this, [this](const QString& path) { OpenFile(path); });
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
+    namesTimer_ = new QTimer(this);
+    namesTimer_->setSingleShot(true);
+    namesTimer_->setInterval(kNamesRefreshMs);
+    connect(namesTimer_, &QTimer::timeout, this, &WorkbenchWindow::RefreshNames);
+    connect(editor_->document(), &QTextDocument::contentsChanged, namesTimer_, qOverload<>(&QTimer::start));
+
+    auto* finder = new FindLine;
+    findLine_ = finder;
+    findLine_->setObjectName(QStringLiteral("findLine"));
+    findLine_->setPlaceholderText(tr("Find in the program"));
+    findBar_ = new QWidget;
+    auto* findRow = new QHBoxLayout(findBar_);
+    findRow->setContentsMargins(0, 0, 0, 0);
+    auto* findLabel = new QLabel(tr("Find:"));
+    findLabel->setBuddy(findLine_);
+    auto* next = new QPushButton(tr("Next"));
+    auto* previous = new QPushButton(tr("Previous"));
+    auto* closeFind = new QToolButton;
+    closeFind->setText(QStringLiteral("\u00d7"));
+    closeFind->setToolTip(tr("Close (Esc)"));
+    findRow->addWidget(findLabel);
+    findRow->addWidget(findLine_, 1);
+    findRow->addWidget(previous);
+    findRow->addWidget(next);
+    findRow->addWidget(closeFind);
+    findBar_->hide();
+    auto findIt = [this](bool backwards) {
+        const bool found = editor_->FindText(findLine_->text(), backwards);
+        findLine_->setStyleSheet(found || findLine_->text().isEmpty() ? QString() : QStringLiteral("background: #ffd8d8"));
+    };
+    finder->close = [this] {
+        findBar_->hide();
+        editor_->setFocus();
+    };
+    connect(findLine_, &QLineEdit::returnPressed, this, [findIt] {
+        findIt(QApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
+    connect(findLine_, &QLineEdit::textEdited, this, [this, findIt] {
+        QTextCursor c = editor_->textCursor();
+        c.setPosition(c.selectionStart());
+        editor_->setTextCursor(c);
+        findIt(false);
+    });
+    connect(next, &QPushButton::clicked, this, [findIt] { findIt(false); });
+    connect(previous, &QPushButton::clicked, this, [findIt] { findIt(true); });
+    connect(closeFind, &QToolButton::clicked, this, [finder] { finder->close(); });
+    auto* findNext = new QAction(tr("Find &Next"), this);
+    findNext->setShortcut(QKeySequence::FindNext);
+    connect(findNext, &QAction::triggered, this, [findIt] { findIt(false); });
+    auto* findPrevious = new QAction(tr("Find Pre&vious"), this);
+    findPrevious->setShortcut(QKeySequence::FindPrevious);
+    connect(findPrevious, &QAction::triggered, this, [findIt] { findIt(true); });
+    addAction(findNext);
+    addAction(findPrevious);
+
+    auto* editorBox = new QWidget;
+    auto* editorLayout = new QVBoxLayout(editorBox);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    editorLayout->setSpacing(2);
+    editorLayout->addWidget(editor_, 1);
+    editorLayout->addWidget(findBar_);
+
+    listener_ = new ListenerPanel;
+    listener_->setObjectName(QStringLiteral("listener"));
+    listener_->isUnfinished = [this](const QString& text) { return session_->InputIsUnfinished(ToLogoText(text)); };
+    listener_->Input()->complete = [this](const QString& before) -> QString {
+        const std::string line = ToLogoText(before);
+        const std::string typed = line.substr(NameStart(line, line.size()));
+        if (typed.empty()) return {};
+        const NameCompletion c = CompleteName(session_->FunctionNames(), typed);
+        if (c.matches.empty()) return {};
+        QString rest = QString::fromLatin1(c.common.substr(typed.size()).c_str());
+        if (c.matches.size() == 1) rest += QLatin1Char(' ');
+        return rest;
+    };
+    connect(listener_, &ListenerPanel::RunRequested, this, &WorkbenchWindow::RunListener);
+    connect(listener_, &ListenerPanel::ReadLineEntered, this, [this](const QString& line) {
+        if (!pane_->TypeLine(line)) statusBar()->showMessage(tr("This read takes the keys typed into the turtle pane."), 4000);
+    });
+
+    rightSplitter_ = new QSplitter(Qt::Vertical);
+    rightSplitter_->setObjectName(QStringLiteral("rightSplitter"));
+    rightSplitter_->addWidget(editorBox);
+    rightSplitter_->addWidget(listener_);
+    rightSplitter_->setStretchFactor(0, 3);
+    rightSplitter_->setStretchFactor(1, 2);
+    rightSplitter_->setChildrenCollapsible(false);
+
+    mainSplitter_ = new QSplitter(Qt::Horizontal);
+    mainSplitter_->setObjectName(QStringLiteral("mainSplitter"));
+    mainSplitter_->addWidget(pane_);
+    mainSplitter_->addWidget(rightSplitter_);
+    mainSplitter_->setStretchFactor(0, 0);
+    mainSplitter_->setStretchFactor(1, 1);
+    mainSplitter_->setChildrenCollapsible(false);
+    mainSplitter_->setSizes({kTurtleWidth + 16, 720});
+    rightSplitter_->setSizes({400, 260});
+    setCentralWidget(mainSplitter_);
+
+    reference_ = new ReferencePanel;
+    auto* dock = new QDockWidget(tr("Language reference"), this);
+    dock->setObjectName(QStringLiteral("referenceDock"));
+    dock->setWidget(reference_);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    dock->setMinimumWidth(320);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    referenceDock_ = dock;
+}
+
+void WorkbenchWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(actions_.newFile);
+    // A second window has an engine, a workspace and a picture of its own.
+    QAction* newWindow = file->addAction(tr("New &Window"), this, [] {
+        auto* w = new WorkbenchWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+    });
+    newWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    file->addAction(actions_.open);
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &WorkbenchWindow::FillRecentMenu);
+    file->addSeparator();
+    file->addAction(actions_.save);
+    file->addAction(actions_.saveAs);
+    file->addAction(actions_.savePicture);
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = edit->addAction(tr("&Undo"), editor_, &QPlainTextEdit::undo);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetShortcut);  // the editor and the input line keep their own undo
+    QAction* redo = edit->addAction(tr("&Redo"), editor_, &QPlainTextEdit::redo);
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcutContext(Qt::WidgetShortcut);
+    edit->addSeparator();
+    edit->addAction(actions_.find);
+    for (QAction* a : actions()) edit->addAction(a);  // find next and previous
+
+    QMenu* run = menuBar()->addMenu(tr("&Run"));
+    run->addAction(actions_.run);
+    run->addAction(actions_.runSelection);
+    run->addSeparator();
+    run->addAction(actions_.pause);
+    run->addAction(actions_.step);
+    run->addAction(actions_.stop);
+    run->addSeparator();
+    run->addAction(actions_.reset);
+
+    QMenu* examples = menuBar()->addMenu(tr("E&xamples"));
+    QMenu* slides = examples->addMenu(tr("The &Demo's Slides"));
+    for (const Example& e : DemoExamples())
+        slides->addAction(e.title, this, [this, e] { OpenExample(e.title, ExampleText(e)); });
+    for (const Example& e : WorkbenchExamples())
+        examples->addAction(e.title, this, [this, e] { OpenExample(e.title, ExampleText(e)); });
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QAction* toEditor = view->addAction(tr("Go to the &Editor"), this, [this] { editor_->setFocus(); });
+    toEditor->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    QAction* toInput = view->addAction(tr("Go to the &Input Line"), this, [this] { listener_->Input()->setFocus(); });
+    toInput->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    QAction* toPane = view->addAction(tr("Go to the &Turtle Pane (while a program reads)"), this, [this] {
+        if (session_->TurtleWindow() && session_->TurtleWindow()->isEnabled()) session_->TurtleWindow()->setFocus();
+    });
+    toPane->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    auto* dock = static_cast<QDockWidget*>(referenceDock_);
+    QAction* toggle = dock->toggleViewAction();
+    toggle->setText(tr("&Reference Panel"));
+    toggle->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    view->addAction(toggle);
+    QAction* clear = view->addAction(tr("&Clear the Transcript"), this, [this] { listener_->Transcript()->clear(); });
+    clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(actions_.reference);
+    help->addAction(tr("&About"), this, [this] {
+        QMessageBox::about(this, tr("About %1").arg(QLatin1String(kAppTitle)),
+                           tr("<b>Quorvan Logo Workbench</b><p>Write, run and step through Logo programs.</p>"
+                              "<p>F5 run, F6 pause and continue, F10 step, Esc stop, F1 reference.</p>"));
+    });
+}
+
+void WorkbenchWindow::BuildToolBar() {
+    QToolBar* bar = addToolBar(tr("Run"));
+    bar->setObjectName(QStringLiteral("runToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* a : {actions_.run, actions_.runSelection, actions_.step, actions_.pause, actions_.stop})
+        bar->addAction(a);
+    // Pause becomes Continue: the button keeps the wider caption's width, so nothing beside it moves.
+    if (QWidget* pause = bar->widgetForAction(actions_.pause))
+        pause->setMinimumWidth(pause->fontMetrics().horizontalAdvance(tr("Continue")) + 24);
+    bar->addSeparator();
+    auto* delayLabel = new QLabel(tr(" Delay per line: "));
+    speed_ = new QSlider(Qt::Horizontal);
+    speed_->setObjectName(QStringLiteral("lineDelay"));
+    speed_->setRange(0, int(kLineDelays.size()) - 1);
+    speed_->setPageStep(1);
+    speed_->setFixedWidth(120);
+    speed_->setToolTip(tr("Slow the run down: each line of the program waits this long before it runs"));
+    delayLabel->setBuddy(speed_);
+    speedLabel_ = new QLabel;
+    speedLabel_->setMinimumWidth(QFontMetrics(speedLabel_->font()).horizontalAdvance(QStringLiteral(" 2000 ms ")));
+    connect(speed_, &QSlider::valueChanged, this, [this](int i) {
+        const int ms = kLineDelays[size_t(std::clamp(i, 0, int(kLineDelays.size()) - 1))];
+        session_->SetLineDelay(ms);
+        speedLabel_->setText(ms == 0 ? tr(" none") : tr(" %1 ms").arg(ms));
+    });
+    speedLabel_->setText(tr(" none"));
+    bar->addWidget(delayLabel);
+    bar->addWidget(speed_);
+    bar->addWidget(speedLabel_);
+    bar->addSeparator();
+    bar->addAction(actions_.reset);
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    stateLabel_ = new QLabel;
+    stateLabel_->setObjectName(QStringLiteral("engineState"));
+    stateLabel_->setAlignment(Qt::AlignCenter);
+    stateLabel_->setMinimumWidth(160);
+    bar->addWidget(stateLabel_);
+}
+
+void WorkbenchWindow::ConnectSession() {
+    connect(session_, &EngineSession::ConsoleText, listener_, &ListenerPanel::ShowConsole);
+    connect(session_, &EngineSession::Notice, listener_, &ListenerPanel::ShowNotice);
+    connect(session_, &EngineSession::ValueLine, listener_, &ListenerPanel::ShowValue);
+    connect(session_, &EngineSession::LineReached, this, [this] {
+        if (session_->State() != RunState::Running) ApplyLitLine();
+        else if (!litTimer_->isActive()) litTimer_->start(kLitRefreshMs);
+    });
+    connect(session_, &EngineSession::StateChanged, this, [this](RunState s) {
+        ApplyLitLine();
+        UpdateActions();
+        if (s == RunState::Idle) {
+            RefreshNames();
+            if (closeWhenIdle_) QTimer::singleShot(0, this, &QWidget::close);
+        }
+    });
+    connect(session_, &EngineSession::ReadStarted, this, [this] {
+        listener_->SetWaitingForRead(true);
+        listener_->ShowInfo(tr("The program waits for input: type it in the input line and press Enter, "
+                               "or click the turtle pane and type there."));
+        listener_->Input()->setFocus();
+    });
+    connect(session_, &EngineSession::ReadEnded, this, [this] { listener_->SetWaitingForRead(false); });
+    connect(session_, &EngineSession::Stopped, this, [this] { listener_->ShowInfo(tr("Stopped.")); });
+    connect(session_, &EngineSession::EngineRemade, this, [this] { pane_->SetSession(session_); });
+}
+
+void WorkbenchWindow::RestoreSettings() {
+    QSettings settings;
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray())) {
+        resize(std::min(1240, available.width() - 20), std::min(760, available.height() - 20));
+        move(available.center() - rect().center());
+    }
+    restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
+    mainSplitter_->restoreState(settings.value(QStringLiteral("window/mainSplitter")).toByteArray());
+    rightSplitter_->restoreState(settings.value(QStringLiteral("window/rightSplitter")).toByteArray());
+    speed_->setValue(settings.value(QStringLiteral("run/lineDelayStep"), 0).toInt());
+}
+
+void WorkbenchWindow::SaveSettings() const {
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("window/state"), saveState());
+    settings.setValue(QStringLiteral("window/mainSplitter"), mainSplitter_->saveState());
+    settings.setValue(QStringLiteral("window/rightSplitter"), rightSplitter_->saveState());
+    settings.setValue(QStringLiteral("run/lineDelayStep"), speed_->value());
+}
+
+// ---- files ----
+
+void WorkbenchWindow::UpdateTitle() {
+    const QString name = !filePath_.isEmpty() ? QFileInfo(filePath_).fileName()
+                         : untitledName_.isEmpty() ? tr("Untitled")
+                                                   : tr("Untitled (%1)").arg(untitledName_);
+    setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(name, QLatin1String(kAppTitle)));
+    setWindowModified(editor_->document()->isModified());
+}
+
+bool WorkbenchWindow::MaybeSave() {
+    if (!editor_->document()->isModified()) return true;
+    const QString name = filePath_.isEmpty() ? tr("The untitled program") : QFileInfo(filePath_).fileName();
+    QMessageBox box(QMessageBox::Warning, QLatin1String(kAppTitle), tr("%1 has changes that are not saved.").arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("unsavedChanges"));
+    box.setInformativeText(tr("Save them first?"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save: return Save();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+bool WorkbenchWindow::LoadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        listener_->ShowNotice(tr("Cannot open %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QString text = QString::fromLatin1(file.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    editor_->setPlainText(text);
+    editor_->document()->setModified(false);
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    untitledName_.clear();
+    RememberRecent(filePath_);
+    UpdateTitle();
+    statusBar()->showMessage(tr("Opened %1").arg(filePath_), 4000);
+    return true;
+}
+
+bool WorkbenchWindow::OpenFile(const QString& path) {
+    if (session_->State() != RunState::Idle) {
+        statusBar()->showMessage(tr("Stop the run before opening another program."), 4000);
+        return false;
+    }
+    return MaybeSave() && LoadFile(path);
+}
+
+bool WorkbenchWindow::SaveTo(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(QByteArray::fromStdString(ToLogoText(editor_->toPlainText()))) < 0 || !file.flush()) {
+        QMessageBox::warning(this, QLatin1String(kAppTitle), tr("Cannot save %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    untitledName_.clear();
+    editor_->document()->setModified(false);
+    RememberRecent(filePath_);
+    UpdateTitle();
+    statusBar()->showMessage(tr("Saved %1").arg(filePath_), 4000);
+    return true;
+}
+
+bool WorkbenchWindow::Save() { return filePath_.isEmpty() ? SaveAs() : SaveTo(filePath_); }
+
+bool WorkbenchWindow::SaveAs() {
+    QString path = QFileDialog::getSaveFileName(this, tr("Save the program"),
+                                                filePath_.isEmpty() ? QStringLiteral("program.lgo") : filePath_,
+                                                tr("Logo programs (*.lgo *.txt);;All files (*)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".lgo");
+    return SaveTo(path);
+}
+
+void WorkbenchWindow::NewFile() {
+    if (session_->State() != RunState::Idle || !MaybeSave()) return;
+    editor_->clear();
+    editor_->document()->setModified(false);
+    filePath_.clear();
+    untitledName_.clear();
+    UpdateTitle();
+}
+
+void WorkbenchWindow::OpenExample(const QString& title, const QString& text) {
+    if (session_->State() != RunState::Idle || !MaybeSave()) return;
+    editor_->setPlainText(text);
+    editor_->document()->setModified(false);
+    filePath_.clear();
+    untitledName_ = title;
+    UpdateTitle();
+}
+
+void WorkbenchWindow::RememberRecent(const QString& path) {
+    QSettings settings;
+    QStringList recent = settings.value(QStringLiteral("recentFiles")).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentFiles) recent.removeLast();
+    settings.setValue(QStringLiteral("recentFiles"), recent);
+}
+
+void WorkbenchWindow::FillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = QSettings().value(QStringLiteral("recentFiles")).toStringList();
+    int n = 0;
+    for (const QString& path : recent)
+        recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(path), this, [this, path] { OpenFile(path); });
+    if (recent.isEmpty()) recentMenu_->addAction(tr("(none yet)"))->setEnabled(false);
+}
+
+void WorkbenchWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void WorkbenchWindow::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            OpenFile(url.toLocalFile());
+            return;
+        }
+}
+
+void WorkbenchWindow::closeEvent(QCloseEvent* event) {
+    const RunState s = session_->State();
+    if (s == RunState::Running || s == RunState::Reading || s == RunState::Held) {
+        // The run is inside our own handlers: stop it and close once it has returned.
+        closeWhenIdle_ = true;
+        session_->Stop();
+        event->ignore();
+        return;
+    }
+    closeWhenIdle_ = false;
+    if (!MaybeSave()) {
+        event->ignore();
+        return;
+    }
+    SaveSettings();
+    event->accept();
+}
+
+// ---- running ----
+
+void WorkbenchWindow::RunEditor(bool selectionOnly, bool step) {
+    if (session_->State() != RunState::Idle) return;
+    QTextCursor c = editor_->textCursor();
+    QString text;
+    int firstLine = 1;
+    if (selectionOnly) {
+        if (!c.hasSelection()) c.select(QTextCursor::LineUnderCursor);
+        text = c.selection().toPlainText();
+        firstLine = editor_->document()->findBlock(c.selectionStart()).blockNumber() + 1;
+    } else {
+        text = editor_->toPlainText();
+    }
+    const std::string logo = ToLogoText(text);
+    const size_t capacity = session_->Capacity();
+    if (logo.size() > capacity) {
+        const QString why = tr("The program is %1 characters long, and the engine takes at most %2 at a time. "
+                               "Nothing was run: run a part of it with Run Selection, or make it shorter.")
+                                .arg(logo.size())
+                                .arg(capacity);
+        listener_->ShowNotice(why);
+        statusBar()->showMessage(why, 8000);
+        return;
+    }
+    std::vector<bool> codeLines;
+    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
+        codeLines.push_back(LineHasCode(ToLogoText(b.text())));
+    session_->SetCodeLines(std::move(codeLines));
+    const QString name = !filePath_.isEmpty() ? QFileInfo(filePath_).fileName() : tr("the untitled program");
+    listener_->ShowInfo(selectionOnly ? tr("Run: lines %1 to %2 of %3")
+                                            .arg(firstLine)
+                                            .arg(firstLine + int(std::count(logo.begin(), logo.end(), '\n')))
+                                            .arg(name)
+                                      : (step ? tr("Step: %1") : tr("Run: %1")).arg(name));
+    session_->Run(logo, RunSource::Editor, firstLine, step);
+}
+
+void WorkbenchWindow::RunListener(const QString& text) {
+    if (session_->State() != RunState::Idle) return;
+    const std::string logo = ToLogoText(text);
+    if (logo.size() > session_->Capacity()) {
+        listener_->ShowNotice(tr("The input is longer than the engine takes at a time (%1 characters).").arg(session_->Capacity()));
+        return;
+    }
+    std::vector<bool> codeLines;
+    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
+        codeLines.push_back(LineHasCode(ToLogoText(b.text())));
+    session_->SetCodeLines(std::move(codeLines));  // procedures from the editor are held at their lines
+    session_->Run(logo, RunSource::Listener, kListenerFirstLine, false);
+}
+
+void WorkbenchWindow::PauseOrContinue() {
+    const RunState s = session_->State();
+    if (s == RunState::Running) session_->Pause();
+    else if (s == RunState::Held || s == RunState::Paused) session_->Continue();
+}
+
+void WorkbenchWindow::StepAction() {
+    if (session_->State() == RunState::Idle) RunEditor(false, true);
+    else session_->Step();
+}
+
+void WorkbenchWindow::ResetEngine() {
+    const RunState s = session_->State();
+    if (s != RunState::Idle && s != RunState::Paused) return;
+    if (session_->Reset()) listener_->ShowInfo(tr("A new engine: the workspace is empty and the picture clean."));
+    RefreshNames();
+}
+
+void WorkbenchWindow::SavePicture() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save the picture"), QStringLiteral("picture.png"),
+                                                      tr("PNG pictures (*.png)"));
+    if (path.isEmpty()) return;
+    if (!session_->SavePicture(path))
+        QMessageBox::warning(this, QLatin1String(kAppTitle), tr("Cannot write the picture to %1.").arg(path));
+    else
+        statusBar()->showMessage(tr("Saved the picture as %1").arg(path), 4000);
+}
+
+void WorkbenchWindow::ApplyLitLine() {
+    const RunState s = session_->State();
+    const int line = s == RunState::Idle ? 0 : session_->CurrentLine();
+    editor_->SetLitLine(line);
+    QString text = StateName(s);
+    if (line > 0 && s != RunState::Reading) text += tr(" at line %1").arg(line);
+    stateLabel_->setText(text);
+    stateLabel_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #9aa0a6; border-radius: 4px; padding: 3px 10px; font-weight: bold; }")
+                                   .arg(StateColour(s)));
+}
+
+QString WorkbenchWindow::StateText() const { return stateLabel_->text(); }
+
+void WorkbenchWindow::UpdateActions() {
+    const RunState s = session_->State();
+    const bool idle = s == RunState::Idle;
+    const bool stopped = s == RunState::Held || s == RunState::Paused;
+    actions_.run->setEnabled(idle);
+    actions_.runSelection->setEnabled(idle);
+    actions_.step->setEnabled(idle || s == RunState::Running || stopped);
+    actions_.pause->setEnabled(s == RunState::Running || stopped);
+    actions_.pause->setText(stopped ? tr("&Continue") : tr("&Pause"));
+    actions_.stop->setEnabled(!idle);
+    actions_.reset->setEnabled(idle || s == RunState::Paused);
+    actions_.newFile->setEnabled(idle);
+    actions_.open->setEnabled(idle);
+    editor_->setReadOnly(!idle);
+    listener_->SetRunning(!idle && s != RunState::Reading, stopped);
+    ApplyLitLine();
+}
+
+// ---- names and the reference ----
+
+void WorkbenchWindow::RefreshNames() {
+    // TO and END are the reader's, not primitives; procedures count as soon as the text defines them.
+    QSet<QString> primitives{QStringLiteral("TO"), QStringLiteral("END")}, procedures;
+    for (const CompletionName& n : session_->FunctionNames())
+        (n.primitive ? primitives : procedures).insert(QString::fromLatin1(n.name.c_str()));
+    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) {
+        const std::string name = DefinedName(ToLogoText(b.text()));
+        if (!name.empty()) procedures.insert(QString::fromLatin1(name.c_str()).toUpper());
+    }
+    highlighter_->SetNames(std::move(primitives), std::move(procedures));
+}
+
+void WorkbenchWindow::ShowReferenceForFocus() {
+    QString word;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == listener_->Input()) {
+        const QLineEdit* input = listener_->Input();
+        word = QString::fromLatin1(WordAt(ToLogoText(input->text()), size_t(input->cursorPosition())).c_str());
+    } else if (focus == editor_) {
+        word = editor_->WordAtCursor();
+    } else if (focus && referenceDock_->isAncestorOf(focus)) {
+        return;
+    }
+    referenceDock_->show();
+    referenceDock_->raise();
+    if (word.isEmpty()) {
+        reference_->Search()->setFocus();
+        return;
+    }
+    reference_->ShowEntryFor(word);
+}
+
+void WorkbenchWindow::ShowFindBar() {
+    findBar_->show();
+    const QString selected = editor_->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar(0x2029))) findLine_->setText(selected);
+    findLine_->setFocus();
+    findLine_->selectAll();
+}
+
+}  // namespace workbench

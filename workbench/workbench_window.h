@@ -1,0 +1,123 @@
+#pragma once
+// The workbench's main window: the turtle pane on the left; on the right the program editor
+// above the listener; the language reference in a side panel. Menus and a toolbar run, pause,
+// step and stop the program, and say what state the engine is in.
+#include <QMainWindow>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSlider;
+class QSplitter;
+class QTimer;
+
+namespace workbench {
+
+class CodeEditor;
+class EngineSession;
+class ListenerPanel;
+class LogoHighlighter;
+class ReferencePanel;
+class TurtlePane;
+
+// The turtle window's size: the engine's usual 400 x 400 and some more, on a 1280 x 800 screen.
+constexpr int kTurtleWidth = 480;
+constexpr int kTurtleHeight = 480;
+
+struct WorkbenchActions {
+    QAction* newFile;
+    QAction* open;
+    QAction* save;
+    QAction* saveAs;
+    QAction* savePicture;
+    QAction* run;
+    QAction* runSelection;
+    QAction* pause;  // Pause while running; Continue while paused or held
+    QAction* step;
+    QAction* stop;
+    QAction* reset;
+    QAction* find;
+    QAction* reference;
+};
+
+class WorkbenchWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit WorkbenchWindow(QWidget* parent = nullptr);
+    ~WorkbenchWindow() override;
+
+    // Opens a file in the editor, asking first about unsaved changes; false when it was not opened.
+    bool OpenFile(const QString& path);
+
+    CodeEditor* Editor() const { return editor_; }
+    ListenerPanel* Listener() const { return listener_; }
+    EngineSession* Session() const { return session_; }
+    TurtlePane* Pane() const { return pane_; }
+    ReferencePanel* Reference() const { return reference_; }
+    QWidget* ReferenceDock() const { return referenceDock_; }
+    const WorkbenchActions& Actions() const { return actions_; }
+    QString FilePath() const { return filePath_; }
+    QString StateText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildLayout();
+    void ConnectSession();
+    void RestoreSettings();
+    void SaveSettings() const;
+
+    bool MaybeSave();
+    bool LoadFile(const QString& path);
+    bool SaveTo(const QString& path);
+    bool Save();
+    bool SaveAs();
+    void NewFile();
+    void OpenExample(const QString& title, const QString& text);
+    void RememberRecent(const QString& path);
+    void FillRecentMenu();
+    void UpdateTitle();
+
+    void RunEditor(bool selectionOnly, bool step);
+    void RunListener(const QString& text);
+    void PauseOrContinue();
+    void StepAction();
+    void ResetEngine();
+    void SavePicture();
+    void ShowReferenceForFocus();
+    void ShowFindBar();
+    void RefreshNames();
+    void UpdateActions();
+    void ApplyLitLine();
+
+    EngineSession* session_ = nullptr;
+    TurtlePane* pane_ = nullptr;
+    CodeEditor* editor_ = nullptr;
+    LogoHighlighter* highlighter_ = nullptr;
+    ListenerPanel* listener_ = nullptr;
+    ReferencePanel* reference_ = nullptr;
+    QWidget* referenceDock_ = nullptr;
+    QWidget* findBar_ = nullptr;
+    QLineEdit* findLine_ = nullptr;
+    QSplitter* mainSplitter_ = nullptr;
+    QSplitter* rightSplitter_ = nullptr;
+    QLabel* stateLabel_ = nullptr;
+    QSlider* speed_ = nullptr;
+    QLabel* speedLabel_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QTimer* litTimer_ = nullptr;
+    QTimer* namesTimer_ = nullptr;
+    WorkbenchActions actions_{};
+    QString filePath_;
+    QString untitledName_;
+    bool closeWhenIdle_ = false;
+};
+
+}  // namespace workbench
