@@ -107,6 +107,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     char programName[] = "quorvan-logo";
     char* qtArgv[] = {programName, nullptr};
     QApplication app(qtArgc, qtArgv);
+    WatchForALostDisplay();
 
     if (!options.midiFilePath.empty()) platform::MidiFileDeviceEnable(options.midiFilePath);
     EngineSetNoticeReceiver(engine, ReceiveNotice, nullptr);

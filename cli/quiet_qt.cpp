@@ -3,6 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,12 +20,25 @@ bool SaysTheDisplayIsLost(const QString& message) {
            message.startsWith(QLatin1String("The Wayland connection broke"));
 }
 
+// Said once, whichever of Qt and Xlib notices the lost display first.
+void SayTheDisplayIsLost() {
+    static std::atomic<bool> said{false};
+    if (said.exchange(true)) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "quorvan-logo: lost the connection to the display\n");
+}
+
 void DropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) std::fprintf(stderr, "quorvan-logo: %s\n", qPrintable(message));
-    if (SaysTheDisplayIsLost(message)) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "quorvan-logo: lost the connection to the display\n");
-    }
+    if (SaysTheDisplayIsLost(message)) SayTheDisplayIsLost();
+}
+
+// Xlib, which Qt's X11 platform loads, may notice the lost connection before Qt does; its own
+// handler would print an "XIO: fatal IO error" line and end the program. Ours says it in the
+// runner's words and ends the same way, as Qt itself does (exit status 1).
+int EndForALostX11Display(void*) {
+    SayTheDisplayIsLost();
+    _exit(1);
 }
 
 bool HasEnvironment(const char* name) {
@@ -34,6 +51,14 @@ bool HasEnvironment(const char* name) {
 void KeepQtQuiet() {
     qInstallMessageHandler(DropQtMessage);
     platform::PrepareRuntimeFolder();
+}
+
+void WatchForALostDisplay() {
+    // Looked up at run time: the runner itself does not link Xlib, and without it there is nothing
+    // to watch.
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) set(EndForALostX11Display);
 }
 
 bool ChooseQtPlatform(bool window, const char** error) {

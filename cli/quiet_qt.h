@@ -7,5 +7,9 @@
 // directory it can trust when the environment has none, as when running as root.
 void KeepQtQuiet();
 
+// After the application is made: a display connection lost under Xlib, too, is said in the runner's
+// own line rather than in Xlib's.
+void WatchForALostDisplay();
+
 // Off screen unless a window was asked for. False with a reason when --window cannot work.
 bool ChooseQtPlatform(bool window, const char** error);
