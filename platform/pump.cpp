@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
+#ifdef QUORVAN_PUMP_LOOKS_AT_QUEUE
 #include <QtCore/private/qthread_p.h>
+#endif
 
 namespace platform {
 namespace {
@@ -41,8 +43,10 @@ void DeliverPostedEvents() {
     // posting this very moment is delivered by the next pump, as if it had come a moment later.
     // A queue holding anything, even events that must wait (deferred deletes), is delivered as
     // before, so what is delivered and when stays the same.
+#ifdef QUORVAN_PUMP_LOOKS_AT_QUEUE
     const QThreadData* data = QThreadData::get2(QThread::currentThread());
     if (data->postEventList.isEmpty()) return;
+#endif
     QCoreApplication::sendPostedEvents();
 }
 
