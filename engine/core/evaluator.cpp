@@ -128,31 +128,56 @@ bool FrameEndsWithItsList(const Frame& G) {
     }
 }
 
+// The shortcut of a self tail call whose reused frame G holds nothing but its inputs' bindings
+// (no LOCAL since): cutting them and binding the same names again would put the same names in the
+// same places and leave every word's count of bindings as it was, so only the values change. The
+// ValueStack is left as the move and the binding would leave it, F's inputs copied down into G's
+// part. F holds its placeholder result and its n inputs; the first input goes to the topmost
+// binding, as BindInputs gives it. False leaves everything as it was.
+bool RebindTailInPlace(Interp& I, const Frame& F, Frame& G, int moved) {
+    EvalState& E = I.eval;
+    const int n = FunctionOfNode(I, F.label).inputs;
+    const int base = G.savedBinding;
+    if (moved != n + 1 || E.bindingTop != base + n) return false;
+    NodeRef names = First(I, FunctionText(I, F.label));
+    for (int i = base + n - 1; i >= base; --i, names = Rest(I, names))
+        if (E.bindings[i].word != First(I, names)) return false;
+    for (int j = 0; j < n; ++j) E.bindings[base + n - 1 - j].value = E.values[F.savedValue + 1 + j];
+    for (int j = 0; j < moved; ++j) E.values[G.savedValue + j] = E.values[F.savedValue + j];
+    E.valueTop = G.savedValue + 1;
+    return true;
+}
+
 // Tail call of a procedure to itself: F (the top frame) calls the function of a frame G below it,
 // and every frame from F down to G has an empty continuation. G is reused: it gives up its
 // bindings and those of every frame above it by cutting the BindingStack back to G's saved
 // binding position, F's inputs move down into G's part of the ValueStack, and the frames above G
-// are dropped. Loops written as tail recursion thus run in constant stack space.
-void ReuseTailFrame(Interp& I) {
+// are dropped. Loops written as tail recursion thus run in constant stack space. True when the
+// inputs are bound already (the shortcut above).
+bool ReuseTailFrame(Interp& I) {
     EvalState& E = I.eval;
     const Frame& F = E.frames[E.frameTop];
     int g = E.frameTop - 1;
     for (; g >= 1; --g) {
         const Frame& G = E.frames[g];
-        if (G.continuation != kEmptyList) return;
+        if (G.continuation != kEmptyList) return false;
         if (G.kind == FrameKind::Call && G.label == F.label) break;
-        if (!FrameEndsWithItsList(G)) return;
+        if (!FrameEndsWithItsList(G)) return false;
     }
-    if (g < 1) return;
+    if (g < 1) return false;
     Frame& G = E.frames[g];
     if (G.savedBinding > E.bindingTop) SystemError(I, SystemFault::TailCallBindings);
-    CutBindings(I, G.savedBinding);
     const int moved = E.valueTop - F.savedValue;
-    std::memmove(&E.values[G.savedValue], &E.values[F.savedValue], size_t(moved) * sizeof(NodeRef));
-    E.valueTop = G.savedValue + moved;
+    const bool bound = E.shortcuts && RebindTailInPlace(I, F, G, moved);
+    if (!bound) {
+        CutBindings(I, G.savedBinding);
+        std::memmove(&E.values[G.savedValue], &E.values[F.savedValue], size_t(moved) * sizeof(NodeRef));
+        E.valueTop = G.savedValue + moved;
+    }
     G.inputsNeeded = F.inputsNeeded;
     G.openParens = F.openParens;
     E.frameTop = g;
+    return bound;
 }
 
 // The top frame is a call whose inputs are all on the stack.
@@ -168,9 +193,9 @@ void ApplyFrame(Interp& I) {
         I.words.handlers[rec.primitiveIndex](I);
         return;
     }
-    if (E.currentList == kEmptyList) ReuseTailFrame(I);
+    const bool bound = E.currentList == kEmptyList && ReuseTailFrame(I);
     Frame& P = E.frames[E.frameTop];
-    BindInputs(I, P);
+    if (!bound) BindInputs(I, P);
     P.continuation = E.currentList;
     E.currentList = Rest(I, FunctionText(I, f));
 }

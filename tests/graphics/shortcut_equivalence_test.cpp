@@ -268,6 +268,18 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         {"print if 1 = 2 [3] + 4"}, {"show (if (1 1 = 2) [5])"}, {"if \"false [print 1]\nprint 2\nif 1 > 2 [print 3]\nprint 4"},
         {"make \"when thing \"if\nwhen 2 < 1 [print 1] print 2"}, {"if 1 = 2"}, {"if 1 = 2 print 3"},
         {"to t :n\nif :n = 0 [op 1]\nif not :n = 1 [op 2]\nop 3\nend\nprint t 0 print t 1 print t 2"},
+        // self tail calls reusing their frame: inputs in order, a LOCAL since, redefinition mid-loop
+        // and between runs with the inputs renamed, a REPEAT between, and the binding and frame limits
+        {"to sw :a :b :k\nif :k = 0 [make \"r fput :a fput :b [] stop]\nsw :b :a + 1 :k - 1\nend\nsw 1 2 7 show :r"},
+        {"to c :n\nlocal \"a\nmake \"a :n\nif :n = 0 [make \"r :a stop]\nc :n - 1\nend\nc 60 print :r"},
+        {"to c :n\nif :n = 0 [stop]\nif :n = 5 [run fput \"to fput \"c [[m] [print :m * 100]]]\nc :n - 1\nend\nc 9",
+         "c 3"},
+        {"to c :n\nif :n = 0 [print :n stop]\nc :n - 1\nend\nc 30",
+         "to c :m\nif :m = 0 [print :m + 7 stop]\nc :m - 1\nend\nc 30"},
+        {"to c :n\nif :n = 0 [print 0 stop]\nrepeat 1 [c :n - 1]\nend\nc 30"},
+        {"to c :n\nif :n = 0 [print 0 stop]\n(c :n - 1 5)\nend\nc 30"},
+        {"to d :n\nd :n + 1\nprint 1\nend\nd 1"},
+        {"to bb :a :b :c :d :e\nbb 1 2 3 4 5\nprint 1\nend\nbb 1 2 3 4 5"},
         {"print 3 + 4 * 5\nprint (3 + 4) * 5\nprint 3 * 4 + 5\nprint 10 - 3 - 2\nprint (sum 1 2) * 3\nprint sum (1 2) 3"},
     };
     for (const std::vector<std::string>& texts : cases) {

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/notice.h"
@@ -44,6 +45,40 @@ TEST(Pump, PostedMessagesArriveWhenPumpedInOrder) {
     EXPECT_FALSE(platform::DispatchOneEvent()) << "nothing left waiting";
     platform::PostToWindow(nullptr, 1025, 0, 0);  // ignored
     platform::PumpPendingEvents();
+}
+
+// DeliverPostedEvents skips the queue's lock when the queue is empty; whatever is waiting, from
+// this thread or another one, is still delivered at the first call after it was posted.
+TEST(Pump, PostedEventsAreDeliveredByTheNextCallWhereverPosted) {
+    struct Case {
+        const char* name;
+        void (*post)(Receiver&, std::vector<int>&);
+    };
+    const Case cases[] = {
+        {"window message", [](Receiver& r, std::vector<int>&) { platform::PostToWindow(&r, 1025, 7, 0); }},
+        {"queued call",
+         [](Receiver& r, std::vector<int>& calls) {
+             QMetaObject::invokeMethod(&r, [&calls] { calls.push_back(1); }, Qt::QueuedConnection);
+         }},
+        {"window message from another thread",
+         [](Receiver& r, std::vector<int>&) {
+             std::thread other([&r] { platform::PostToWindow(&r, 1025, 7, 0); });
+             other.join();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::PumpPendingEvents();
+        platform::DeliverPostedEvents();  // nothing waits: returns without delivering
+        Receiver receiver;
+        std::vector<int> calls;
+        c.post(receiver, calls);
+        EXPECT_EQ(receiver.messages.size() + calls.size(), 0u);
+        platform::DeliverPostedEvents();
+        EXPECT_EQ(receiver.messages.size() + calls.size(), 1u);
+        platform::DeliverPostedEvents();
+        EXPECT_EQ(receiver.messages.size() + calls.size(), 1u) << "delivered once";
+    }
 }
 
 TEST(Pump, SentMessagesArriveAtOnce) {
