@@ -5,9 +5,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#ifdef QUORVAN_PUMP_LOOKS_AT_QUEUE
-#include <QtCore/private/qthread_p.h>
-#endif
 
 namespace platform {
 namespace {
@@ -36,18 +33,7 @@ bool DispatchOneEvent() {
 }
 
 void DeliverPostedEvents() {
-    if (QCoreApplication::instance() == nullptr) return;
-    // Delivering takes the queue's lock even when the queue is empty, which costs more than the
-    // evaluation steps between two pumps. An empty queue of this thread's posted events is seen
-    // without the lock: an event posted here is in the queue already, and one another thread is
-    // posting this very moment is delivered by the next pump, as if it had come a moment later.
-    // A queue holding anything, even events that must wait (deferred deletes), is delivered as
-    // before, so what is delivered and when stays the same.
-#ifdef QUORVAN_PUMP_LOOKS_AT_QUEUE
-    const QThreadData* data = QThreadData::get2(QThread::currentThread());
-    if (data->postEventList.isEmpty()) return;
-#endif
-    QCoreApplication::sendPostedEvents();
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::sendPostedEvents();
 }
 
 void PostToWindow(void* target, uint32_t id, intptr_t wparam, intptr_t lparam) {
