@@ -36,9 +36,7 @@ void WordsWithValues(Interp& I, int n) {
     }
 }
 
-void CountTableScans(benchmark::State& state) {
-    state.SetItemsProcessed(int64_t(state.iterations()) * kUsableNodes);
-}
+void CountTableScans(benchmark::State& state) { state.SetItemsProcessed(int64_t(state.iterations()) * kUsableNodes); }
 
 // One collection per iteration with the live structure left in place.
 template <typename BuildFn>

@@ -78,8 +78,7 @@ void BM_RecursiveFunction(benchmark::State& state) {
 BENCHMARK(BM_RecursiveFunction);
 
 void BM_ListBuilding(benchmark::State& state) {
-    RunPasses(state,
-              "to build :n :l\nif :n = 0 [op :l]\nbuild :n - 1 fput list [:n :n * 2] :l\nend",
+    RunPasses(state, "to build :n :l\nif :n = 0 [op :l]\nbuild :n - 1 fput list [:n :n * 2] :l\nend",
               "count build 1000 []");
 }
 BENCHMARK(BM_ListBuilding);

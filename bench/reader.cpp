@@ -42,9 +42,7 @@ std::string ProcedureText() {
         3);
 }
 
-std::string NumberText() {
-    return Repeated("print sum %d 2.5 show 1e3 - 32767 * 0.001 + 40000 / 7 ", 1);
-}
+std::string NumberText() { return Repeated("print sum %d 2.5 show 1e3 - 32767 * 0.001 + 40000 / 7 ", 1); }
 
 // Every word new: the symbol table and the string heap take each one in.
 std::string NewWordText() { return Repeated("make \"word%d :colour.%d ", 1); }

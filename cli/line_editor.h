@@ -53,8 +53,8 @@ private:
     history* history_ = nullptr;
     std::unique_ptr<QSocketNotifier> keys_;
     std::string prompt_;
-    bool terminal_;            // standard input is a terminal: libedit edits the line
-    std::string plainLine_;    // otherwise: the line read so far
+    bool terminal_;          // standard input is a terminal: libedit edits the line
+    std::string plainLine_;  // otherwise: the line read so far
     bool reading_ = false;
     bool tabPressed_ = false;  // the key being handled is Tab
     bool lastWasTab_ = false;

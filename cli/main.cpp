@@ -21,8 +21,8 @@
 #include "cli/program_texts.h"
 #include "cli/prompt.h"
 #include "cli/quiet_qt.h"
-#include "cli/runner_paths.h"
 #include "cli/runner_output.h"
+#include "cli/runner_paths.h"
 #include "cli/runner_window.h"
 #include "cli/stop_signals.h"
 #include "engine/host/engine_extras.h"
@@ -33,7 +33,7 @@ namespace {
 constexpr int kExitClean = 0;
 constexpr int kExitNotice = 1;
 constexpr int kExitUsage = 2;
-constexpr int kExitTimeout = 124;      // as timeout(1) reports it
+constexpr int kExitTimeout = 124;     // as timeout(1) reports it
 constexpr int kExitSignalBase = 128;  // 128 + N: stopped by signal N, as a shell reports it
 
 // The value the last run handed over; empty when the run reported none (an error or a stop).
@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
         SayLine(std::string("stopped by ") + StopSignalName(signal));
         return kExitSignalBase + signal;
     }
-    if (const char* reason = StandardOutputFailure()) return Fail(std::string("cannot write standard output: ") + reason);
+    if (const char* reason = StandardOutputFailure())
+        return Fail(std::string("cannot write standard output: ") + reason);
     return status;
 }

@@ -73,8 +73,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
             std::string size;
             if (!value(size)) return false;
             if (!ParseSize(size, options.width, options.height)) {
-                error = "--size wants WxH with W and H from 1 to " + std::to_string(kMaxWindowSide) + ", not '" +
-                        size + "'";
+                error = "--size wants WxH with W and H from 1 to " + std::to_string(kMaxWindowSide) + ", not '" + size +
+                        "'";
                 return false;
             }
         } else if (arg == "--png") {

@@ -13,8 +13,8 @@ struct RunnerOptions {
     std::vector<ProgramSource> programs;  // one run each, in the order given
     int width = 400;                      // turtle window size in pixels
     int height = 400;
-    std::string pngPath;                  // empty: no PNG
-    std::string midiFilePath;             // empty: no "MIDI File" device
+    std::string pngPath;       // empty: no PNG
+    std::string midiFilePath;  // empty: no "MIDI File" device
     bool printResults = false;
     bool unattended = false;
     bool window = false;

@@ -27,7 +27,8 @@ constexpr const char* kPrompt = "? ";
 constexpr const char* kContinuation = "> ";
 
 const char* Greeting() {
-    return "Quorvan Logo " QUORVAN_VERSION ". Type Logo and press Enter; Ctrl-D leaves, Ctrl-C stops a run.\n"
+    return "Quorvan Logo " QUORVAN_VERSION
+           ". Type Logo and press Enter; Ctrl-D leaves, Ctrl-C stops a run.\n"
            "Tab completes a name; Tab twice after a whole name shows its entry in the language\n"
            "reference (docs/language.md).\n";
 }
@@ -188,8 +189,7 @@ std::string PromptSession::EntryOf(const std::string& name, const std::vector<Co
         if (!n.primitive) return upper + " is a procedure of this session.\n";
         if (BuiltInReference().empty()) return "The language reference is not built into this quorvan-logo.\n";
         const std::string entry = FindReferenceEntry(BuiltInReference(), upper);
-        return entry.empty() ? "The language reference has no entry for " + upper + ".\n"
-                             : ReferenceEntryAsText(entry);
+        return entry.empty() ? "The language reference has no entry for " + upper + ".\n" : ReferenceEntryAsText(entry);
     }
     return {};
 }
@@ -228,7 +228,7 @@ void WatchStopSignalsForPrompt(QObject* owner, EngineHandle engine) {
         if (busy) EngineExecute(engine, QUORVAN_CMD_STOP, 0);  // the run ends at its next poll
         if (signal != SIGINT) {
             if (!busy) std::fputs("\n", stdout);  // off the prompt's line
-            if (gSession) gSession->End();         // main reports the signal once the engine is gone
+            if (gSession) gSession->End();        // main reports the signal once the engine is gone
         } else if (!busy && gSession) {
             gSession->CtrlCAtThePrompt();
         }

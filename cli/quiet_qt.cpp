@@ -58,7 +58,8 @@ void WatchForALostDisplay() {
     // to watch.
     using IoErrorHandler = int (*)(void*);
     using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
-    if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) set(EndForALostX11Display);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler")))
+        set(EndForALostX11Display);
 }
 
 bool ChooseQtPlatform(bool window, const char** error) {

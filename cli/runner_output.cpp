@@ -8,7 +8,7 @@ namespace {
 
 bool gLineOpen = false;  // standard output's last line has no line end yet
 int gNotices = 0;
-int gOutputErrno = 0;    // why standard output first lost text; 0 while it has lost none
+int gOutputErrno = 0;  // why standard output first lost text; 0 while it has lost none
 
 void NoteOutput(bool written) {
     if (!written && gOutputErrno == 0) gOutputErrno = errno ? errno : EIO;

@@ -22,7 +22,8 @@ RunnerWindow::~RunnerWindow() = default;
 
 bool RunnerWindow::CreateTurtleWindow(bool unattended) {
     EngineWindowParams params{this, kTurtleWindowId, uint32_t(width()), uint32_t(height()), unattended ? 1u : 0u};
-    const intptr_t turtleWindow = EngineExecute(engine_, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params));
+    const intptr_t turtleWindow =
+        EngineExecute(engine_, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params));
     if (turtleWindow == 0) return false;
     typer_ = std::make_unique<StdinTyper>(engine_, reinterpret_cast<QObject*>(turtleWindow));
     return true;

@@ -120,8 +120,7 @@ void StdinTyper::TypeNext() {
         case Fill::AtEnd:
             platform::SendWindowMessage(turtleWindow_, platform::WindowMessage{platform::kTwmEndInput, 0, 0});
             return;
-        case Fill::Ready:
-            break;
+        case Fill::Ready: break;
     }
     stdinRead_ = true;
     const unsigned char ch = static_cast<unsigned char>(pending_[next_++]);

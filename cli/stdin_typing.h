@@ -45,12 +45,12 @@ private:
     EngineHandle engine_;
     QObject* turtleWindow_;
     std::unique_ptr<QSocketNotifier> inputReady_;  // standard input has a line (or its end)
-    std::string pending_;      // read from standard input, not typed yet
-    size_t next_ = 0;          // the next character of pending_ to type
-    bool reading_ = false;     // between the read's start and end notifications
-    bool scheduled_ = false;   // a TypeNext is queued
-    bool atEnd_ = false;       // standard input has ended for good (not a terminal)
-    bool typing_ = false;      // a key event of ours is being delivered
-    bool windowRead_ = false;  // this read takes the keys typed into the window
-    bool stdinRead_ = false;   // this read takes standard input
+    std::string pending_;                          // read from standard input, not typed yet
+    size_t next_ = 0;                              // the next character of pending_ to type
+    bool reading_ = false;                         // between the read's start and end notifications
+    bool scheduled_ = false;                       // a TypeNext is queued
+    bool atEnd_ = false;                           // standard input has ended for good (not a terminal)
+    bool typing_ = false;                          // a key event of ours is being delivered
+    bool windowRead_ = false;                      // this read takes the keys typed into the window
+    bool stdinRead_ = false;                       // this read takes standard input
 };

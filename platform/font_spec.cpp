@@ -16,10 +16,14 @@ struct FaceAlias {
     const char* installed;
 };
 constexpr FaceAlias kFaceAliases[] = {
-    {"Arial", "Liberation Sans"},       {"Helvetica", "Liberation Sans"},
-    {"Courier", "Liberation Mono"},     {"Courier New", "Liberation Mono"},
-    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-    {"Tms Rmn", "Liberation Serif"},    {"Helv", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Courier", "Liberation Mono"},
+    {"Courier New", "Liberation Mono"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Tms Rmn", "Liberation Serif"},
+    {"Helv", "Liberation Sans"},
 };
 
 }  // namespace

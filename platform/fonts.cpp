@@ -62,8 +62,8 @@ int16_t ReadS16(const QByteArray& table, int offset) { return int16_t(ReadU16(ta
 // the plain average of all glyphs instead, which for the Liberation faces is wider than the average
 // their metric-compatible originals report.
 double WeightedAverageWidth(const QRawFont& raw) {
-    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                         56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2, 166};
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                         56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
     QRawFont designUnits = raw;
     designUnits.setPixelSize(raw.unitsPerEm());
     double sum = 0;

@@ -13,8 +13,8 @@ constexpr int kFaceNameCapacity = 32;  // holds the engine's 23-character face n
 
 struct FontSpec {
     char face[kFaceNameCapacity] = {};  // NUL-terminated; longer names are cut to kFaceNameCapacity - 1
-    int height = 0;        // negative: character height (without internal leading) in pixels, as GDI's lfHeight
-    int weight = 400;      // 400 normal, 700 bold
+    int height = 0;    // negative: character height (without internal leading) in pixels, as GDI's lfHeight
+    int weight = 400;  // 400 normal, 700 bold
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;

@@ -35,7 +35,7 @@ OpenRecorders& Registry() {
         });
         return made;
     }();
-    return* registry;
+    return *registry;
 }
 
 void Register(MidiFileRecorder* recorder) {
@@ -83,7 +83,10 @@ bool MidiFileRecorder::Open(const std::string& path, uint32_t startMs) {
     track_.clear();
     carriedMs_ = 0;
     // The tempo comes first, at time 0, so that every reader takes one tick as one millisecond.
-    const uint8_t tempo[] = {0xFF, 0x51, 0x03, static_cast<uint8_t>(kMicrosecondsPerQuarter >> 16),
+    const uint8_t tempo[] = {0xFF,
+                             0x51,
+                             0x03,
+                             static_cast<uint8_t>(kMicrosecondsPerQuarter >> 16),
                              static_cast<uint8_t>(kMicrosecondsPerQuarter >> 8),
                              static_cast<uint8_t>(kMicrosecondsPerQuarter)};
     track_.push_back(0);

@@ -46,11 +46,11 @@ private:
     uint32_t DeltaTo(uint32_t nowMs);  // the delta time to an event at nowMs, which becomes the latest
     void AppendDelta(uint32_t nowMs);
 
-    std::string path_;             // the file of the recording; empty before the first session
-    bool open_ = false;            // a session is open
-    uint32_t lastEventMs_ = 0;     // time of the previous event (or of the session's start)
-    uint32_t carriedMs_ = 0;       // time the last session kept after its last event
-    std::vector<uint8_t> track_;   // the track's events so far, without the end of track
+    std::string path_;            // the file of the recording; empty before the first session
+    bool open_ = false;           // a session is open
+    uint32_t lastEventMs_ = 0;    // time of the previous event (or of the session's start)
+    uint32_t carriedMs_ = 0;      // time the last session kept after its last event
+    std::vector<uint8_t> track_;  // the track's events so far, without the end of track
 };
 
 }  // namespace platform

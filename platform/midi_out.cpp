@@ -14,9 +14,9 @@ namespace platform {
 // sounding (so that a reset can end exactly those).
 struct MidiOutPort {
     bool isFile = false;
-    AlsaMidiOut sequencer;       // used when !isFile
+    AlsaMidiOut sequencer;                 // used when !isFile
     MidiFileRecorder* recorder = nullptr;  // the device list's, when isFile
-    std::bitset<16 * 128> sounding;  // bit channel * 128 + note: a note on not yet turned off
+    std::bitset<16 * 128> sounding;        // bit channel * 128 + note: a note on not yet turned off
 };
 
 namespace {
@@ -27,8 +27,8 @@ struct DeviceList {
     std::mutex mutex;
     bool scanned = false;
     std::vector<AlsaMidiPortInfo> ports;
-    std::string filePath;  // empty: no "MIDI File" device
-    bool fileOpen = false; // one session at a time
+    std::string filePath;       // empty: no "MIDI File" device
+    bool fileOpen = false;      // one session at a time
     MidiFileRecorder recorder;  // every session of this process, in order, into filePath
 };
 
@@ -69,10 +69,8 @@ bool Deliver(MidiOutPort& port, const uint8_t* bytes, std::size_t count) {
 void TrackSounding(MidiOutPort& port, const uint8_t* bytes) {
     const uint8_t kind = bytes[0] & 0xF0;
     const std::size_t bit = (bytes[0] & 0x0F) * 128u + bytes[1];
-    if (kind == 0x90 && bytes[2] != 0)
-        port.sounding.set(bit);
-    else if (kind == 0x80 || kind == 0x90)
-        port.sounding.reset(bit);
+    if (kind == 0x90 && bytes[2] != 0) port.sounding.set(bit);
+    else if (kind == 0x80 || kind == 0x90) port.sounding.reset(bit);
 }
 
 }  // namespace

@@ -113,15 +113,13 @@ Rect CopyBlock(PixelRows& p, Point destination, const PixelRows& source, Rect so
             in = rowBuffer.data();
         }
         switch (op) {
-        case RasterOp::Copy:
-            std::memmove(out, in, size_t(w) * 4);
-            break;
-        case RasterOp::Xor:
-            for (int x = 0; x < w; ++x) out[x] ^= in[x] & 0xFFFFFF;
-            break;
-        case RasterOp::And:
-            for (int x = 0; x < w; ++x) out[x] &= in[x] | kOpaque;
-            break;
+            case RasterOp::Copy: std::memmove(out, in, size_t(w) * 4); break;
+            case RasterOp::Xor:
+                for (int x = 0; x < w; ++x) out[x] ^= in[x] & 0xFFFFFF;
+                break;
+            case RasterOp::And:
+                for (int x = 0; x < w; ++x) out[x] &= in[x] | kOpaque;
+                break;
         }
     }
     return dstBox;

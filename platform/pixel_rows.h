@@ -41,15 +41,13 @@ struct PixelRows {
         uint32_t* row = Row(y);
         const uint32_t value = color & 0xFFFFFF;
         switch (op) {
-        case RasterOp::Copy:
-            std::fill(row + x0, row + x1 + 1, kOpaque | value);
-            break;
-        case RasterOp::Xor:
-            for (int x = x0; x <= x1; ++x) row[x] ^= value;
-            break;
-        case RasterOp::And:
-            for (int x = x0; x <= x1; ++x) row[x] &= kOpaque | value;
-            break;
+            case RasterOp::Copy: std::fill(row + x0, row + x1 + 1, kOpaque | value); break;
+            case RasterOp::Xor:
+                for (int x = x0; x <= x1; ++x) row[x] ^= value;
+                break;
+            case RasterOp::And:
+                for (int x = x0; x <= x1; ++x) row[x] &= kOpaque | value;
+                break;
         }
     }
     void Box(Rect box, Rgb color, RasterOp op = RasterOp::Copy) {

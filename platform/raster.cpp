@@ -11,9 +11,9 @@ bool EllipseRow(const Rect& box, int y, int& x0, int& x1) {
     // Work in doubled coordinates so that centres of even-sized boxes stay integral.
     const long long w = box.Width();
     const long long h = box.Height();
-    const long long centre2x = 2LL * box.left + w - 1;   // twice the centre, in pixel-centre terms
+    const long long centre2x = 2LL * box.left + w - 1;  // twice the centre, in pixel-centre terms
     const long long centre2y = 2LL * box.top + h - 1;
-    const long long dy2 = 2LL * y - centre2y;             // twice the row's distance from the centre
+    const long long dy2 = 2LL * y - centre2y;  // twice the row's distance from the centre
     // Inside when (dx/(w/2))^2 + (dy/(h/2))^2 <= 1, i.e. (2dx)^2 * h^2 + (2dy)^2 * w^2 <= w^2 * h^2.
     const double limit = double(w) * double(w) * (1.0 - double(dy2) * double(dy2) / (double(h) * double(h)));
     if (limit < 0) return false;

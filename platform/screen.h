@@ -4,9 +4,9 @@
 namespace platform {
 
 struct ScreenInfo {
-    int width = 640;         // pixels
+    int width = 640;  // pixels
     int height = 480;
-    int depthBits = 32;      // bits per pixel (one plane)
+    int depthBits = 32;  // bits per pixel (one plane)
     int logicalDpiX = 96;
     int logicalDpiY = 96;
 };

@@ -88,8 +88,8 @@ public:
     // ---- text: single-byte (Latin-1) characters, no antialiasing ----
     // Draws with the top-left corner of the text's cell at topLeft. With opaque set, the cell
     // (text width x font height) is first filled with background. Returns the cell, clipped.
-    Rect TextOut(Point topLeft, std::string_view text, const FontSpec& font, Rgb textColor,
-                 bool opaque = false, Rgb background = 0xFFFFFF);
+    Rect TextOut(Point topLeft, std::string_view text, const FontSpec& font, Rgb textColor, bool opaque = false,
+                 Rgb background = 0xFFFFFF);
 
     // ---- block copies ----
     // Combines the source block at sourceBox of source with this surface at destination.

@@ -26,12 +26,12 @@ using std::chrono::milliseconds;
 
 constexpr uint32_t kSampleRate = 44100;
 constexpr uint32_t kChunkFrames = kSampleRate / 200;  // 5 ms: how often the worker looks at its queue
-constexpr uint32_t kBufferMs = 20;                   // audio queued ahead of the speaker
-constexpr auto kLinger = milliseconds(10);           // a start this soon after a stop continues the stream;
-                                                     // less than kBufferMs, so the stream does not run dry
-constexpr auto kRetryInterval = milliseconds(2000);  // between connection attempts while none succeeds
+constexpr uint32_t kBufferMs = 20;                    // audio queued ahead of the speaker
+constexpr auto kLinger = milliseconds(10);            // a start this soon after a stop continues the stream;
+                                                      // less than kBufferMs, so the stream does not run dry
+constexpr auto kRetryInterval = milliseconds(2000);   // between connection attempts while none succeeds
 constexpr auto kFirstAttemptWait = milliseconds(250);
-constexpr int16_t kAmplitude = 6000;                 // about a fifth of full scale: a speaker, not an alarm
+constexpr int16_t kAmplitude = 6000;  // about a fifth of full scale: a speaker, not an alarm
 constexpr double kBeepHz = 880.0;
 constexpr int kBeepMs = 120;
 
@@ -69,8 +69,7 @@ std::string ReachableServer(const std::string& requested) {
     std::vector<std::string> candidates;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         candidates.push_back(std::string(runtime) + "/pulse/native");
-    else
-        candidates.push_back("/run/user/" + std::to_string(getuid()) + "/pulse/native");
+    else candidates.push_back("/run/user/" + std::to_string(getuid()) + "/pulse/native");
     candidates.push_back("/run/pulse/native");
     for (const std::string& path : candidates)
         if (LocalServerListens(path)) return "unix:" + path;
@@ -179,27 +178,27 @@ struct TonePlayer::Worker {
 
     void Apply(const Command& command) {
         switch (command.kind) {
-        case Kind::Start:
-        case Kind::Beep:
-            if (mode == Mode::Lingering) {
-                // The next note, soon after a stop: the stream never ran dry, so keep it going
-                // with just the silence that really passed.
-                const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(command.at - stopTime);
-                silenceFrames = static_cast<std::size_t>(std::max<int64_t>(gap.count(), 0)) * kSampleRate / 1000000;
-            }
-            hz = std::clamp(command.hz, 1.0, kSampleRate / 2.0);
-            framesLeft = command.kind == Kind::Beep ? static_cast<int64_t>(command.durationMs) * kSampleRate / 1000 : -1;
-            mode = Mode::Sounding;
-            break;
-        case Kind::Stop:
-            if (mode == Mode::Sounding) {
-                mode = Mode::Lingering;
-                stopTime = command.at;
-                lingerEnd = Clock::now() + kLinger;
-            }
-            break;
-        case Kind::Quit:
-            break;
+            case Kind::Start:
+            case Kind::Beep:
+                if (mode == Mode::Lingering) {
+                    // The next note, soon after a stop: the stream never ran dry, so keep it going
+                    // with just the silence that really passed.
+                    const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(command.at - stopTime);
+                    silenceFrames = static_cast<std::size_t>(std::max<int64_t>(gap.count(), 0)) * kSampleRate / 1000000;
+                }
+                hz = std::clamp(command.hz, 1.0, kSampleRate / 2.0);
+                framesLeft =
+                    command.kind == Kind::Beep ? static_cast<int64_t>(command.durationMs) * kSampleRate / 1000 : -1;
+                mode = Mode::Sounding;
+                break;
+            case Kind::Stop:
+                if (mode == Mode::Sounding) {
+                    mode = Mode::Lingering;
+                    stopTime = command.at;
+                    lingerEnd = Clock::now() + kLinger;
+                }
+                break;
+            case Kind::Quit: break;
         }
     }
 
@@ -263,10 +262,10 @@ struct TonePlayer::Worker {
     Clock::time_point lastAttempt;
     Mode mode = Mode::Idle;
     double hz = 0;
-    double phase = 0;         // position in the wave's period, 0 ≤ phase < 1
-    int64_t framesLeft = -1;  // frames of a beep still to play; −1 while a tone plays on
-    Clock::time_point stopTime;   // when the caller asked for the latest stop
-    Clock::time_point lingerEnd;  // how long the stream may wait for the next start
+    double phase = 0;               // position in the wave's period, 0 ≤ phase < 1
+    int64_t framesLeft = -1;        // frames of a beep still to play; −1 while a tone plays on
+    Clock::time_point stopTime;     // when the caller asked for the latest stop
+    Clock::time_point lingerEnd;    // how long the stream may wait for the next start
     std::size_t silenceFrames = 0;  // silence to write before the next note's wave
 
     std::thread thread;  // last: starts once everything above is made

@@ -25,8 +25,8 @@ struct TurtleWindow : public QWidget {
         : QWidget(parent), maxWidth(params.width), maxHeight(params.height), callbacks(params.callbacks) {
         setAttribute(Qt::WA_OpaquePaintEvent);  // every paint covers its whole region from the surface
         setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);            // the focus comes from the engine (a console read), not clicks
-        setMouseTracking(true);                 // mouse moves go on to the parent as they happen
+        setFocusPolicy(Qt::NoFocus);  // the focus comes from the engine (a console read), not clicks
+        setMouseTracking(true);       // mouse moves go on to the parent as they happen
         setMaximumSize(maxWidth, maxHeight);
         setMinimumSize(std::min(kMinimumTrack, maxWidth), std::min(kMinimumTrack, maxHeight));
         setCursor(params.arrowCursor ? Qt::ArrowCursor : Qt::BlankCursor);
@@ -166,12 +166,12 @@ protected:
         const QString text = event.text();
         if (!text.isEmpty() && text.at(0).unicode() <= 0xFF) return text.at(0).unicode();
         switch (event.key()) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        default: return -1;
+            case Qt::Key_Backspace: return 8;
+            case Qt::Key_Tab: return 9;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: return 13;
+            case Qt::Key_Escape: return 27;
+            default: return -1;
         }
     }
 
@@ -180,17 +180,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { ForwardMouse(event, MouseAction::Move); }
     void mousePressEvent(QMouseEvent* event) override {
         switch (event->button()) {
-        case Qt::LeftButton: ForwardMouse(event, MouseAction::LeftPress); break;
-        case Qt::RightButton: ForwardMouse(event, MouseAction::RightPress); break;
-        case Qt::MiddleButton: ForwardMouse(event, MouseAction::MiddlePress); break;
-        default: event->accept(); break;
+            case Qt::LeftButton: ForwardMouse(event, MouseAction::LeftPress); break;
+            case Qt::RightButton: ForwardMouse(event, MouseAction::RightPress); break;
+            case Qt::MiddleButton: ForwardMouse(event, MouseAction::MiddlePress); break;
+            default: event->accept(); break;
         }
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::RightButton)
-            ForwardMouse(event, MouseAction::RightDoubleClick);
-        else
-            event->accept();
+        if (event->button() == Qt::RightButton) ForwardMouse(event, MouseAction::RightDoubleClick);
+        else event->accept();
     }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 

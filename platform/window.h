@@ -60,7 +60,7 @@ int VisibleWidth(const TurtleWindow* window);
 int VisibleHeight(const TurtleWindow* window);
 Point VisibleOffset(const TurtleWindow* window);
 void ResizeTurtleWindow(TurtleWindow* window, int width, int height);  // limited to the maximum
-void MoveTurtleWindow(TurtleWindow* window, int x, int y);              // in the parent's coordinates
+void MoveTurtleWindow(TurtleWindow* window, int x, int y);             // in the parent's coordinates
 
 // Repaint at once (before returning) the part of the window that shows surfaceBox (surface
 // coordinates); nothing when the window is hidden. RepaintWindow repaints the whole client area;

@@ -50,8 +50,8 @@ AboutBoxLayout ComputeAboutBoxLayout(const ShellFont& font, const QString& text)
     // Measured with the external leading between lines, drawn without it: the box leaves that
     // much room below the text.
     l.textRect.bottom = l.textRect.top + WrappedTextHeight(font, text, columnWidth, h);
-    l.windowWidth = 3 * h + l.iconRect.right + l.textRect.right - l.iconRect.left - l.textRect.left +
-                    2 * kDialogFrame + 3;
+    l.windowWidth =
+        3 * h + l.iconRect.right + l.textRect.right - l.iconRect.left - l.textRect.left + 2 * kDialogFrame + 3;
     l.windowHeight = 2 * kDialogFrame + 2 * h + std::max(l.iconRect.Height(), l.textRect.Height());
     return l;
 }

@@ -13,10 +13,10 @@ namespace shell {
 
 // The box's geometry, all in the client area (inside the dialog frame), boxes as GDI rectangles.
 struct AboutBoxLayout {
-    int lineHeight = 0;          // the font's character height plus external leading: both margins
-    platform::Rect iconRect;     // where the icon is drawn at twice its size
-    platform::Rect textRect;     // where the text is drawn, word-wrapped
-    int windowWidth = 0;         // the whole box, frame included
+    int lineHeight = 0;       // the font's character height plus external leading: both margins
+    platform::Rect iconRect;  // where the icon is drawn at twice its size
+    platform::Rect textRect;  // where the text is drawn, word-wrapped
+    int windowWidth = 0;      // the whole box, frame included
     int windowHeight = 0;
 };
 

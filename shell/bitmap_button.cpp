@@ -6,9 +6,7 @@
 
 namespace shell {
 
-BitmapButton::BitmapButton(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::StrongFocus);
-}
+BitmapButton::BitmapButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 bool BitmapButton::LoadFaces(const QString& caption) {
     static const char kStateLetters[4] = {'u', 'd', 'f', 'x'};
@@ -31,9 +29,7 @@ BitmapButton::Face BitmapButton::CurrentFace() const {
     return Face::Up;
 }
 
-QSize BitmapButton::sizeHint() const {
-    return faces_[0].isNull() ? QSize(64, 48) : faces_[0].size();
-}
+QSize BitmapButton::sizeHint() const { return faces_[0].isNull() ? QSize(64, 48) : faces_[0].size(); }
 
 void BitmapButton::paintEvent(QPaintEvent*) {
     const QPixmap& face = faces_[static_cast<int>(CurrentFace())];

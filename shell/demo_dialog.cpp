@@ -184,21 +184,16 @@ void DemoDialog::OnCommand(int command) {
         return;
     }
     switch (command) {
-    case kRunId:
-        RunProgram();
-        break;
-    case kPrevId:
-        if (current_ > 0) GoToSlide(current_ - 1);
-        break;
-    case kNextId:
-        if (current_ < count_ - 1) GoToSlide(current_ + 1);
-        break;
-    case kExitId:
-    case kCloseCommand:
-        Destroy();
-        break;
-    default:
-        break;
+        case kRunId: RunProgram(); break;
+        case kPrevId:
+            if (current_ > 0) GoToSlide(current_ - 1);
+            break;
+        case kNextId:
+            if (current_ < count_ - 1) GoToSlide(current_ + 1);
+            break;
+        case kExitId:
+        case kCloseCommand: Destroy(); break;
+        default: break;
     }
 }
 
@@ -325,7 +320,8 @@ void DemoDialog::paintEvent(QPaintEvent* event) {
         // The splash waits in a loop of its own, which must not run inside a paint: it follows
         // as soon as this paint is done.
         firstPaint_ = false;
-        QMetaObject::invokeMethod(this, [this] { AfterFirstPaint(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { AfterFirstPaint(); }, Qt::QueuedConnection);
     }
 
     QRect pane = ToQRect(textPane_);

@@ -105,7 +105,7 @@ private:
     bool stopRequested_ = false;  // the stop command has been given for the present run
     bool firstPaint_ = true;
     bool destroyed_ = false;
-    QList<int> afterStop_;        // commands to carry out once the present run has stopped
+    QList<int> afterStop_;  // commands to carry out once the present run has stopped
 
     std::array<char, kTextBufferSize> textBuffer_{};
     std::array<char, kDemoBufferSize> demoBuffer_{};

@@ -14,7 +14,7 @@ constexpr int kRunId = 103;
 constexpr int kPrevId = 104;
 constexpr int kNextId = 105;
 constexpr int kExitId = 106;
-constexpr int kTurtleWindowId = 99;   // the identifier the turtle window is created with
+constexpr int kTurtleWindowId = 99;  // the identifier the turtle window is created with
 
 struct ControlTemplate {
     int id;

@@ -28,8 +28,6 @@ ShellFont MakeShellFont(const char* face, int points, int weight, int dpi) {
     return out;
 }
 
-int TextWidth(const ShellFont& font, std::string_view text) {
-    return platform::MeasureText(font.spec, text).width;
-}
+int TextWidth(const ShellFont& font, std::string_view text) { return platform::MeasureText(font.spec, text).width; }
 
 }  // namespace shell

@@ -57,9 +57,9 @@ namespace {
 
 // What a run is doing, as the page sees it between slices.
 enum RunState : int {
-    kIdle = 0,     // no run, or the last one ended
-    kSliced = 1,   // the run gave the page its turn and wants to be resumed
-    kPaused = 2,   // paused by the user or by a step; resumed by the user
+    kIdle = 0,    // no run, or the last one ended
+    kSliced = 1,  // the run gave the page its turn and wants to be resumed
+    kPaused = 2,  // paused by the user or by a step; resumed by the user
 };
 
 struct Page {
@@ -267,6 +267,5 @@ EMSCRIPTEN_KEEPALIVE int qw_caret(int* box) {
     box[0] = r.left, box[1] = r.top, box[2] = r.right, box[3] = r.bottom;
     return r.Empty() ? 0 : 1;
 }
-
 
 }  // extern "C"

@@ -1,12 +1,12 @@
 #include "workbench/code_editor.h"
 
 #include <QDragEnterEvent>
-#include <algorithm>
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "workbench/logo_syntax.h"
 
@@ -69,7 +69,8 @@ CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), lineNumbers_(n
     setFont(font);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); });
+    connect(this, &QPlainTextEdit::blockCountChanged, this,
+            [this] { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateLineNumberArea);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CodeEditor::UpdateExtraSelections);
     setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
@@ -82,10 +83,8 @@ int CodeEditor::LineNumberAreaWidth() const {
 }
 
 void CodeEditor::UpdateLineNumberArea(const QRect& rect, int dy) {
-    if (dy != 0)
-        lineNumbers_->scroll(0, dy);
-    else
-        lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
+    if (dy != 0) lineNumbers_->scroll(0, dy);
+    else lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
 }
 
 void CodeEditor::resizeEvent(QResizeEvent* event) {
@@ -184,17 +183,13 @@ bool CodeEditor::FindText(const QString& text, bool backwards) {
 }
 
 void CodeEditor::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        QPlainTextEdit::dragEnterEvent(event);
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    else QPlainTextEdit::dragEnterEvent(event);
 }
 
 void CodeEditor::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        QPlainTextEdit::dragMoveEvent(event);
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    else QPlainTextEdit::dragMoveEvent(event);
 }
 
 void CodeEditor::dropEvent(QDropEvent* event) {

@@ -66,8 +66,8 @@ bool EngineSession::Create() {
     EngineSetNoticeReceiver(engine_, RouteNotice, this);
     EngineExecute(engine_, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&RouteRunValue));
     EngineWindowParams params{turtleParent_, kTurtleWindowId, uint32_t(width_), uint32_t(height_), 0};
-    turtleWindow_ = reinterpret_cast<QWidget*>(EngineExecute(engine_, QUORVAN_CMD_CREATE_WINDOW,
-                                                             reinterpret_cast<intptr_t>(&params)));
+    turtleWindow_ = reinterpret_cast<QWidget*>(
+        EngineExecute(engine_, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params)));
     EngineExecute(engine_, QUORVAN_CMD_SET_GRAPHICS_HOOK, 0);
     EngineExecute(engine_, QUORVAN_CMD_SET_HOOK_FIRED, 1);
     EngineExecute(engine_, QUORVAN_CMD_SET_LINE_CALLBACK, reinterpret_cast<intptr_t>(&RouteLineMarker));

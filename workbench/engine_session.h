@@ -81,14 +81,14 @@ public:
 
 signals:
     void StateChanged(RunState state);
-    void LineReached(int editorLine);        // 0: not on an editor line
-    void ConsoleText(const QString& text);   // what the run printed
-    void Notice(const QString& text);        // an error report or the engine's own notice
-    void ValueLine(const QString& text);     // "= 7": a run's value worth showing
+    void LineReached(int editorLine);       // 0: not on an editor line
+    void ConsoleText(const QString& text);  // what the run printed
+    void Notice(const QString& text);       // an error report or the engine's own notice
+    void ValueLine(const QString& text);    // "= 7": a run's value worth showing
     void ReadStarted();
     void ReadEnded();
-    void EngineRemade();                     // a new turtle window and workspace (Reset)
-    void Stopped();                          // a run ended by Stop
+    void EngineRemade();  // a new turtle window and workspace (Reset)
+    void Stopped();       // a run ended by Stop
 
 public:
     // The engine's callbacks, routed to the session whose run is in progress.
@@ -119,8 +119,8 @@ private:
     std::vector<bool> codeLines_;
     int currentLine_ = 0;
     int lineDelayMs_ = 0;
-    bool stepping_ = false;      // hold at the next editor line with code
-    bool pauseIssued_ = false;   // command 8 given during this run
+    bool stepping_ = false;     // hold at the next editor line with code
+    bool pauseIssued_ = false;  // command 8 given during this run
     bool stopIssued_ = false;
     bool valueSeen_ = false;
     bool noticeSeen_ = false;

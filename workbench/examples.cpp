@@ -20,8 +20,10 @@ QVector<Example> DemoExamples() {
     for (int i = 1; i <= kSlides; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         // A slide's title is the first line of its text.
-        const QString title = ResourceText(QStringLiteral(":/slides/text%1.txt").arg(number)).section(QLatin1Char('\n'), 0, 0).trimmed();
-        examples.push_back({QStringLiteral("%1. %2").arg(i).arg(title), QStringLiteral(":/slides/demo%1.lgo").arg(number)});
+        const QString title =
+            ResourceText(QStringLiteral(":/slides/text%1.txt").arg(number)).section(QLatin1Char('\n'), 0, 0).trimmed();
+        examples.push_back(
+            {QStringLiteral("%1. %2").arg(i).arg(title), QStringLiteral(":/slides/demo%1.lgo").arg(number)});
     }
     return examples;
 }

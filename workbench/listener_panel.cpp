@@ -87,10 +87,12 @@ ListenerPanel::ListenerPanel(QWidget* parent)
 }
 
 void ListenerPanel::UpdatePrompt() {
-    prompt_->setText(waitingForRead_ ? QStringLiteral("\u25b6") : pending_.isEmpty() ? QStringLiteral("?") : QStringLiteral(">"));
-    input_->setPlaceholderText(waitingForRead_ ? tr("The program waits for a line: type it here and press Enter")
-                               : paused_       ? tr("The program is paused: F6 continues, F10 steps, Esc stops it")
-                               : running_      ? tr("A program is running: Esc stops it")
+    prompt_->setText(waitingForRead_      ? QStringLiteral("\u25b6")
+                     : pending_.isEmpty() ? QStringLiteral("?")
+                                          : QStringLiteral(">"));
+    input_->setPlaceholderText(waitingForRead_      ? tr("The program waits for a line: type it here and press Enter")
+                               : paused_            ? tr("The program is paused: F6 continues, F10 steps, Esc stops it")
+                               : running_           ? tr("A program is running: Esc stops it")
                                : pending_.isEmpty() ? tr("Type a Logo instruction and press Enter")
                                                     : tr("The input goes on: END, ] or ) closes it"));
 }
@@ -142,7 +144,10 @@ void ListenerPanel::Append(const QString& text, const QTextCharFormat& format, b
 }
 
 void ListenerPanel::ShowTyped(const QString& line, bool continuation) {
-    Append((waitingForRead_ ? QString() : continuation ? QStringLiteral("> ") : QStringLiteral("? ")) + line,
+    Append((waitingForRead_ ? QString()
+            : continuation  ? QStringLiteral("> ")
+                            : QStringLiteral("? ")) +
+               line,
            Coloured(QColor(0x00, 0x33, 0x99), true), true);
 }
 

@@ -40,19 +40,17 @@ void LogoHighlighter::highlightBlock(const QString& text) {
         const int start = int(t.start);
         const int length = int(t.length);
         switch (t.kind) {
-        case TokenKind::Comment: setFormat(start, length, comment_); break;
-        case TokenKind::Bracket: setFormat(start, length, bracket_); break;
-        case TokenKind::Number: setFormat(start, length, number_); break;
-        case TokenKind::Quoted: setFormat(start, length, quoted_); break;
-        case TokenKind::Variable: setFormat(start, length, variable_); break;
-        case TokenKind::Word: {
-            const QString name = text.mid(start, length).toUpper();
-            if (primitives_.contains(name))
-                setFormat(start, length, primitive_);
-            else if (procedures_.contains(name))
-                setFormat(start, length, procedure_);
-            break;
-        }
+            case TokenKind::Comment: setFormat(start, length, comment_); break;
+            case TokenKind::Bracket: setFormat(start, length, bracket_); break;
+            case TokenKind::Number: setFormat(start, length, number_); break;
+            case TokenKind::Quoted: setFormat(start, length, quoted_); break;
+            case TokenKind::Variable: setFormat(start, length, variable_); break;
+            case TokenKind::Word: {
+                const QString name = text.mid(start, length).toUpper();
+                if (primitives_.contains(name)) setFormat(start, length, primitive_);
+                else if (procedures_.contains(name)) setFormat(start, length, procedure_);
+                break;
+            }
         }
     }
 }

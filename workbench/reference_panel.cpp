@@ -23,8 +23,12 @@ const std::string& BuiltInReference() {
 }
 
 ReferencePanel::ReferencePanel(QWidget* parent)
-    : QWidget(parent), reference_(BuiltInReference()), headings_(ReferenceHeadings(reference_)),
-      search_(new QLineEdit(this)), list_(new QListWidget(this)), browser_(new QTextBrowser(this)) {
+    : QWidget(parent),
+      reference_(BuiltInReference()),
+      headings_(ReferenceHeadings(reference_)),
+      search_(new QLineEdit(this)),
+      list_(new QListWidget(this)),
+      browser_(new QTextBrowser(this)) {
     search_->setObjectName(QStringLiteral("referenceSearch"));
     search_->setPlaceholderText(tr("Search the reference (name or text)"));
     search_->setClearButtonEnabled(true);
@@ -33,7 +37,10 @@ ReferencePanel::ReferencePanel(QWidget* parent)
     browser_->setOpenLinks(false);
     for (const ReferenceHeading& h : headings_) {
         const QString name = QString::fromStdString(h.name);
-        auto* item = new QListWidgetItem(h.shortForm.empty() ? name : name + QStringLiteral("  (") + QString::fromStdString(h.shortForm) + QLatin1Char(')'), list_);
+        auto* item = new QListWidgetItem(
+            h.shortForm.empty() ? name
+                                : name + QStringLiteral("  (") + QString::fromStdString(h.shortForm) + QLatin1Char(')'),
+            list_);
         item->setData(Qt::UserRole, name);
         item->setData(Qt::UserRole + 1, QString::fromStdString(FindReferenceEntry(reference_, h.name)));
         item->setToolTip(QString::fromStdString(h.group));

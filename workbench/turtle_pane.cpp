@@ -40,15 +40,14 @@ void TurtlePane::SetSession(EngineSession* session) {
     Place();
 }
 
-QSize TurtlePane::sizeHint() const {
-    return watched_ ? watched_->maximumSize() + QSize(16, 16) : QSize(500, 500);
-}
+QSize TurtlePane::sizeHint() const { return watched_ ? watched_->maximumSize() + QSize(16, 16) : QSize(500, 500); }
 
 void TurtlePane::Place() {
     if (!watched_) return;
     const QSize max = watched_->maximumSize();
     const QSize shown(std::min(width(), max.width()), std::min(height(), max.height()));
-    watched_->setGeometry((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height());
+    watched_->setGeometry((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(),
+                          shown.height());
 }
 
 void TurtlePane::resizeEvent(QResizeEvent* event) {

@@ -48,7 +48,8 @@ namespace {
 
 constexpr int kRecentFiles = 8;
 constexpr int kLitRefreshMs = 40;
-constexpr int kNamesRefreshMs = 300;  // the names the editor colours, after typing stops this long  // the lit line follows a full-speed run this often
+constexpr int kNamesRefreshMs = 300;  // the names the editor colours, after typing stops this long  // the lit line
+                                      // follows a full-speed run this often
 constexpr std::array<int, 9> kLineDelays{0, 50, 100, 200, 300, 500, 750, 1000, 2000};
 const char* const kAppTitle = "Quorvan Logo Workbench";
 
@@ -85,22 +86,22 @@ std::string ToLogoText(const QString& text) {
 
 QString StateName(RunState s) {
     switch (s) {
-    case RunState::Idle: return QObject::tr("Idle");
-    case RunState::Running: return QObject::tr("Running");
-    case RunState::Reading: return QObject::tr("Waiting for input (READLIST / READCHAR)");
-    case RunState::Held:
-    case RunState::Paused: return QObject::tr("Paused");
+        case RunState::Idle: return QObject::tr("Idle");
+        case RunState::Running: return QObject::tr("Running");
+        case RunState::Reading: return QObject::tr("Waiting for input (READLIST / READCHAR)");
+        case RunState::Held:
+        case RunState::Paused: return QObject::tr("Paused");
     }
     return {};
 }
 
 QString StateColour(RunState s) {
     switch (s) {
-    case RunState::Idle: return QStringLiteral("#dfe3e8");
-    case RunState::Running: return QStringLiteral("#c8f0c8");
-    case RunState::Reading: return QStringLiteral("#cfe3ff");
-    case RunState::Held:
-    case RunState::Paused: return QStringLiteral("#ffe08a");
+        case RunState::Idle: return QStringLiteral("#dfe3e8");
+        case RunState::Running: return QStringLiteral("#c8f0c8");
+        case RunState::Reading: return QStringLiteral("#cfe3ff");
+        case RunState::Held:
+        case RunState::Paused: return QStringLiteral("#ffe08a");
     }
     return {};
 }
@@ -127,7 +128,8 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     UpdateActions();
     UpdateTitle();
     if (!session_->Ready()) listener_->ShowNotice(tr("The engine could not be started."));
-    statusBar()->showMessage(tr("F5 runs the program, F10 steps through it, F1 shows the reference for the word at the cursor."));
+    statusBar()->showMessage(
+        tr("F5 runs the program, F10 steps through it, F1 shows the reference for the word at the cursor."));
 }
 
 WorkbenchWindow::~WorkbenchWindow() {
@@ -153,22 +155,27 @@ void WorkbenchWindow::BuildActions() {
     });
     actions_.save = make(tr("&Save"), QKeySequence::Save, [this] { Save(); });
     actions_.saveAs = make(tr("Save &As..."), QKeySequence::SaveAs, [this] { SaveAs(); });
-    actions_.savePicture = make(tr("Save &Picture as PNG..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { SavePicture(); });
+    actions_.savePicture =
+        make(tr("Save &Picture as PNG..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { SavePicture(); });
     actions_.run = make(tr("&Run Program"), QKeySequence(Qt::Key_F5), [this] { RunEditor(false, false); });
-    actions_.runSelection = make(tr("Run &Selection"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { RunEditor(true, false); });
+    actions_.runSelection =
+        make(tr("Run &Selection"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { RunEditor(true, false); });
     actions_.pause = make(tr("&Pause"), QKeySequence(Qt::Key_F6), [this] { PauseOrContinue(); });
     actions_.step = make(tr("S&tep"), QKeySequence(Qt::Key_F10), [this] { StepAction(); });
     actions_.stop = make(tr("St&op"), QKeySequence(Qt::Key_Escape), [this] { session_->Stop(); });
-    actions_.reset = make(tr("R&eset Engine"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { ResetEngine(); });
+    actions_.reset =
+        make(tr("R&eset Engine"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { ResetEngine(); });
     actions_.find = make(tr("&Find..."), QKeySequence::Find, [this] { ShowFindBar(); });
-    actions_.reference = make(tr("&Reference for the Word at the Cursor"), QKeySequence(Qt::Key_F1), [this] { ShowReferenceForFocus(); });
+    actions_.reference = make(tr("&Reference for the Word at the Cursor"), QKeySequence(Qt::Key_F1),
+                              [this] { ShowReferenceForFocus(); });
     actions_.run->setToolTip(tr("Run the whole program (F5)"));
     actions_.runSelection->setToolTip(tr("Run the selected lines, or the cursor's line (Ctrl+Enter)"));
     actions_.pause->setToolTip(tr("Pause the run, or continue it (F6)"));
     actions_.step->setToolTip(tr("Run up to the start of the next line and wait there (F10)"));
     actions_.stop->setToolTip(tr("Stop the run (Esc)"));
     actions_.reset->setToolTip(tr("A new engine: an empty workspace and a clean picture"));
-    for (QAction* a : {actions_.run, actions_.runSelection, actions_.pause, actions_.step, actions_.stop, actions_.reference})
+    for (QAction* a :
+         {actions_.run, actions_.runSelection, actions_.pause, actions_.step, actions_.stop, actions_.reference})
         a->setShortcutContext(Qt::WindowShortcut);
 }
 
@@ -207,15 +214,15 @@ void WorkbenchWindow::BuildLayout() {
     findBar_->hide();
     auto findIt = [this](bool backwards) {
         const bool found = editor_->FindText(findLine_->text(), backwards);
-        findLine_->setStyleSheet(found || findLine_->text().isEmpty() ? QString() : QStringLiteral("background: #ffd8d8"));
+        findLine_->setStyleSheet(found || findLine_->text().isEmpty() ? QString()
+                                                                      : QStringLiteral("background: #ffd8d8"));
     };
     finder->close = [this] {
         findBar_->hide();
         editor_->setFocus();
     };
-    connect(findLine_, &QLineEdit::returnPressed, this, [findIt] {
-        findIt(QApplication::keyboardModifiers() & Qt::ShiftModifier);
-    });
+    connect(findLine_, &QLineEdit::returnPressed, this,
+            [findIt] { findIt(QApplication::keyboardModifiers() & Qt::ShiftModifier); });
     connect(findLine_, &QLineEdit::textEdited, this, [this, findIt] {
         QTextCursor c = editor_->textCursor();
         c.setPosition(c.selectionStart());
@@ -256,7 +263,8 @@ void WorkbenchWindow::BuildLayout() {
     };
     connect(listener_, &ListenerPanel::RunRequested, this, &WorkbenchWindow::RunListener);
     connect(listener_, &ListenerPanel::ReadLineEntered, this, [this](const QString& line) {
-        if (!pane_->TypeLine(line)) statusBar()->showMessage(tr("This read takes the keys typed into the turtle pane."), 4000);
+        if (!pane_->TypeLine(line))
+            statusBar()->showMessage(tr("This read takes the keys typed into the turtle pane."), 4000);
     });
 
     rightSplitter_ = new QSplitter(Qt::Vertical);
@@ -425,8 +433,9 @@ void WorkbenchWindow::ConnectSession() {
     });
     connect(session_, &EngineSession::ReadStarted, this, [this] {
         listener_->SetWaitingForRead(true);
-        listener_->ShowInfo(tr("The program waits for input: type it in the input line and press Enter, "
-                               "or click the turtle pane and type there."));
+        listener_->ShowInfo(
+            tr("The program waits for input: type it in the input line and press Enter, "
+               "or click the turtle pane and type there."));
         listener_->Input()->setFocus();
     });
     connect(session_, &EngineSession::ReadEnded, this, [this] { listener_->SetWaitingForRead(false); });
@@ -459,7 +468,7 @@ void WorkbenchWindow::SaveSettings() const {
 // ---- files ----
 
 void WorkbenchWindow::UpdateTitle() {
-    const QString name = !filePath_.isEmpty() ? QFileInfo(filePath_).fileName()
+    const QString name = !filePath_.isEmpty()      ? QFileInfo(filePath_).fileName()
                          : untitledName_.isEmpty() ? tr("Untitled")
                                                    : tr("Untitled (%1)").arg(untitledName_);
     setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(name, QLatin1String(kAppTitle)));
@@ -475,9 +484,9 @@ bool WorkbenchWindow::MaybeSave() {
     box.setInformativeText(tr("Save them first?"));
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
-    case QMessageBox::Save: return Save();
-    case QMessageBox::Discard: return true;
-    default: return false;
+        case QMessageBox::Save: return Save();
+        case QMessageBox::Discard: return true;
+        default: return false;
     }
 }
 
@@ -642,7 +651,8 @@ void WorkbenchWindow::RunListener(const QString& text) {
     if (session_->State() != RunState::Idle) return;
     const std::string logo = ToLogoText(text);
     if (logo.size() > session_->Capacity()) {
-        listener_->ShowNotice(tr("The input is longer than the engine takes at a time (%1 characters).").arg(session_->Capacity()));
+        listener_->ShowNotice(
+            tr("The input is longer than the engine takes at a time (%1 characters).").arg(session_->Capacity()));
         return;
     }
     std::vector<bool> codeLines;
@@ -676,8 +686,7 @@ void WorkbenchWindow::SavePicture() {
     if (path.isEmpty()) return;
     if (!session_->SavePicture(path))
         QMessageBox::warning(this, QLatin1String(kAppTitle), tr("Cannot write the picture to %1.").arg(path));
-    else
-        statusBar()->showMessage(tr("Saved the picture as %1").arg(path), 4000);
+    else statusBar()->showMessage(tr("Saved the picture as %1").arg(path), 4000);
 }
 
 void WorkbenchWindow::ApplyLitLine() {
@@ -687,7 +696,8 @@ void WorkbenchWindow::ApplyLitLine() {
     QString text = StateName(s);
     if (line > 0 && s != RunState::Reading) text += tr(" at line %1").arg(line);
     stateLabel_->setText(text);
-    stateLabel_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #9aa0a6; border-radius: 4px; padding: 3px 10px; font-weight: bold; }")
+    stateLabel_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #9aa0a6; border-radius: 4px; "
+                                              "padding: 3px 10px; font-weight: bold; }")
                                    .arg(StateColour(s)));
 }
 

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
-#include "engine/core/fused_infix.h"
 #include "engine/core/function_lookup.h"
 #include "engine/core/fused_infix.h"
 #include "engine/core/list_builder.h"
@@ -119,12 +118,9 @@ void BindInputs(Interp& I, const Frame& F) {
 bool FrameEndsWithItsList(const Frame& G) {
     switch (G.kind) {
         case FrameKind::Call:
-        case FrameKind::Eval:
-            return true;
-        case FrameKind::Repeat:
-            return G.repetitionsLeft <= 1;
-        default:
-            return false;
+        case FrameKind::Eval: return true;
+        case FrameKind::Repeat: return G.repetitionsLeft <= 1;
+        default: return false;
     }
 }
 
@@ -233,8 +229,7 @@ void Accumulate(Interp& I, Frame& F) {
     if (F.kind == FrameKind::List) AppendToAccumulator(I, F, value);
     else if (F.kind == FrameKind::All)
         F.accumulator = (value == falseWord || F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
-    else
-        F.accumulator = (value == falseWord && F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
+    else F.accumulator = (value == falseWord && F.accumulator == falseWord) ? falseWord : I.words.k.trueWord;
 }
 
 // An instruction's value is complete in a frame that runs a list of instructions (not one that is
@@ -327,10 +322,8 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
                 PushValue(I, token);
                 E.currentList = Rest(I, list);
                 return true;
-            case NodeType::Word:
-                break;
-            default:
-                RaiseNotKnown(I, token, CurrentProcedureName(I, true));
+            case NodeType::Word: break;
+            default: RaiseNotKnown(I, token, CurrentProcedureName(I, true));
         }
         if (const NodeRef f = CalledFunction(I, token)) {
             PushCallFrame(I, f);

@@ -20,4 +20,3 @@ NodeRef PeekInput(Interp& I) {
     if (I.eval.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
     return TopValue(I);
 }
-

@@ -23,12 +23,12 @@ struct FunctionRecord {
     uint8_t precedence;      // 0 prefix; 1, 2, 3 infix
 };
 struct NodeStore {
-    Node* table = nullptr;               // kNodeTableSize nodes, taken at set-up
-    StringHeap* heap = nullptr;          // word and array records
-    uint8_t* heapBytes = nullptr;        // the heap's block, kept here for the lookups of every step
-    FunctionRecord* functions = nullptr; // record of FUNCTION node n lives at functions[n]
+    Node* table = nullptr;                // kNodeTableSize nodes, taken at set-up
+    StringHeap* heap = nullptr;           // word and array records
+    uint8_t* heapBytes = nullptr;         // the heap's block, kept here for the lookups of every step
+    FunctionRecord* functions = nullptr;  // record of FUNCTION node n lives at functions[n]
     int16_t freeCount = 0;
-    int16_t reserve = 0;                 // free nodes allocation leaves alone; 0 while a program is read
+    int16_t reserve = 0;  // free nodes allocation leaves alone; 0 while a program is read
     int16_t collectionThreshold = 0;
     NodeRef freeHead = 0;
     NodeRef lastPermanent = 0;
@@ -62,8 +62,8 @@ struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
-    PrimitiveHandler handlers[kHandlerSlots] = {};  // what a call of primitive index i runs
-    const PrimitiveRow* rows[kHandlerSlots] = {};   // the table row index i was registered from
+    PrimitiveHandler handlers[kHandlerSlots] = {};       // what a call of primitive index i runs
+    const PrimitiveRow* rows[kHandlerSlots] = {};        // the table row index i was registered from
     IntegerInfixEntry integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
     NodeRef ifFunction = 0;  // IF's FUNCTION node, for the evaluator's shortcut of an IF whose test is FALSE
 };
@@ -74,9 +74,9 @@ struct ReaderState {
     const char* end = nullptr;  // a NUL is at *end
     bool programMode = false;
     bool foldCase = false;
-    bool caseConvert = true;    // CASECONVERT's setting
+    bool caseConvert = true;  // CASECONVERT's setting
     int bracketDepth = 0;
-    bool reading = false;       // a read is under way: read errors unwind to the reader
+    bool reading = false;  // a read is under way: read errors unwind to the reader
     char wordBuffer[31] = {};
 };
 
@@ -96,14 +96,14 @@ enum class FrameKind : uint8_t {
 };
 struct Frame {
     FrameKind kind;
-    NodeRef label;            // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
-    int16_t inputsNeeded;     // call: inputs still to gather; -1 otherwise and once applied
+    NodeRef label;         // call: the FUNCTION; toplevel: TOPLEVEL or the CATCH tag; repeat: its list
+    int16_t inputsNeeded;  // call: inputs still to gather; -1 otherwise and once applied
     uint16_t openParens;
-    NodeRef accumulator;      // LIST, ALL, ANY: the result being built; otherwise NOTHING
-    uint16_t savedValue;      // value stack height when the frame began; its result lands there
-    int32_t repetitionsLeft;  // REPEAT: repetitions still to run, this one included (up to 2147483647)
-    uint16_t savedBinding;    // binding stack height when the frame began
-    NodeRef continuation;     // the list to go on with when the frame ends
+    NodeRef accumulator;                // LIST, ALL, ANY: the result being built; otherwise NOTHING
+    uint16_t savedValue;                // value stack height when the frame began; its result lands there
+    int32_t repetitionsLeft;            // REPEAT: repetitions still to run, this one included (up to 2147483647)
+    uint16_t savedBinding;              // binding stack height when the frame began
+    NodeRef continuation;               // the list to go on with when the frame ends
     NodeRef accumulatorTail = kNoNode;  // LIST: the accumulator's last cell; kNoNode while it is []
 };
 struct Binding {
@@ -120,7 +120,7 @@ struct EvalState {
     Frame frames[kFrameStackSize + 1] = {};
     int frameTop = 0;
     NodeRef currentList = kEmptyList;
-    uint32_t passCount = 0;    // passes of the current run; restarts with each run
+    uint32_t passCount = 0;      // passes of the current run; restarts with each run
     uint32_t pollCountdown = 0;  // passes left until the next poll: 22 - passCount % 22
     // Whether the loop may take the shortcuts that do several passes in one dispatch (decoded
     // cells, fused expressions). Off, every pass runs one by one: the reference the shortcuts are
@@ -133,8 +133,8 @@ constexpr int kPrintBufferSize = 199;
 struct PrinterState {
     char printBuffer[kPrintBufferSize] = {};
     char scratch[260] = {};
-    int writeMode = 0;          // 0 console, 2 the write file
-    int readMode = 0;           // 0 console, 2 the read file
+    int writeMode = 0;  // 0 console, 2 the write file
+    int readMode = 0;   // 0 console, 2 the read file
     FILE* writeFile = nullptr;
     FILE* readFile = nullptr;
     std::string writeFileName;  // the name SETWRITE opened, for the report when its text is lost
@@ -148,10 +148,10 @@ struct FileAccess;
 }
 struct HostServices {
     void* context = nullptr;
-    void (*showNotice)(Interp&, const char* text) = nullptr;          // modal notice titled "Logo"
+    void (*showNotice)(Interp&, const char* text) = nullptr;              // modal notice titled "Logo"
     void (*writeConsole)(Interp&, const char* text, size_t n) = nullptr;  // text for write mode 0
-    void (*pumpMessages)(Interp&) = nullptr;    // dispatch pending events until none or a request is set
-    bool (*dispatchOne)(Interp&) = nullptr;     // dispatch one pending event; false when none waits
+    void (*pumpMessages)(Interp&) = nullptr;  // dispatch pending events until none or a request is set
+    bool (*dispatchOne)(Interp&) = nullptr;   // dispatch one pending event; false when none waits
     // Console input for READLIST / READCHAR. Each returns false when the read was ended early.
     bool (*readConsoleLine)(Interp&, char* buffer, int capacity, int* length) = nullptr;
     bool (*readConsoleChar)(Interp&, int* ch) = nullptr;
@@ -175,7 +175,7 @@ struct HostState {
     // that its pause cut short to go on for the rest when the run resumes. Off, a pause ends the
     // wait and the rest is not made up.
     bool keepWaitsAcrossPauses = false;
-    uint32_t lastPumpMs = 0;  // when the message pump last looked at the event queue
+    uint32_t lastPumpMs = 0;                           // when the message pump last looked at the event queue
     const platform::FileAccess* fileAccess = nullptr;  // where the file primitives may reach; null: everywhere
 };
 

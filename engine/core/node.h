@@ -31,8 +31,8 @@ struct Node {
 };
 static_assert(sizeof(Node) == 6, "nodes are six bytes");
 
-constexpr int kNodeTableSize = 10001;  // nodes 0..10000
-constexpr NodeRef kNoNode = 0;         // "no node"
-constexpr NodeRef kEmptyList = 1;      // [] : its first and rest are itself
-constexpr NodeRef kFreeListEnd = 9999; // ends the free list, never allocated
-constexpr int kUsableNodes = 9998;     // nodes 1..9998
+constexpr int kNodeTableSize = 10001;   // nodes 0..10000
+constexpr NodeRef kNoNode = 0;          // "no node"
+constexpr NodeRef kEmptyList = 1;       // [] : its first and rest are itself
+constexpr NodeRef kFreeListEnd = 9999;  // ends the free list, never allocated
+constexpr int kUsableNodes = 9998;      // nodes 1..9998

@@ -156,7 +156,9 @@ int ListLength(const Interp& I, NodeRef list) {
 namespace {
 
 inline bool Marked(const Interp& I, NodeRef n) { return uint8_t(I.nodes.table[n].type) & kMarkBit; }
-inline void SetMark(Interp& I, NodeRef n) { I.nodes.table[n].type = NodeTag(uint8_t(I.nodes.table[n].type) | kMarkBit); }
+inline void SetMark(Interp& I, NodeRef n) {
+    I.nodes.table[n].type = NodeTag(uint8_t(I.nodes.table[n].type) | kMarkBit);
+}
 
 }  // namespace
 
@@ -182,22 +184,18 @@ void MarkNode(Interp& I, NodeRef n) {
             if (n != I.words.k.empty && n != I.words.k.nothing) MarkNode(I, WordValue(I, n));
             MarkNode(I, WordPlist(I, n));
             return;
-        case NodeType::Function:
-            MarkNode(I, I.nodes.table[n].w2);
-            return;
+        case NodeType::Function: MarkNode(I, I.nodes.table[n].w2); return;
         case NodeType::Integer:
         case NodeType::FloatNum:
         case NodeType::Line:
-        case NodeType::Turtle:
-            return;
+        case NodeType::Turtle: return;
         case NodeType::Array: {
             MarkNode(I, ArrayDimensions(I, n));
             const int32_t size = ArraySize(I, n);
             for (int32_t i = 0; i <= size; ++i) MarkNode(I, ArraySlot(I, n, i));
             return;
         }
-        default:
-            SystemError(I, SystemFault::BadMarkedNode);
+        default: SystemError(I, SystemFault::BadMarkedNode);
     }
 }
 
@@ -235,17 +233,12 @@ int CollectGarbage(Interp& I) {
                 UninternWord(I, r);
                 StringHeapFree(s.heap, Payload32(I, r));
                 break;
-            case NodeType::Function:
-                s.functions[r] = FunctionRecord{};
-                break;
+            case NodeType::Function: s.functions[r] = FunctionRecord{}; break;
             case NodeType::Turtle:
                 if (I.host.services.releaseTurtle) I.host.services.releaseTurtle(I, TurtleSlot(I, r));
                 break;
-            case NodeType::Array:
-                StringHeapFree(s.heap, Payload32(I, r));
-                break;
-            default:
-                break;
+            case NodeType::Array: StringHeapFree(s.heap, Payload32(I, r)); break;
+            default: break;
         }
         t[r] = Node{NodeTag(NodeType::Free), 0, s.freeHead};
         s.freeHead = r;

@@ -9,10 +9,10 @@
 #include "engine/core/string_heap.h"
 
 // ---- set-up and tear-down ----
-bool NodeStoreCreate(Interp& I);   // takes the node table, the string heap and the function records
+bool NodeStoreCreate(Interp& I);  // takes the node table, the string heap and the function records
 void NodeStoreDestroy(Interp& I);
-void NodeStoreInit(Interp& I);     // the free list 1..9998, counters at their start values
-void MarkPermanent(Interp& I);     // every node made so far becomes a root, never swept
+void NodeStoreInit(Interp& I);  // the free list 1..9998, counters at their start values
+void MarkPermanent(Interp& I);  // every node made so far becomes a root, never swept
 
 // ---- the reader's reserve ----
 // The last kReaderReserve free nodes are kept for the reader of a run's program text: everything

@@ -10,9 +10,9 @@
 
 struct PrimitiveRow {
     const char* name;
-    const char* shortForm;        // a second name for the same FUNCTION; "" for none
+    const char* shortForm;  // a second name for the same FUNCTION; "" for none
     int8_t inputs;
-    uint8_t precedence;           // 0 prefix; infix 1 (= < >), 2 (+ -), 3 (* /): higher binds tighter
+    uint8_t precedence;  // 0 prefix; infix 1 (= < >), 2 (+ -), 3 (* /): higher binds tighter
     PrimitiveHandler handler;
     bool startsGraphics = false;  // the host's graphics start hook fires before the handler runs
 };

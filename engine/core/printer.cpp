@@ -94,30 +94,14 @@ void Render(Rendering& r, NodeRef v, bool outerBrackets) {
                 RenderList(r, v, outerBrackets);
             }
             return;
-        case NodeType::Word:
-            Put(r, WordName(I, v));
-            return;
-        case NodeType::Function:
-            PutFormatted(r, "#<Function %s>", WordName(I, FunctionName(I, v)));
-            return;
-        case NodeType::Integer:
-            PutFormatted(r, "%d", IntegerValue(I, v));
-            return;
-        case NodeType::FloatNum:
-            PutFormatted(r, "%g", double(FloatValue(I, v)));
-            return;
-        case NodeType::Line:
-            PutFormatted(r, "#<Line %ld>", long(LineValue(I, v)));
-            return;
-        case NodeType::Turtle:
-            PutFormatted(r, "#<Turtle %d>", TurtleSlot(I, v));
-            return;
-        case NodeType::Array:
-            PutFormatted(r, "#<Array: size = %ld>", long(ArraySize(I, v)));
-            return;
-        default:
-            PutFormatted(r, "#<Object %d>", int(v));
-            return;
+        case NodeType::Word: Put(r, WordName(I, v)); return;
+        case NodeType::Function: PutFormatted(r, "#<Function %s>", WordName(I, FunctionName(I, v))); return;
+        case NodeType::Integer: PutFormatted(r, "%d", IntegerValue(I, v)); return;
+        case NodeType::FloatNum: PutFormatted(r, "%g", double(FloatValue(I, v))); return;
+        case NodeType::Line: PutFormatted(r, "#<Line %ld>", long(LineValue(I, v))); return;
+        case NodeType::Turtle: PutFormatted(r, "#<Turtle %d>", TurtleSlot(I, v)); return;
+        case NodeType::Array: PutFormatted(r, "#<Array: size = %ld>", long(ArraySize(I, v))); return;
+        default: PutFormatted(r, "#<Object %d>", int(v)); return;
     }
 }
 
@@ -154,7 +138,8 @@ void EmitRaw(Interp& I, const char* text, size_t length) {
     } else if (p.writeMode == 2 && p.writeFile) {
         for (size_t i = 0; i < length; ++i) {
             if (text[i] == '\n' && std::fputc('\r', p.writeFile) == EOF) RaiseMessage(I, Message::CannotWriteFile);
-            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF) RaiseMessage(I, Message::CannotWriteFile);
+            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF)
+                RaiseMessage(I, Message::CannotWriteFile);
         }
     }
 }
@@ -178,9 +163,7 @@ void DescribeValue(Interp& I, NodeRef v) {
     EmitShowForm(I, v);
     EmitText(I, " - is a ");
     switch (TypeOf(I, v)) {
-        case NodeType::List:
-            EmitText(I, "list\n");
-            break;
+        case NodeType::List: EmitText(I, "list\n"); break;
         case NodeType::Word:
             EmitText(I, "word\n");
             EmitText(I, "  name  = %s\n", WordName(I, v));
@@ -218,9 +201,7 @@ void DescribeValue(Interp& I, NodeRef v) {
             EmitShowForm(I, ArrayDimensions(I, v));
             EmitText(I, "\n");
             break;
-        default:
-            EmitText(I, "?\n");
-            break;
+        default: EmitText(I, "?\n"); break;
     }
     EmitText(I, "\n");
 }

@@ -29,7 +29,7 @@ struct ReadFailure {
     Message message;
 };
 
-constexpr int kMaxPlainWord = 30;      // a 31st byte is read error 21
+constexpr int kMaxPlainWord = 30;       // a 31st byte is read error 21
 constexpr int kMaxBarQuotedStore = 30;  // storing a 30th byte and going on is read error 21
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -190,26 +190,17 @@ NodeRef ReadToken(Interp& I) {
     SkipBlanks(I);
     if (Exhausted(r)) return kNoNode;
     switch (*r.pos) {
-        case '"':
-            return ReadPrefixed(I, k.quote, Message::NoWordAfterQuote);
-        case ':':
-            return ReadPrefixed(I, k.colon, Message::NoWordAfterColon);
-        case '[':
-            return ReadList(I);
-        case ']':
-            ReadError(I, Message::UnexpectedCloseBracket);
-        case '(':
-            ++r.pos;
-            return Single(I, k.openParen);
-        case ')':
-            ++r.pos;
-            return Single(I, k.closeParen);
+        case '"': return ReadPrefixed(I, k.quote, Message::NoWordAfterQuote);
+        case ':': return ReadPrefixed(I, k.colon, Message::NoWordAfterColon);
+        case '[': return ReadList(I);
+        case ']': ReadError(I, Message::UnexpectedCloseBracket);
+        case '(': ++r.pos; return Single(I, k.openParen);
+        case ')': ++r.pos; return Single(I, k.closeParen);
         case '\n':
             ++r.pos;
             CountLine(I);
             return Single(I, MakeLine(I, I.host.lineCounter));
-        default:
-            return ReadNumberOrWord(I);
+        default: return ReadNumberOrWord(I);
     }
 }
 

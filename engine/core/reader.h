@@ -7,7 +7,7 @@
 
 struct ReadResult {
     bool ok;
-    NodeRef list;        // the empty list when !ok
+    NodeRef list;                                     // the empty list when !ok
     std::optional<Message> readError = std::nullopt;  // the read error that failed the read; none for other failures
 };
 
@@ -33,10 +33,17 @@ bool ParseFloat(Interp& I, const char* start, const char* end, double* value);
 
 inline bool IsDelimiter(char c) {
     switch (c) {
-        case ' ': case '\t': case '\r': case '\n': case '"': case '(': case ')':
-        case ':': case ';': case '[': case ']':
-            return true;
-        default:
-            return false;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '"':
+        case '(':
+        case ')':
+        case ':':
+        case ';':
+        case '[':
+        case ']': return true;
+        default: return false;
     }
 }

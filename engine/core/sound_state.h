@@ -16,10 +16,10 @@ struct MidiOutState {
 };
 
 struct MusicState {
-    int16_t note = 0;    // the last note played, 0..11 (C = 0)
-    int16_t octave = 3;  // the + and - forms and the accidentals keep it within 0..6
-    int16_t tempo = 120; // quarter notes per minute
-    int16_t length = 4;  // default note length as the denominator of the note value
+    int16_t note = 0;     // the last note played, 0..11 (C = 0)
+    int16_t octave = 3;   // the + and - forms and the accidentals keep it within 0..6
+    int16_t tempo = 120;  // quarter notes per minute
+    int16_t length = 4;   // default note length as the denominator of the note value
 };
 
 // The rest of a WAIT, WAITMSECS or SOUND that a pause request cut short: resuming the run waits

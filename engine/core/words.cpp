@@ -9,9 +9,7 @@
 #include "engine/core/nodes.h"
 #include "engine/core/reader.h"
 
-void SymbolTableInit(Interp& I) {
-    SymbolTableDestroy(I);
-}
+void SymbolTableInit(Interp& I) { SymbolTableDestroy(I); }
 
 void SymbolTableDestroy(Interp& I) {
     for (SymbolCell*& head : I.words.buckets) {

@@ -223,8 +223,8 @@ void ConsoleWrite(TurtleWindowRecord& w, const char* text, size_t n) {
     if (n == 0) return;
     const int cw = CharWidth(w);
     const bool lineFeed = std::memchr(text, kLineFeed, n) != nullptr;
-    if (!lineFeed && w.textLeft <= w.consoleX && w.consoleX + int(n) * cw < w.bandRight &&
-        w.textTop <= w.consoleY && w.consoleY < w.textBottom) {
+    if (!lineFeed && w.textLeft <= w.consoleX && w.consoleX + int(n) * cw < w.bandRight && w.textTop <= w.consoleY &&
+        w.consoleY < w.textBottom) {
         DrawRun(w, w.consoleX, w.consoleY, text, int(n), true);
         return;
     }

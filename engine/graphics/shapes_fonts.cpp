@@ -74,8 +74,8 @@ void WithPenAndBrush(TurtleWindowRecord& w, const platform::Pen& pen, uint32_t f
 
 // A rectangle or ellipse over the box from (x, y) by (dx, dy), in surface coordinates: right and
 // bottom edges excluded, outline in pen, inside in fill. Repaints the box widened by 3.
-void DrawShape(TurtleWindowRecord& w, ShapeKind kind, platform::Point corner, int dx, int dy,
-               const platform::Pen& pen, uint32_t fill) {
+void DrawShape(TurtleWindowRecord& w, ShapeKind kind, platform::Point corner, int dx, int dy, const platform::Pen& pen,
+               uint32_t fill) {
     const platform::Rect box = platform::Normalized({corner.x, corner.y, corner.x + dx, corner.y + dy});
     WithPenAndBrush(w, pen, fill, [&](platform::BackingSurface& s) {
         if (kind == ShapeKind::Rectangle) s.Rectangle(box);
@@ -100,8 +100,8 @@ void DrawPolygon(TurtleWindowRecord& w, const platform::Point* points, int count
 
 // Text with its bottom-left corner at the surface point (x, y); the cell is filled with background
 // unless that is kNoColor. A text colour of kNoColor draws no letters. Returns the text's width.
-int DrawText(TurtleWindowRecord& w, int x, int y, const char* text, const platform::FontSpec& font,
-             uint32_t textColor, uint32_t background) {
+int DrawText(TurtleWindowRecord& w, int x, int y, const char* text, const platform::FontSpec& font, uint32_t textColor,
+             uint32_t background) {
     const platform::TextExtent extent = platform::MeasureText(font, text);
     const platform::Rect cell{x, y - extent.height, x + extent.width, y};
     const bool opaque = background != kNoColor;
@@ -109,8 +109,7 @@ int DrawText(TurtleWindowRecord& w, int x, int y, const char* text, const platfo
     if (textColor != kNoColor)
         w.surface->TextOut({cell.left, cell.top}, text, font, platform::RgbFromColorRef(textColor), opaque,
                            backgroundRgb);
-    else if (opaque && extent.width > 0)
-        w.surface->FillRect(cell, backgroundRgb);
+    else if (opaque && extent.width > 0) w.surface->FillRect(cell, backgroundRgb);
     RepaintBox(w, cell);
     return extent.width;
 }
@@ -163,10 +162,10 @@ NodeRef VideoColors(Interp& I, int bitsPerPixel) {
 NodeRef StyleWord(const Interp& I, int style) {
     const ConstantWords& k = I.words.k;
     switch (style) {
-    case 1: return k.bold;
-    case 2: return k.italic;
-    case 3: return k.boldItalic;
-    default: return k.normal;
+        case 1: return k.bold;
+        case 2: return k.italic;
+        case 3: return k.boldItalic;
+        default: return k.normal;
     }
 }
 
@@ -277,9 +276,9 @@ void PrimGetsysvalue(Interp& I) {
     const int key = PopKey(I, kKeys);
     const platform::ScreenInfo screen = platform::QueryScreen();
     switch (key) {
-    case 0: PushValue(I, MakeInteger(I, int16_t(screen.width))); break;
-    case 1: PushValue(I, MakeInteger(I, int16_t(screen.height))); break;
-    default: PushValue(I, VideoColors(I, screen.depthBits)); break;
+        case 0: PushValue(I, MakeInteger(I, int16_t(screen.width))); break;
+        case 1: PushValue(I, MakeInteger(I, int16_t(screen.height))); break;
+        default: PushValue(I, VideoColors(I, screen.depthBits)); break;
     }
 }
 

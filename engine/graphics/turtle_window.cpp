@@ -103,8 +103,7 @@ void ReleaseRecord(TurtleWindowRecord* w) {
 }  // namespace
 
 TurtleWindowRecord* CreateTurtleWindowFor(Interp& I, const TurtleWindowCreation& creation) {
-    if (creation.width < 1 || creation.height < 1 || creation.width > 32766 || creation.height > 32766)
-        return nullptr;
+    if (creation.width < 1 || creation.height < 1 || creation.width > 32766 || creation.height > 32766) return nullptr;
     TurtleWindowRecord* w = new (std::nothrow) TurtleWindowRecord;
     if (!w) return nullptr;
     w->owner = &I;
@@ -154,9 +153,7 @@ void ClearSurface(TurtleWindowRecord& w, uint32_t color) {
 
 void SetConsoleTextColor(TurtleWindowRecord& w, uint32_t color) { w.consoleTextColor = color; }
 
-void RepaintBox(TurtleWindowRecord& w, platform::Rect surfaceBox) {
-    platform::RepaintSurfaceBox(w.window, surfaceBox);
-}
+void RepaintBox(TurtleWindowRecord& w, platform::Rect surfaceBox) { platform::RepaintSurfaceBox(w.window, surfaceBox); }
 
 void RepaintWholeWindow(TurtleWindowRecord& w) { platform::RepaintWindow(w.window); }
 

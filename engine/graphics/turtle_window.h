@@ -20,44 +20,44 @@ struct TurtleWindow;
 }
 
 constexpr int kConsoleInputCapacity = 80;  // characters of one typed line
-constexpr int kConsoleTypeAhead = 256;      // typed characters waiting for the read to take them
+constexpr int kConsoleTypeAhead = 256;     // typed characters waiting for the read to take them
 
 // One per turtle window, owned by it. Fields the console uses are laid out by the console code.
 struct TurtleWindowRecord {
-    Interp* owner = nullptr;                       // reaches the turtle table (sprite hide and restore)
-    platform::TurtleWindow* window = nullptr;      // the widget showing the surface
-    int childId = 0;                               // the creator's identifier for the window
-    bool arrowCursor = true;                       // false: no cursor over the window
+    Interp* owner = nullptr;                   // reaches the turtle table (sprite hide and restore)
+    platform::TurtleWindow* window = nullptr;  // the widget showing the surface
+    int childId = 0;                           // the creator's identifier for the window
+    bool arrowCursor = true;                   // false: no cursor over the window
 
-    platform::FontSpec consoleFont;                // "Courier", 10 points, normal
+    platform::FontSpec consoleFont;                           // "Courier", 10 points, normal
     std::unique_ptr<platform::BackingSurface> spriteSheet;    // TURTLEBMP, 64 x 80
     std::unique_ptr<platform::BackingSurface> spriteScratch;  // one image being tinted
     std::unique_ptr<platform::BackingSurface> surface;        // the BackingSurface
-    platform::Pen defaultPen;                      // selected into the surface between drawings
+    platform::Pen defaultPen;                                 // selected into the surface between drawings
 
-    int16_t verticalUnit = 0;                      // logical pixels per inch vertically / 24
-    int16_t horizontalUnit = 0;                    // logical pixels per inch horizontally / 24
-    int16_t surfaceWidth = 0;                      // maximum width + 1
-    int16_t surfaceHeight = 0;                     // maximum height + 1
-    int16_t visibleOffsetX = 0;                    // (surfaceWidth - visibleWidth) / 2
-    int16_t visibleOffsetY = 0;                    // (surfaceHeight - visibleHeight) / 2
+    int16_t verticalUnit = 0;    // logical pixels per inch vertically / 24
+    int16_t horizontalUnit = 0;  // logical pixels per inch horizontally / 24
+    int16_t surfaceWidth = 0;    // maximum width + 1
+    int16_t surfaceHeight = 0;   // maximum height + 1
+    int16_t visibleOffsetX = 0;  // (surfaceWidth - visibleWidth) / 2
+    int16_t visibleOffsetY = 0;  // (surfaceHeight - visibleHeight) / 2
 
-    uint32_t consoleTextColor = kPaletteBlack;     // follows turtle 0's pen colour
-    uint32_t backgroundColor = kPlainWhite;        // the colour of the last ClearSurface
+    uint32_t consoleTextColor = kPaletteBlack;  // follows turtle 0's pen colour
+    uint32_t backgroundColor = kPlainWhite;     // the colour of the last ClearSurface
 
     // ---- the text console ----
     char inputLine[kConsoleInputCapacity + 1] = {};
     int16_t inputLength = 0;
-    int16_t consoleX = 0;                          // surface point of the next character cell's top-left
+    int16_t consoleX = 0;  // surface point of the next character cell's top-left
     int16_t consoleY = 0;
-    int16_t consoleRows = 0;                       // whole lines in the visible area, at least 2
-    int16_t bandLeft = 0;                          // the 80-column band
+    int16_t consoleRows = 0;  // whole lines in the visible area, at least 2
+    int16_t bandLeft = 0;     // the 80-column band
     int16_t bandRight = 0;
-    int16_t textLeft = 0;                          // the console's visible text area
+    int16_t textLeft = 0;  // the console's visible text area
     int16_t textTop = 0;
     int16_t textBottom = 0;
-    bool reading = false;                          // a console read is in progress
-    bool waiting = false;                          // a console read waits for the next character
+    bool reading = false;  // a console read is in progress
+    bool waiting = false;  // a console read waits for the next character
     uint8_t lastCharacter = 0;
     // Characters typed during a read and not yet taken by it, oldest first: one pass of the pump can
     // deliver a whole typed line (keys typed ahead, a host typing a line at once), and each must
@@ -65,12 +65,12 @@ struct TurtleWindowRecord {
     uint8_t typedAhead[kConsoleTypeAhead] = {};
     int16_t typedCount = 0;
     bool caretShown = false;
-    int16_t charWidth = 0;                         // average character width of the console font
-    int16_t lineHeight = 0;                        // height of the console font
+    int16_t charWidth = 0;   // average character width of the console font
+    int16_t lineHeight = 0;  // height of the console font
 
-    int16_t visibleWidth = 0;                      // client size, each limited to the maximum size
+    int16_t visibleWidth = 0;  // client size, each limited to the maximum size
     int16_t visibleHeight = 0;
-    int16_t maximumWidth = 0;                      // the creation size
+    int16_t maximumWidth = 0;  // the creation size
     int16_t maximumHeight = 0;
 };
 

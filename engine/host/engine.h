@@ -18,9 +18,9 @@ constexpr int32_t kInputCapacity = QUORVAN_INPUT_CAPACITY;  // characters, not c
 struct QuorvanEngine {
     char* inputBuffer = nullptr;
     int32_t inputCapacity = kInputCapacity;
-    EngineHostCallback hostCallback = nullptr;         // receives the SHOW form of a run's value
+    EngineHostCallback hostCallback = nullptr;  // receives the SHOW form of a run's value
     EngineGraphicsStartHook graphicsStartHook = nullptr;
-    uint16_t instance = 0;                             // the host's instance number, kept as given
+    uint16_t instance = 0;  // the host's instance number, kept as given
     bool ready = false;
     // The thread that made the engine: its widgets and its interpreter are used from there only.
     std::thread::id ownerThread = std::this_thread::get_id();
@@ -49,7 +49,7 @@ using Engine = QuorvanEngine;
 inline Engine& EngineOf(Interp& I) { return *static_cast<Engine*>(I.host.services.context); }
 
 // ---- the commands, one function each (engine_lifecycle.cpp, engine_run.cpp) ----
-Engine* CreateEngine(uint16_t instance);                           // command 1; null on failure
+Engine* CreateEngine(uint16_t instance);                            // command 1; null on failure
 intptr_t SetUpEngine(Engine& e, const EngineWindowParams* params);  // command 2; the window or 0
 void DestroyEngine(Engine* e);                                      // command 10
 void RunInputBuffer(Engine& e, int32_t firstLine);                  // command 6

@@ -41,9 +41,7 @@ extern "C" intptr_t EngineExecute(EngineHandle handle, uint32_t command, intptr_
             e.graphicsStartHook = reinterpret_cast<EngineGraphicsStartHook>(argument);
             InstallGraphicsHook(e);  // the hook only: the other services stay as they are
             return kDone;
-        case QUORVAN_CMD_SET_HOOK_FIRED:
-            host.hookFired = uint16_t(argument) != 0;
-            return kDone;
+        case QUORVAN_CMD_SET_HOOK_FIRED: host.hookFired = uint16_t(argument) != 0; return kDone;
         case QUORVAN_CMD_SET_HOST_CALLBACK:
             e.hostCallback = reinterpret_cast<EngineHostCallback>(argument);
             return kDone;
@@ -51,9 +49,7 @@ extern "C" intptr_t EngineExecute(EngineHandle handle, uint32_t command, intptr_
             if (!e.ready || RunInProgress(e)) return kRefused;
             RunInputBuffer(e, int32_t(argument));
             return kDone;
-        case QUORVAN_CMD_STOP:
-            host.stopRequest = true;
-            return kDone;
+        case QUORVAN_CMD_STOP: host.stopRequest = true; return kDone;
         case QUORVAN_CMD_PAUSE:
             if (host.busy) host.pauseRequest = true;
             return kDone;
@@ -65,24 +61,17 @@ extern "C" intptr_t EngineExecute(EngineHandle handle, uint32_t command, intptr_
             if (RunInProgress(e)) return kRefused;
             DestroyEngine(&e);
             return kDone;
-        case QUORVAN_CMD_WAITING_FOR_INPUT:
-            return ConsoleWaitsForKey(e) ? 1 : 0;
+        case QUORVAN_CMD_WAITING_FOR_INPUT: return ConsoleWaitsForKey(e) ? 1 : 0;
         case QUORVAN_CMD_SET_LINE_CALLBACK:
             host.lineCallback = reinterpret_cast<EngineLineCallback>(argument);
             return kDone;
         case QUORVAN_CMD_INTERFACE_VERSION:
-        case QUORVAN_CMD_ENGINE_VERSION:
-            return kVersionOne;
-        case QUORVAN_CMD_RESERVED_16:
-            return -1;
-        case QUORVAN_CMD_INPUT_BUFFER:
-            return reinterpret_cast<intptr_t>(e.inputBuffer);
-        case QUORVAN_CMD_INPUT_CAPACITY:
-            return e.inputCapacity;
-        case QUORVAN_CMD_IS_BUSY:
-            return host.busy ? 1 : 0;
-        default:
-            return QUORVAN_RESULT_UNKNOWN_COMMAND;
+        case QUORVAN_CMD_ENGINE_VERSION: return kVersionOne;
+        case QUORVAN_CMD_RESERVED_16: return -1;
+        case QUORVAN_CMD_INPUT_BUFFER: return reinterpret_cast<intptr_t>(e.inputBuffer);
+        case QUORVAN_CMD_INPUT_CAPACITY: return e.inputCapacity;
+        case QUORVAN_CMD_IS_BUSY: return host.busy ? 1 : 0;
+        default: return QUORVAN_RESULT_UNKNOWN_COMMAND;
     }
 }
 

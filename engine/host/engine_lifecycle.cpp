@@ -70,7 +70,7 @@ intptr_t SetUpEngine(Engine& e, const EngineWindowParams* params) {
         return 0;
     }
     I.sound = SoundState{};  // the music defaults and no MIDI device open
-    platform::Speaker();  // connects to the sound server now, so the first note is not lost to it
+    platform::Speaker();     // connects to the sound server now, so the first note is not lost to it
     InstallConsoleRouting(e);
     e.ready = true;
     return reinterpret_cast<intptr_t>(I.host.turtleWindow);

@@ -51,7 +51,7 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     e.runPaused = false;  // a new run discards a paused one
     BusyScope busy(I.host);
     I.host.lineCounter = firstLine;
-    I.sound.cutWait = CutWait{};  // what a paused run had left to wait is discarded with it
+    I.sound.cutWait = CutWait{};           // what a paused run had left to wait is discarded with it
     e.inputBuffer[kInputCapacity] = '\0';  // a host that filled the whole buffer still ends at the NUL
     const char* text = e.inputBuffer;
     bool readFailed = false;

@@ -17,8 +17,7 @@ void KeepNoticeQuiet(Interp&, const char*) {}
 // reading the text changes nothing a program or the next run can see.
 class QuietRead {
 public:
-    explicit QuietRead(Interp& I)
-        : I_(I), savedNotice_(I.host.services.showNotice), savedLine_(I.host.lineCounter) {
+    explicit QuietRead(Interp& I) : I_(I), savedNotice_(I.host.services.showNotice), savedLine_(I.host.lineCounter) {
         I.host.services.showNotice = KeepNoticeQuiet;
     }
     ~QuietRead() {
@@ -80,6 +79,7 @@ std::vector<CompletionName> EngineFunctionNames(EngineHandle engine) {
             names.push_back({WordName(I, c->word), IsPermanent(I, c->word) && IsPrimitive(I, value)});
         }
     }
-    std::sort(names.begin(), names.end(), [](const CompletionName& a, const CompletionName& b) { return a.name < b.name; });
+    std::sort(names.begin(), names.end(),
+              [](const CompletionName& a, const CompletionName& b) { return a.name < b.name; });
     return names;
 }

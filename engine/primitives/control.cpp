@@ -90,9 +90,7 @@ int32_t RepeatCount(Interp& I, NodeRef count) {
 
 }  // namespace
 
-void PrimRun(Interp& I) {
-    RunList(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, PopList(I));
-}
+void PrimRun(Interp& I) { RunList(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, PopList(I)); }
 
 void PrimIf(Interp& I) {
     const NodeRef list = PopValue(I);
@@ -167,9 +165,7 @@ void PrimStop(Interp& I) { LeaveProcedure(I); }
 
 void PrimOutput(Interp& I) { LeaveProcedure(I); }  // the input stays on top as the result
 
-void PrimList(Interp& I) {
-    RunList(I, FrameKind::List, kEmptyList, kEmptyList, PopList(I));
-}
+void PrimList(Interp& I) { RunList(I, FrameKind::List, kEmptyList, kEmptyList, PopList(I)); }
 
 void PrimAll(Interp& I) { FoldList(I, FrameKind::All, I.words.k.trueWord); }
 

@@ -32,8 +32,9 @@ struct FastPath {
     IntegerInfixEntry entry;
 };
 constexpr FastPath kFastPaths[] = {
-    {PrimSum, {Sum, false}},       {PrimDifference, {Difference, false}}, {PrimProduct, {Product, false}},
-    {PrimQuotient, {Quotient, false}}, {PrimEqual, {Equal, true}},       {PrimLess, {Less, true}},
+    {PrimSum, {Sum, false}},         {PrimDifference, {Difference, false}},
+    {PrimProduct, {Product, false}}, {PrimQuotient, {Quotient, false}},
+    {PrimEqual, {Equal, true}},      {PrimLess, {Less, true}},
     {PrimGreater, {Greater, true}},
 };
 
@@ -51,6 +52,7 @@ void RegisterIntegerFastPaths(Interp& I) {
     // an IF at once.
     const NodeRef word = LookupWord(I, "IF", 2);
     const NodeRef f = word != kNoNode ? WordValue(I, word) : kNoNode;
-    if (f != kNoNode && TypeOf(I, f) == NodeType::Function && I.words.handlers[FunctionOfNode(I, f).primitiveIndex] == PrimIf)
+    if (f != kNoNode && TypeOf(I, f) == NodeType::Function &&
+        I.words.handlers[FunctionOfNode(I, f).primitiveIndex] == PrimIf)
         I.words.ifFunction = f;
 }

@@ -164,7 +164,8 @@ struct Player {
 
     bool CommandWord(const char* s) {
         const char c = *s;
-        if (std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'G') || c == 'P') return NoteWord(s, false);
+        if (std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'G') || c == 'P')
+            return NoteWord(s, false);
         if (c == 'L' || c == 'T') {
             const int32_t v = DecimalValue(s + 1);
             if (int16_t(v) == 0) return false;

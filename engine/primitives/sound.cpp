@@ -34,7 +34,8 @@ void PumpingWait(Interp& I, uint32_t ms) {
             // For a host that keeps waits across its pauses: the evaluator stops for the pause a few
             // steps later, and a wait among those steps ends at once; the rests add up, so the run
             // waits as long in all when it resumes.
-            if (I.host.keepWaitsAcrossPauses && !I.host.stopRequest) I.sound.cutWait.restMs += ms - std::min(ms, platform::TicksSinceMs(start));
+            if (I.host.keepWaitsAcrossPauses && !I.host.stopRequest)
+                I.sound.cutWait.restMs += ms - std::min(ms, platform::TicksSinceMs(start));
             return;
         }
         if (!dispatched) platform::SleepBriefly();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kLineLimit = 80;     // characters a file line keeps
+constexpr int kLineLimit = 80;  // characters a file line keeps
 constexpr int kEndOfFile = -1;
 constexpr int kNoPending = -2;
 
@@ -162,17 +162,10 @@ void PrimAscii(Interp& I) {
     const NodeRef thing = PopValue(I);
     char text[32];
     switch (TypeOf(I, thing)) {
-        case NodeType::Word:
-            std::snprintf(text, sizeof text, "%s", WordName(I, thing));
-            break;
-        case NodeType::Integer:
-            std::snprintf(text, sizeof text, "%d", IntegerValue(I, thing));
-            break;
-        case NodeType::FloatNum:
-            std::snprintf(text, sizeof text, "%g", double(FloatValue(I, thing)));
-            break;
-        default:
-            RaiseBadInput(I, thing);
+        case NodeType::Word: std::snprintf(text, sizeof text, "%s", WordName(I, thing)); break;
+        case NodeType::Integer: std::snprintf(text, sizeof text, "%d", IntegerValue(I, thing)); break;
+        case NodeType::FloatNum: std::snprintf(text, sizeof text, "%g", double(FloatValue(I, thing))); break;
+        default: RaiseBadInput(I, thing);
     }
     if (std::strlen(text) != 1) RaiseBadInput(I, thing);
     PushValue(I, MakeInteger(I, int8_t(text[0])));
@@ -219,7 +212,8 @@ void PrimDeletefile(Interp& I) {
     // The file being read or written goes back to the console first: writes would otherwise
     // vanish into the deleted file.
     if (platform::StreamIsFileNamed(I.printer.readFile, access, WordName(I, name))) CloseReadFile(I);
-    if (platform::StreamIsFileNamed(I.printer.writeFile, access, WordName(I, name)) && !CloseWriteFile(I)) RaiseMessage(I, Message::CannotWriteFile);
+    if (platform::StreamIsFileNamed(I.printer.writeFile, access, WordName(I, name)) && !CloseWriteFile(I))
+        RaiseMessage(I, Message::CannotWriteFile);
     if (!platform::DeleteFileNamed(access, WordName(I, name))) RaiseMessageWith(I, Message::CannotDeleteFile, name);
     PushValue(I, I.words.k.trueWord);
 }

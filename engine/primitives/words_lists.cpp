@@ -41,8 +41,7 @@ bool TextOf(const Interp& I, NodeRef value, ValueText* out) {
             out->length = size_t(std::snprintf(out->digits, sizeof out->digits, "%g", double(FloatValue(I, value))));
             out->text = out->digits;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -52,9 +52,8 @@ Rect BackingSurface::LineTo(Point end) {
 
 Rect BackingSurface::Polygon(const Point* points, int count) {
     const auto fill = [&](const Point* vertices, int n) {
-        strokes::FillSpans(strokes::PolygonEdges(vertices, n), Bounds(), [&](int y, int x0, int x1) {
-            impl_->Span(y, x0, x1, impl_->brush.color, RasterOp::Copy);
-        });
+        strokes::FillSpans(strokes::PolygonEdges(vertices, n), Bounds(),
+                           [&](int y, int x0, int x1) { impl_->Span(y, x0, x1, impl_->brush.color, RasterOp::Copy); });
     };
     const auto wideOutline = [&](const Point* vertices, int n) {
         for (int i = 0; i < n; ++i) impl_->WideLine(vertices[i], vertices[(i + 1) % n]);
@@ -79,7 +78,8 @@ Rect BackingSurface::TextOut(Point topLeft, std::string_view text, const FontSpe
     for (char c : text) {
         const uint8_t byte = uint8_t(c);
         if (byte >= 0x20 && byte != 0x7F)
-            for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte)) impl_->Plot(x + p.dx, baseline + p.dy, textColor);
+            for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte))
+                impl_->Plot(x + p.dx, baseline + p.dy, textColor);
         x += advances[byte];
     }
     return Intersected(cell, Bounds());

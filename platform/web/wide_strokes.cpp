@@ -61,7 +61,8 @@ void QuarterArc(double cx, double cy, double r, double from, std::vector<double>
     const double x1 = cx + r * std::cos(from), y1 = cy + r * std::sin(from);
     const double x4 = cx + r * std::cos(to), y4 = cy + r * std::sin(to);
     const double k = kKappa * r;
-    Flatten({x1, y1, x1 - k * std::sin(from), y1 + k * std::cos(from), x4 + k * std::sin(to), y4 - k * std::cos(to), x4, y4},
+    Flatten({x1, y1, x1 - k * std::sin(from), y1 + k * std::cos(from), x4 + k * std::sin(to), y4 - k * std::cos(to), x4,
+             y4},
             xs, ys);
 }
 

@@ -25,11 +25,11 @@ const QRgb kPalette[16] = {
     0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00, 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff,
 };
 const QColor kBlack = QColor::fromRgb(kPalette[0]), kDarkGreen = QColor::fromRgb(kPalette[2]),
-    kOlive = QColor::fromRgb(kPalette[3]), kNavy = QColor::fromRgb(kPalette[4]),
-    kTeal = QColor::fromRgb(kPalette[6]), kSilver = QColor::fromRgb(kPalette[7]),
-    kGray = QColor::fromRgb(kPalette[8]), kRed = QColor::fromRgb(kPalette[9]),
-    kGreen = QColor::fromRgb(kPalette[10]), kYellow = QColor::fromRgb(kPalette[11]),
-    kCyan = QColor::fromRgb(kPalette[14]), kWhite = QColor::fromRgb(kPalette[15]);
+             kOlive = QColor::fromRgb(kPalette[3]), kNavy = QColor::fromRgb(kPalette[4]),
+             kTeal = QColor::fromRgb(kPalette[6]), kSilver = QColor::fromRgb(kPalette[7]),
+             kGray = QColor::fromRgb(kPalette[8]), kRed = QColor::fromRgb(kPalette[9]),
+             kGreen = QColor::fromRgb(kPalette[10]), kYellow = QColor::fromRgb(kPalette[11]),
+             kCyan = QColor::fromRgb(kPalette[14]), kWhite = QColor::fromRgb(kPalette[15]);
 
 constexpr int kFaceWidth = 64;
 constexpr int kFaceHeight = 48;
@@ -79,11 +79,11 @@ void DrawDoor(QPainter& p) {
     QPolygon leaf({{27, 7}, {17, 3}, {17, 32}, {27, 29}});
     Outline(p, kYellow, leaf);
     p.setPen(kOlive);
-    p.drawLine(19, 7, 19, 29);   // the leaf's panel edges
+    p.drawLine(19, 7, 19, 29);  // the leaf's panel edges
     p.drawLine(25, 10, 25, 27);
     p.setPen(kBlack);
     p.setBrush(kBlack);
-    p.drawRect(20, 17, 1, 2);    // the knob
+    p.drawRect(20, 17, 1, 2);  // the knob
 }
 
 // The button's frame, drawn the way the desktop drew push buttons: black outline with cut
@@ -167,25 +167,23 @@ QImage DrawFace(const PictureFn& picture, const QString& caption, FaceState stat
     QRect captionBox;
     const QImage content = DrawContent(picture, caption, &captionBox);
     switch (state) {
-    case FaceState::Up:
-        p.drawImage(0, 0, content);
-        break;
-    case FaceState::Down:
-        p.drawImage(1, 1, content);  // the picture sinks with the button
-        break;
-    case FaceState::Focused: {
-        p.drawImage(0, 0, content);
-        QPen dotted(kBlack, 1, Qt::CustomDashLine);
-        dotted.setDashPattern({1, 1});
-        p.setPen(dotted);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(captionBox.adjusted(-2, -1, 1, 0));
-        break;
-    }
-    case FaceState::Disabled:
-        p.drawImage(1, 1, DarkPixels(content, kWhite));
-        p.drawImage(0, 0, DarkPixels(content, kGray));
-        break;
+        case FaceState::Up: p.drawImage(0, 0, content); break;
+        case FaceState::Down:
+            p.drawImage(1, 1, content);  // the picture sinks with the button
+            break;
+        case FaceState::Focused: {
+            p.drawImage(0, 0, content);
+            QPen dotted(kBlack, 1, Qt::CustomDashLine);
+            dotted.setDashPattern({1, 1});
+            p.setPen(dotted);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(captionBox.adjusted(-2, -1, 1, 0));
+            break;
+        }
+        case FaceState::Disabled:
+            p.drawImage(1, 1, DarkPixels(content, kWhite));
+            p.drawImage(0, 0, DarkPixels(content, kGray));
+            break;
     }
     p.end();
     QList<QRgb> table(std::begin(kPalette), std::end(kPalette));
@@ -253,14 +251,21 @@ int main(int argc, char** argv) {
     out.mkpath("faces");
     out.mkpath("icons");
 
-    struct Button { const char* name; const char* caption; PictureFn picture; };
+    struct Button {
+        const char* name;
+        const char* caption;
+        PictureFn picture;
+    };
     const Button buttons[] = {
         {"run", "Run Demo", DrawRunArrow},
         {"prev", "Previous", [](QPainter& p) { DrawTriangles(p, true); }},
         {"next", "Next", [](QPainter& p) { DrawTriangles(p, false); }},
         {"exit", "Exit", DrawDoor},
     };
-    struct State { char letter; FaceState state; };
+    struct State {
+        char letter;
+        FaceState state;
+    };
     const State states[] = {
         {'u', FaceState::Up}, {'d', FaceState::Down}, {'f', FaceState::Focused}, {'x', FaceState::Disabled}};
 

@@ -38,7 +38,7 @@ TEST(AudioClock, ElapsedTimeCountsOnAcrossTheWrap) {
     EXPECT_GE(start, 0xFFFFFFFFu - 12);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const uint32_t now = platform::TickCountMs();
-    EXPECT_LT(now, start);  // the counter wrapped ...
+    EXPECT_LT(now, start);                          // the counter wrapped ...
     EXPECT_GE(platform::TicksSinceMs(start), 30u);  // ... and the elapsed time did not
     EXPECT_LT(platform::TicksSinceMs(start), 0x80000000u);
 }

@@ -24,7 +24,8 @@ void ExpectCompleteFile(const std::string& path) {
     ASSERT_GE(bytes.size(), 22u + 4u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "MThd");
     EXPECT_EQ(std::string(bytes.begin() + 14, bytes.begin() + 18), "MTrk");
-    const uint32_t length = uint32_t(bytes[18]) << 24 | uint32_t(bytes[19]) << 16 | uint32_t(bytes[20]) << 8 | bytes[21];
+    const uint32_t length =
+        uint32_t(bytes[18]) << 24 | uint32_t(bytes[19]) << 16 | uint32_t(bytes[20]) << 8 | bytes[21];
     EXPECT_EQ(length, bytes.size() - 22);
     EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 3, bytes.end()), (std::vector<uint8_t>{0xFF, 0x2F, 0x00}));
 }
@@ -66,10 +67,10 @@ TEST(AudioMidiFile, DeltaTimesSurviveTheClockWrapAndNeedSeveralBytes) {
     platform::MidiFileRecorder recorder;
     const uint32_t start = 0xFFFFFFF0u;  // 16 ms before the 32-bit clock wraps
     ASSERT_TRUE(recorder.Open(path, start));
-    Record(recorder, start + 32, {0x90, 60, 100});        // across the wrap: 32
-    Record(recorder, start + 32 + 127, {0x80, 60, 0});    // the largest one-byte delta
-    Record(recorder, start + 32 + 127 + 128, {0x90, 61, 100});              // two bytes
-    Record(recorder, start + 32 + 127 + 128 + 200000, {0x80, 61, 0});       // three bytes
+    Record(recorder, start + 32, {0x90, 60, 100});                                  // across the wrap: 32
+    Record(recorder, start + 32 + 127, {0x80, 60, 0});                              // the largest one-byte delta
+    Record(recorder, start + 32 + 127 + 128, {0x90, 61, 100});                      // two bytes
+    Record(recorder, start + 32 + 127 + 128 + 200000, {0x80, 61, 0});               // three bytes
     Record(recorder, start + 32 + 127 + 128 + 200000 + 0x03000000, {0x90, 62, 1});  // four bytes
     ASSERT_TRUE(recorder.Close(start + 32 + 127 + 128 + 200000 + 0x03000000));
 

@@ -73,12 +73,9 @@ TEST_F(AudioMidiOut, TheRecorderWritesWhatWasSentAtTheClocksTimes) {
         const char* type;
         std::vector<long> values;  // as midicsv prints them: channels from 0
     } messages[] = {
-        {0xC0, 0, 0, 0, "Program_c", {0, 0}},
-        {0x90, 60, 100, 120, "Note_on_c", {0, 60, 100}},
-        {0x80, 60, 0, 0, "Note_off_c", {0, 60, 0}},
-        {0x9F, 62, 63, 80, "Note_on_c", {15, 62, 63}},
-        {0x8F, 62, 0, 30, "Note_off_c", {15, 62, 0}},
-        {0xCF, 127, 0, 0, "Program_c", {15, 127}},
+        {0xC0, 0, 0, 0, "Program_c", {0, 0}},         {0x90, 60, 100, 120, "Note_on_c", {0, 60, 100}},
+        {0x80, 60, 0, 0, "Note_off_c", {0, 60, 0}},   {0x9F, 62, 63, 80, "Note_on_c", {15, 62, 63}},
+        {0x8F, 62, 0, 30, "Note_off_c", {15, 62, 0}}, {0xCF, 127, 0, 0, "Program_c", {15, 127}},
     };
     std::vector<Sent> sent;
     for (const auto& m : messages) {
@@ -110,9 +107,9 @@ TEST_F(AudioMidiOut, ResetEndsTheNotesStillSoundingAndCloseCompletesTheFile) {
     EXPECT_TRUE(platform::MidiOutSend(port, 0x90, 60, 100));
     EXPECT_TRUE(platform::MidiOutSend(port, 0x93, 64, 100));
     EXPECT_TRUE(platform::MidiOutSend(port, 0x90, 67, 100));
-    EXPECT_TRUE(platform::MidiOutSend(port, 0x80, 67, 0));    // ended by a note off
+    EXPECT_TRUE(platform::MidiOutSend(port, 0x80, 67, 0));  // ended by a note off
     EXPECT_TRUE(platform::MidiOutSend(port, 0x90, 72, 100));
-    EXPECT_TRUE(platform::MidiOutSend(port, 0x90, 72, 0));    // ended by a note on of velocity 0
+    EXPECT_TRUE(platform::MidiOutSend(port, 0x90, 72, 0));  // ended by a note on of velocity 0
     platform::MidiOutReset(port);
     platform::MidiOutReset(port);  // nothing is left to end
     EXPECT_TRUE(platform::MidiOutClose(port));
@@ -170,7 +167,7 @@ TEST_F(AudioMidiOut, OneSessionAtATimeAndEverySessionInTheFile) {
 
     // Enabling the device again starts a new recording.
     EnableRecorder(path);
-    platform::MidiOutPort *third = platform::MidiOutOpen(device);
+    platform::MidiOutPort* third = platform::MidiOutOpen(device);
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(platform::MidiOutSend(third, 0x90, 52, 1));
     EXPECT_TRUE(platform::MidiOutClose(third));

@@ -22,7 +22,7 @@ constexpr int kThreshold = 1000;  // the tone's samples are far above it, silenc
 
 // Runs `argv` with `environment` added, standard output and error going to the given files.
 inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const std::string& outPath, const std::string& errPath) {
+                   const std::string& outPath, const std::string& errPath) {
     const pid_t child = fork();
     if (child != 0) return child;
     for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
@@ -75,8 +75,8 @@ public:
         const std::vector<std::string> environment = {"XDG_RUNTIME_DIR=" + dir_.path().string(),
                                                       "HOME=" + dir_.path().string()};
         // As root the server warns but runs; --system=false keeps it a per-user server.
-        pid_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
-                      "--disallow-exit", "--realtime=false", "--high-priority=false", "--log-target=stderr",
+        pid_ = Spawn({"pulseaudio", "-n", "--daemonize=no", "--system=false", "--exit-idle-time=-1", "--disallow-exit",
+                      "--realtime=false", "--high-priority=false", "--log-target=stderr",
                       "--load=module-null-sink sink_name=nul", "--load=module-native-protocol-unix"},
                      environment, dir_.File("pulseaudio.out"), log_);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

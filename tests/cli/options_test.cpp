@@ -19,7 +19,8 @@ struct OptionCase {
 std::string Parsed(const RunnerOptions& o) {
     std::string s;
     for (const ProgramSource& p : o.programs) s += "run:" + p.value + " ";
-    if (o.width != 400 || o.height != 400) s += "size:" + std::to_string(o.width) + "x" + std::to_string(o.height) + " ";
+    if (o.width != 400 || o.height != 400)
+        s += "size:" + std::to_string(o.width) + "x" + std::to_string(o.height) + " ";
     if (!o.pngPath.empty()) s += "png:" + o.pngPath + " ";
     if (!o.midiFilePath.empty()) s += "midi:" + o.midiFilePath + " ";
     if (o.printResults) s += "result ";

@@ -64,8 +64,8 @@ TEST_F(PromptSessionTest, AConversationDefinesDrawsShowsValuesStopsAndLeaves) {
     ASSERT_TRUE(terminal_.Start(command));
     ASSERT_TRUE(terminal_.WaitFor("Ctrl-D leaves")) << terminal_.Screen();
 
-    const std::vector<std::string> typed = {"to sq :n", "repeat 4 [fd :n rt 90]", "end", "sq 50", "3 + 4",
-                                            "print [hi]", "fd"};
+    const std::vector<std::string> typed = {"to sq :n", "repeat 4 [fd :n rt 90]", "end", "sq 50", "3 + 4", "print [hi]",
+                                            "fd"};
     for (const std::string& line : typed) ASSERT_TRUE(Answer(line)) << line << "\n" << terminal_.Screen();
 
     // A line typed while a run goes on waits for the prompt and is not lost.

@@ -19,14 +19,18 @@ struct FailureCase {
 TEST_F(RunnerTest, OutputsThatCannotBeWrittenAreReportedByNameAndReason) {
     const FailureCase cases[] = {
         // The runner's own output: exit status 2.
-        {{"-e", "fd 10", "--png", "/dev/full"}, 2,
+        {{"-e", "fd 10", "--png", "/dev/full"},
+         2,
          "quorvan-logo: cannot write the picture to /dev/full: No space left on device\n"},
-        {{"-e", "fd 10", "--png", "no/such/folder/a.png"}, 2,
+        {{"-e", "fd 10", "--png", "no/such/folder/a.png"},
+         2,
          "quorvan-logo: cannot write the picture to no/such/folder/a.png: No such file or directory\n"},
-        {{"--midi-file", "no/such/folder/a.mid", "-e", "print \"never"}, 2,
+        {{"--midi-file", "no/such/folder/a.mid", "-e", "print \"never"},
+         2,
          "quorvan-logo: cannot write the MIDI file no/such/folder/a.mid: No such file or directory\n"},
         // A file the program left open: what it still held is reported when the runner closes it.
-        {{"-e", "setwrite \"|/dev/full| print \"lost"}, 1,
+        {{"-e", "setwrite \"|/dev/full| print \"lost"},
+         1,
          "quorvan-logo: cannot write /dev/full: No space left on device\n"},
     };
     for (const FailureCase& c : cases) {
@@ -100,8 +104,11 @@ TEST_F(RunnerTest, RefusedBeforeAnythingRuns) {
     const FailureCase cases[] = {
         {{"-e", "print \"never", "nul.logo"}, 2, "quorvan-logo: nul.logo: a NUL byte at offset 8; a program is text\n"},
         {{"square.logo", "--png", "square.logo"}, 2, "quorvan-logo: --png square.logo is one of the program files\n"},
-        {{"square.logo", "--png", "./square.logo"}, 2, "quorvan-logo: --png ./square.logo is one of the program files\n"},
-        {{"square.logo", "--midi-file", "square.logo"}, 2,
+        {{"square.logo", "--png", "./square.logo"},
+         2,
+         "quorvan-logo: --png ./square.logo is one of the program files\n"},
+        {{"square.logo", "--midi-file", "square.logo"},
+         2,
          "quorvan-logo: --midi-file square.logo is one of the program files\n"},
     };
     for (const FailureCase& c : cases) {
@@ -132,7 +139,8 @@ public:
         close(fds[1]);
         char number[16] = {};
         const bool started = server_.waitForStarted(10000);
-        if (started && read(fds[0], number, sizeof number - 1) > 0) display_ = ":" + std::string(number, strcspn(number, "\n"));
+        if (started && read(fds[0], number, sizeof number - 1) > 0)
+            display_ = ":" + std::string(number, strcspn(number, "\n"));
         close(fds[0]);
     }
     ~OwnXServer() { Kill(); }
@@ -157,8 +165,7 @@ TEST_F(RunnerTest, ALostDisplaySaysSo) {
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     runner.setProcessEnvironment(environment);
     runner.setWorkingDirectory(QString::fromStdString(dir_));
-    runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"),
-                 {"--window", "-e", "deletefile \"go wait 60"});
+    runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), {"--window", "-e", "deletefile \"go wait 60"});
     ASSERT_TRUE(runner.waitForStarted(10000));
     for (int i = 0; i < 2000 && std::filesystem::exists(PathOf("go")); ++i) usleep(10000);
     ASSERT_FALSE(std::filesystem::exists(PathOf("go")));

@@ -36,7 +36,8 @@ TEST_F(RunnerTest, ConsoleTextGoesToStandardOutputAndNoticesToStandardError) {
 }
 
 TEST_F(RunnerTest, ResultPrintsEachRunsValueOnALineOfItsOwn) {
-    const RunnerResult r = Run({"--result", "-e", "3 + 4", "-e", "type \"abc 5", "-e", "fd", "-e", "", "-e", "[a b]\n"});
+    const RunnerResult r =
+        Run({"--result", "-e", "3 + 4", "-e", "type \"abc 5", "-e", "fd", "-e", "", "-e", "[a b]\n"});
     EXPECT_EQ(r.out, "7\nABC\n5\nNOTHING\n[]\n");  // the failed run hands over no value
     EXPECT_EQ(r.status, 1);
 }
@@ -94,7 +95,7 @@ TEST_F(RunnerTest, SizeSetsTheWindowAndThePngIsOnePixelLarger) {
     ASSERT_EQ(Run({"--size", "300x200", "-e", "ht setpos [10 20]", "--png", "small.png"}).status, 0);
     const QImage picture = LoadPng("small.png");
     ASSERT_EQ(picture.size(), QSize(301, 201));
-    EXPECT_EQ(picture.pixel(150, 100), qRgb(0, 0, 0));  // the line from home to (10, 20) starts at (150, 100)
+    EXPECT_EQ(picture.pixel(150, 100), qRgb(0, 0, 0));       // the line from home to (10, 20) starts at (150, 100)
     EXPECT_EQ(picture.pixel(160, 80), qRgb(255, 255, 255));  // and ends short of its end point
 }
 
@@ -118,7 +119,8 @@ TEST_F(RunnerTest, AProgramLongerThanTheInputBufferIsRefusedBeforeAnythingRuns) 
     const RunnerResult refused = Run({"-e", "print \"first", "long.logo", "--png", "never.png"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "quorvan-logo: long.logo: the program is 10001 characters long; the engine takes at most 10000\n");
+    EXPECT_EQ(refused.err,
+              "quorvan-logo: long.logo: the program is 10001 characters long; the engine takes at most 10000\n");
     EXPECT_TRUE(LoadPng("never.png").isNull());
 }
 
@@ -152,15 +154,16 @@ TEST_F(RunnerTest, HelpDescribesEveryOption) {
     const RunnerResult r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* text : {"Usage: quorvan-logo [options] [FILE ...]", "-e TEXT", "--size WxH", "--png PATH", "--result",
-                             "--unattended", "--window", "--midi-file PATH", "--no-files", "--files-in DIR",
-                             "--timeout SECONDS", "Exit status"})
+    for (const char* text :
+         {"Usage: quorvan-logo [options] [FILE ...]", "-e TEXT", "--size WxH", "--png PATH", "--result", "--unattended",
+          "--window", "--midi-file PATH", "--no-files", "--files-in DIR", "--timeout SECONDS", "Exit status"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
 TEST_F(RunnerTest, MidiFileAddsARecordingDevice) {
-    const RunnerResult r = Run({"--midi-file", "tune.mid", "-e",
-                                "show last midioutdevices show midioutopen last midioutdevices musicplay [t960 l32 c d e]"});
+    const RunnerResult r =
+        Run({"--midi-file", "tune.mid", "-e",
+             "show last midioutdevices show midioutopen last midioutdevices musicplay [t960 l32 c d e]"});
     EXPECT_EQ(r.out, "MIDI File\nTRUE\n");
     EXPECT_EQ(r.status, 0);
     // Written when the engine closed the device at its end; read back with Debian's midicsv.

@@ -56,13 +56,15 @@ private:
 int RunAs(uid_t user) {
     QProcess runner;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"XDG_RUNTIME_DIR", "PULSE_SERVER", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    for (const char* name : {"XDG_RUNTIME_DIR", "PULSE_SERVER", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
     runner.setProcessEnvironment(environment);
     runner.setWorkingDirectory(QStringLiteral("/"));
     const QString id = QString::number(user);
-    runner.start(QStringLiteral("setpriv"), {"--reuid", id, "--regid", id, "--clear-groups",
-                                             QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), "-e", "sound 440 300"});
+    runner.start(QStringLiteral("setpriv"),
+                 {"--reuid", id, "--regid", id, "--clear-groups",
+                  QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), "-e", "sound 440 300"});
     if (!runner.waitForFinished(60000)) return -1;
     return runner.exitCode();
 }
@@ -98,7 +100,7 @@ TEST(RuntimeFolder, OnlyAPrivateFolderOfTheUsersOwnIsAdopted) {
         ASSERT_EQ(chown(real.c_str(), users ? victim : other, users ? victim : other), 0);
         ASSERT_EQ(chmod(real.c_str(), what.find("0777") != std::string::npos   ? 0777
                                       : what.find("0755") != std::string::npos ? 0755
-                                                                                : 0700),
+                                                                               : 0700),
                   0);
         if (link) {
             fs::create_symlink(real, folder);

@@ -47,7 +47,8 @@ TEST_F(RunnerTest, NoFilesAndFilesInKeepAProgramAwayFromTheUsersFiles) {
 }
 
 TEST_F(RunnerTest, TimeoutStopsTheRunsAndExits124) {
-    for (const char* program : {"print \"started wait 60", "print \"started repeat 30000 [repeat 30000 [make \"x 1]]"}) {
+    for (const char* program :
+         {"print \"started wait 60", "print \"started repeat 30000 [repeat 30000 [make \"x 1]]"}) {
         const RunnerResult r = Run({"--timeout", "0.5", "-e", program, "-e", "print \"never"});
         EXPECT_EQ(r.status, 124) << program;
         EXPECT_EQ(r.out, "STARTED\n") << program;
@@ -62,10 +63,14 @@ TEST_F(RunnerTest, BadSettingsForUntrustedProgramsAreUsageErrors) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"--timeout", "0", "-e", ""}, "quorvan-logo: --timeout wants a number of seconds above 0, not '0' (see quorvan-logo --help)\n"},
-        {{"--timeout", "-1", "-e", ""}, "quorvan-logo: --timeout wants a number of seconds above 0, not '-1' (see quorvan-logo --help)\n"},
-        {{"--timeout", "1e3", "-e", ""}, "quorvan-logo: --timeout wants a number of seconds above 0, not '1e3' (see quorvan-logo --help)\n"},
-        {{"--no-files", "--files-in", ".", "-e", ""}, "quorvan-logo: --no-files and --files-in exclude each other (see quorvan-logo --help)\n"},
+        {{"--timeout", "0", "-e", ""},
+         "quorvan-logo: --timeout wants a number of seconds above 0, not '0' (see quorvan-logo --help)\n"},
+        {{"--timeout", "-1", "-e", ""},
+         "quorvan-logo: --timeout wants a number of seconds above 0, not '-1' (see quorvan-logo --help)\n"},
+        {{"--timeout", "1e3", "-e", ""},
+         "quorvan-logo: --timeout wants a number of seconds above 0, not '1e3' (see quorvan-logo --help)\n"},
+        {{"--no-files", "--files-in", ".", "-e", ""},
+         "quorvan-logo: --no-files and --files-in exclude each other (see quorvan-logo --help)\n"},
         {{"--files-in", "missing", "-e", ""}, "quorvan-logo: --files-in missing is not a folder\n"},
         {{"--files-in", "plain.txt", "-e", ""}, "quorvan-logo: --files-in plain.txt is not a folder\n"},
     };
@@ -89,7 +94,10 @@ TEST_F(RunnerTest, AReadWaitingForInputIsStoppedToo) {
         int status;
         std::string err;
     } cases[] = {
-        {{"--timeout", "0.5", "-e", "type \"asking show readlist"}, 0, 124, "quorvan-logo: stopped after 0.5 s (--timeout)\n"},
+        {{"--timeout", "0.5", "-e", "type \"asking show readlist"},
+         0,
+         124,
+         "quorvan-logo: stopped after 0.5 s (--timeout)\n"},
         {{"-e", "type \"asking show readlist"}, SIGINT, 130, "quorvan-logo: stopped by SIGINT\n"},
     };
     for (const auto& c : cases) {

@@ -26,11 +26,14 @@ TEST_F(BindingCountTest, ScopesStayRightAndCountsReturnToZero) {
                   "to loc\nlocal \"x\nmake \"x 7\nop g\nend\nto num :3\nop 1\nend\n"
                   "to bump :x\nmake \"x :x + 1\nmake \"y :x\nop g\nend\n\"ok"),
               "OK");
-    struct Case { const char* program; const char* result; };
+    struct Case {
+        const char* program;
+        const char* result;
+    };
     const Case cases[] = {
         {"print f 5 print :x", "5\n1\n1"},
         {"h 3", "notice: + doesn't like [A] as input"},  // the run ends inside H with Y bound
-        {":y", "NOTHING"},                                  // the next run starts without it
+        {":y", "NOTHING"},                               // the next run starts without it
         {"down 1000 :x", "1"},
         {"ping 999 :x", "1"},
         {"print loc :x", "7\n1"},

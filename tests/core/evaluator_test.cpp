@@ -21,68 +21,59 @@ class EvaluatorCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EvaluatorCases, LeavesValueAndNotice) { ExpectRun(RunProgram(GetParam().program), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Precedence, EvaluatorCases, ::testing::Values(
-    Case{"3 + 4 * 5", "23", ""},
-    Case{"(3 + 4) * 5", "35", ""},
-    Case{"3 * 4 + 5", "17", ""},
-    Case{"10 - 3 - 2", "5", ""},
-    Case{"(sum 1 2) * 3", "9", ""},
-    // Inside parentheses a value followed by another one stays behind and goes with the frame.
-    Case{"sum (1 2) 3", "5", ""},
-    // An infix operator binds tighter than a prefix function's inputs.
-    Case{"sum 1 2 * 3", "7", ""},
-    Case{"difference 10 3 - 2", "9", ""},
-    Case{"2 * 3 = 6", "TRUE", ""},
-    Case{"1 + 2 = 3", "TRUE", ""},
-    Case{"((2))", "2", ""},
-    Case{"sum (product 2 3) (4)", "10", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, EvaluatorCases,
+    ::testing::Values(Case{"3 + 4 * 5", "23", ""}, Case{"(3 + 4) * 5", "35", ""}, Case{"3 * 4 + 5", "17", ""},
+                      Case{"10 - 3 - 2", "5", ""}, Case{"(sum 1 2) * 3", "9", ""},
+                      // Inside parentheses a value followed by another one stays behind and goes with the frame.
+                      Case{"sum (1 2) 3", "5", ""},
+                      // An infix operator binds tighter than a prefix function's inputs.
+                      Case{"sum 1 2 * 3", "7", ""}, Case{"difference 10 3 - 2", "9", ""}, Case{"2 * 3 = 6", "TRUE", ""},
+                      Case{"1 + 2 = 3", "TRUE", ""}, Case{"((2))", "2", ""}, Case{"sum (product 2 3) (4)", "10", ""}));
 
-INSTANTIATE_TEST_SUITE_P(Values, EvaluatorCases, ::testing::Values(
-    Case{"", "NOTHING", ""},
-    Case{":neverset", "NOTHING", ""},
-    Case{"\"abc", "ABC", ""},
-    Case{"\"3", "3", ""},
-    Case{"true", "TRUE", ""},
-    Case{"false", "FALSE", ""},
-    Case{"[a [b] c]", "[A [B] C]", ""},
-    Case{"1 2 3", "3", ""},
-    // A text whose last line ends with a line end leaves the empty list.
-    Case{"1\n", "[]", ""},
-    // The value of TO is the procedure it defines.
-    Case{"to sq :x\nop :x * :x\nend", "#<Function SQ>", ""},
-    Case{"to f :x\nop :x * 2\nend\nf 5", "10", ""},
-    // Without OUTPUT a procedure outputs the last value it evaluated.
-    Case{"to f\nsum 1 1\nend\nf", "2", ""},
-    Case{"to two :a :b\nop list [:a :b]\nend\ntwo 1 2", "[1 2]", ""},
-    // A primitive's name bound as an input still calls the primitive.
-    Case{"to g :list\nop list [:list 1]\nend\ng 7", "[7 1]", ""},
-    // Dynamic scope: a called procedure sees its caller's inputs.
-    Case{"to outer :v\nop inner\nend\nto inner\nop :v\nend\nouter 8", "8", ""},
-    Case{"make \"f function [x] [op :x + 1]\nf 1", "2", ""}));
+INSTANTIATE_TEST_SUITE_P(Values, EvaluatorCases,
+                         ::testing::Values(Case{"", "NOTHING", ""}, Case{":neverset", "NOTHING", ""},
+                                           Case{"\"abc", "ABC", ""}, Case{"\"3", "3", ""}, Case{"true", "TRUE", ""},
+                                           Case{"false", "FALSE", ""}, Case{"[a [b] c]", "[A [B] C]", ""},
+                                           Case{"1 2 3", "3", ""},
+                                           // A text whose last line ends with a line end leaves the empty list.
+                                           Case{"1\n", "[]", ""},
+                                           // The value of TO is the procedure it defines.
+                                           Case{"to sq :x\nop :x * :x\nend", "#<Function SQ>", ""},
+                                           Case{"to f :x\nop :x * 2\nend\nf 5", "10", ""},
+                                           // Without OUTPUT a procedure outputs the last value it evaluated.
+                                           Case{"to f\nsum 1 1\nend\nf", "2", ""},
+                                           Case{"to two :a :b\nop list [:a :b]\nend\ntwo 1 2", "[1 2]", ""},
+                                           // A primitive's name bound as an input still calls the primitive.
+                                           Case{"to g :list\nop list [:list 1]\nend\ng 7", "[7 1]", ""},
+                                           // Dynamic scope: a called procedure sees its caller's inputs.
+                                           Case{"to outer :v\nop inner\nend\nto inner\nop :v\nend\nouter 8", "8", ""},
+                                           Case{"make \"f function [x] [op :x + 1]\nf 1", "2", ""}));
 
-INSTANTIATE_TEST_SUITE_P(Messages, EvaluatorCases, ::testing::Values(
-    Case{"foo", "", "I don't know how to FOO"},
-    Case{"to bar\nfoo\nend\nbar", "", "I don't know how to FOO while in BAR"},
-    Case{"print nothing", "", "I don't know how to NOTHING"},
-    Case{"run lput :sum []", "", "I don't know how to #<Function SUM>"},
-    Case{"sum 1", "", "SUM has too few inputs"},
-    // With a final line end, the marker yields [] as the missing input instead.
-    Case{"sum 1\n", "", "SUM doesn't like [] as input"},
-    Case{"to p :a\nend\nsum 1 p", "", "P has too few inputs"},
-    Case{"sum 1 2)", "", "Unexpected ) while in TOPLEVEL"},
-    Case{"to p\nsum 1 2)\nend\np", "", "Unexpected ) while in P"},
-    Case{"(sum 1 2", "", "Missing ) while in TOPLEVEL"},
-    Case{"to p\n(sum 1 2\nend\nsum 1 p", "", "Missing ) while in P"},
-    Case{"make \"l []\nrepeat 10000 [make \"l fput 1 :l]", "", "Out of space"},
-    Case{"to sum :a :b\nop 0\nend", "", "Not a valid function name, SUM"},
-    Case{"to pauselevel\nend", "", "Not a valid function name, PAUSELEVEL"},
-    Case{"run [to 3 [] []]", "", "Not a valid function name, 3"},
-    Case{"run [to foo bar []]", "", "Inputs are not valid in describing how to FOO"},
-    Case{"run [to foo [] baz]", "", "Instructions are not valid in describing how to FOO"},
-    // The quote and colon words made at run time, with nothing after them.
-    Case{"run lput \"|\"| []", "", "Cannot find word after \" "},
-    Case{"run lput \"|:| []", "", "Cannot find word after :"},
-    Case{"run fput \"|:| [[a]]", "", "Cannot find word after :"}));
+INSTANTIATE_TEST_SUITE_P(
+    Messages, EvaluatorCases,
+    ::testing::Values(Case{"foo", "", "I don't know how to FOO"},
+                      Case{"to bar\nfoo\nend\nbar", "", "I don't know how to FOO while in BAR"},
+                      Case{"print nothing", "", "I don't know how to NOTHING"},
+                      Case{"run lput :sum []", "", "I don't know how to #<Function SUM>"},
+                      Case{"sum 1", "", "SUM has too few inputs"},
+                      // With a final line end, the marker yields [] as the missing input instead.
+                      Case{"sum 1\n", "", "SUM doesn't like [] as input"},
+                      Case{"to p :a\nend\nsum 1 p", "", "P has too few inputs"},
+                      Case{"sum 1 2)", "", "Unexpected ) while in TOPLEVEL"},
+                      Case{"to p\nsum 1 2)\nend\np", "", "Unexpected ) while in P"},
+                      Case{"(sum 1 2", "", "Missing ) while in TOPLEVEL"},
+                      Case{"to p\n(sum 1 2\nend\nsum 1 p", "", "Missing ) while in P"},
+                      Case{"make \"l []\nrepeat 10000 [make \"l fput 1 :l]", "", "Out of space"},
+                      Case{"to sum :a :b\nop 0\nend", "", "Not a valid function name, SUM"},
+                      Case{"to pauselevel\nend", "", "Not a valid function name, PAUSELEVEL"},
+                      Case{"run [to 3 [] []]", "", "Not a valid function name, 3"},
+                      Case{"run [to foo bar []]", "", "Inputs are not valid in describing how to FOO"},
+                      Case{"run [to foo [] baz]", "", "Instructions are not valid in describing how to FOO"},
+                      // The quote and colon words made at run time, with nothing after them.
+                      Case{"run lput \"|\"| []", "", "Cannot find word after \" "},
+                      Case{"run lput \"|:| []", "", "Cannot find word after :"},
+                      Case{"run fput \"|:| [[a]]", "", "Cannot find word after :"}));
 
 TEST(Evaluator, RaisesMessage8NamingTheFullStack) {
     // 250 frames: each SUM call waits for its second input.
@@ -111,19 +102,22 @@ TEST(Evaluator, NonTailRecursionFillsTheBindingStack) {
     EXPECT_EQ(downFrames, 201);  // the 201st call could not bind its input
 }
 
-INSTANTIATE_TEST_SUITE_P(TailCalls, EvaluatorCases, ::testing::Values(
-    // A self tail call 1000 deep reuses its frame instead of filling the stacks.
-    Case{"to tally :n :acc\nif :n = 0 [op :acc]\ntally :n - 1 :acc + 1\nend\ntally 1000 0", "1000", ""},
-    // PONG's frame lies between two calls of PING: reusing the earlier PING frame must drop
-    // PONG's binding too, or each round leaks one until the BindingStack is full.
-    Case{"to ping :n\nif :n = 0 [op \"done]\npong :n - 1\nend\nto pong :n\nping :n\nend\nping 1000", "DONE", ""},
-    // A LOCAL is given up with the inputs.
-    Case{"to t :n\nlocal \"w\nif :n = 0 [op \"ok]\nt :n - 1\nend\nt 300", "OK", ""},
-    // A call last in a REPEAT list with repetitions left, or last in a LIST being built, is not a
-    // tail call: those frames still have work to do when it returns.
-    Case{"make \"trail []\nto f :n\nif :n = 0 [stop]\nrepeat 2 [make \"trail lput :n :trail f :n - 1]\nend\n"
-         "f 2\n:trail", "[2 1 1 2 1 1]", ""},
-    Case{"to g :n\nif :n = 0 [op 0]\nlist [g :n - 1]\nend\ng 3", "[[[0]]]", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    TailCalls, EvaluatorCases,
+    ::testing::Values(
+        // A self tail call 1000 deep reuses its frame instead of filling the stacks.
+        Case{"to tally :n :acc\nif :n = 0 [op :acc]\ntally :n - 1 :acc + 1\nend\ntally 1000 0", "1000", ""},
+        // PONG's frame lies between two calls of PING: reusing the earlier PING frame must drop
+        // PONG's binding too, or each round leaks one until the BindingStack is full.
+        Case{"to ping :n\nif :n = 0 [op \"done]\npong :n - 1\nend\nto pong :n\nping :n\nend\nping 1000", "DONE", ""},
+        // A LOCAL is given up with the inputs.
+        Case{"to t :n\nlocal \"w\nif :n = 0 [op \"ok]\nt :n - 1\nend\nt 300", "OK", ""},
+        // A call last in a REPEAT list with repetitions left, or last in a LIST being built, is not a
+        // tail call: those frames still have work to do when it returns.
+        Case{"make \"trail []\nto f :n\nif :n = 0 [stop]\nrepeat 2 [make \"trail lput :n :trail f :n - 1]\nend\n"
+             "f 2\n:trail",
+             "[2 1 1 2 1 1]", ""},
+        Case{"to g :n\nif :n = 0 [op 0]\nlist [g :n - 1]\nend\ng 3", "[[[0]]]", ""}));
 
 TEST(Evaluator, CompletedInstructionValuesDoNotFillTheValueStack) {
     std::string program;

@@ -19,7 +19,11 @@ struct PrinterTest : CoreFixture {
 
 TEST_F(PrinterTest, BothFormsOfEachKindOfValue) {
     const NodeRef nested = ListOf({W("A"), ListOf({W("B"), W("C")}), W("D")});
-    struct Case { NodeRef value; const char* show; const char* print; };
+    struct Case {
+        NodeRef value;
+        const char* show;
+        const char* print;
+    };
     const Case cases[] = {
         {kEmptyList, "[]", ""},
         {nested, "[A [B C] D]", "A [B C] D"},
@@ -45,7 +49,9 @@ TEST_F(PrinterTest, BothFormsOfEachKindOfValue) {
 TEST_F(PrinterTest, RenderingsAreCutToTheBufferSize) {
     NodeRef list = kEmptyList;
     for (int i = 100; i >= 1; --i) list = Cons(I, Int(i), list);
-    const std::string full = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70";
+    const std::string full =
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 "
+        "40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70";
     EXPECT_EQ(Render(list, PrintForm::Print), full.substr(0, 198));
     EXPECT_EQ(Render(list, PrintForm::Show, 20), "[1 2 3 4 5 6 7 8 9 ");
     NodeRef deep = kEmptyList;  // deep nesting stops at the cut, not at the bottom
@@ -54,7 +60,10 @@ TEST_F(PrinterTest, RenderingsAreCutToTheBufferSize) {
 }
 
 TEST_F(PrinterTest, DescribeReports) {
-    struct Case { NodeRef value; const char* text; };
+    struct Case {
+        NodeRef value;
+        const char* text;
+    };
     const NodeRef word = W("COLOUR");
     SetWordValue(I, word, Int(5));
     const Case cases[] = {
@@ -64,9 +73,11 @@ TEST_F(PrinterTest, DescribeReports) {
         {word, "COLOUR - is a word\n  name  = COLOUR\n  value = 5\n  plist = []\n\n"},
         {W("NEVERSET"), "NEVERSET - is a word\n  name  = NEVERSET\n  value = NOTHING\n  plist = []\n\n"},
         {WordValue(I, W("+")),
-         "#<Function +> - is a function\n  type     = infix primitive\n  name     = +\n  # inputs = 2\n  text     = []\n\n"},
+         "#<Function +> - is a function\n  type     = infix primitive\n  name     = +\n  # inputs = 2\n  text     = "
+         "[]\n\n"},
         {WordValue(I, W("FPUT")),
-         "#<Function FPUT> - is a function\n  type     = primitive\n  name     = FPUT\n  # inputs = 2\n  text     = []\n\n"},
+         "#<Function FPUT> - is a function\n  type     = primitive\n  name     = FPUT\n  # inputs = 2\n  text     = "
+         "[]\n\n"},
         {MakeTurtleNodeForSlot(I, 2), "#<Turtle 2> - is a turtle\n  number = 2\n\n"},
         {MakeArrayNode(I, 3), "#<Array: size = 3> - is a array\n  dimensions = [3]\n\n"},
         {MakeLine(I, 1), "#<Line 1> - is a ?\n\n"},

@@ -22,23 +22,15 @@ std::string RenderElements(const Interp& I, NodeRef list);
 std::string RenderElement(const Interp& I, NodeRef n) {
     char number[40];
     switch (TypeOf(I, n)) {
-        case NodeType::List:
-            return "[" + RenderElements(I, n) + "]";
+        case NodeType::List: return "[" + RenderElements(I, n) + "]";
         case NodeType::Word: {
             std::string name = WordName(I, n);
             return name.empty() || name.find(' ') != std::string::npos ? "|" + name + "|" : name;
         }
-        case NodeType::Integer:
-            std::snprintf(number, sizeof number, "i%d", IntegerValue(I, n));
-            return number;
-        case NodeType::FloatNum:
-            std::snprintf(number, sizeof number, "f%g", double(FloatValue(I, n)));
-            return number;
-        case NodeType::Line:
-            std::snprintf(number, sizeof number, "L%d", LineValue(I, n));
-            return number;
-        default:
-            return "?";
+        case NodeType::Integer: std::snprintf(number, sizeof number, "i%d", IntegerValue(I, n)); return number;
+        case NodeType::FloatNum: std::snprintf(number, sizeof number, "f%g", double(FloatValue(I, n))); return number;
+        case NodeType::Line: std::snprintf(number, sizeof number, "L%d", LineValue(I, n)); return number;
+        default: return "?";
     }
 }
 
@@ -206,7 +198,8 @@ TEST_F(ReaderTest, WordLengthLimits) {
     // At most 30 characters in a plain word, 29 between bars.
     const std::string thirty(30, 'w');
     const std::string barred29 = "|" + std::string(29, 'x') + "|";
-    ExpectProgramTable({{(thirty + " " + barred29).c_str(), (std::string(30, 'W') + " " + std::string(29, 'x')).c_str()}});
+    ExpectProgramTable(
+        {{(thirty + " " + barred29).c_str(), (std::string(30, 'W') + " " + std::string(29, 'x')).c_str()}});
     for (const std::string& text : {"fd " + thirty + "w", "|" + std::string(30, 'x') + "|"}) {
         SCOPED_TRACE(text);
         notices.clear();
@@ -374,11 +367,13 @@ TEST_F(ReaderTest, ParseIntegerStopsAtTheFirstDelimiter) {
         size_t stop;
     };
     const IntegerCase cases[] = {
-        {"12 34", 5, true, 12, 2},  {"12]", 3, true, 12, 2},     {"123456", 2, true, 12, 2},
-        {"-32767", 6, true, -32767, 6}, {"+0", 2, true, 0, 2},  {"-32768", 6, false, 0, 0},
+        {"12 34", 5, true, 12, 2},  {"12]", 3, true, 12, 2},
+        {"123456", 2, true, 12, 2}, {"-32767", 6, true, -32767, 6},
+        {"+0", 2, true, 0, 2},      {"-32768", 6, false, 0, 0},
         {"32768", 5, false, 0, 0},  {"99999999999999999999", 20, false, 0, 0},
-        {"-", 1, false, 0, 0},      {"+ 1", 3, false, 0, 0},     {"", 0, false, 0, 0},
-        {"12a", 3, false, 0, 0},    {"1.5", 3, false, 0, 0},
+        {"-", 1, false, 0, 0},      {"+ 1", 3, false, 0, 0},
+        {"", 0, false, 0, 0},       {"12a", 3, false, 0, 0},
+        {"1.5", 3, false, 0, 0},
     };
     for (const IntegerCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -398,10 +393,10 @@ TEST_F(ReaderTest, ParseFloatNeedsTheWholeRange) {
         double value;
     };
     const FloatCase cases[] = {
-        {"1e3", true, 1000},    {"-.5e-3", true, -0.0005}, {"5.e2", true, 500}, {"+2.5", true, 2.5},
-        {"1e3 ", false, 0},     {"1e3]", false, 0},        {".", false, 0},     {"e3", false, 0},
-        {".e3", false, 0},      {"1e", false, 0},          {"1e+", false, 0},   {"--1", false, 0},
-        {"inf", false, 0},      {"nan", false, 0},         {"0x10", false, 0},  {"", false, 0},
+        {"1e3", true, 1000}, {"-.5e-3", true, -0.0005}, {"5.e2", true, 500}, {"+2.5", true, 2.5},
+        {"1e3 ", false, 0},  {"1e3]", false, 0},        {".", false, 0},     {"e3", false, 0},
+        {".e3", false, 0},   {"1e", false, 0},          {"1e+", false, 0},   {"--1", false, 0},
+        {"inf", false, 0},   {"nan", false, 0},         {"0x10", false, 0},  {"", false, 0},
     };
     for (const FloatCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -17,7 +17,9 @@ TEST_F(HeapTest, StartsAsOneFreeBlockOfAllUnits) {
 }
 
 TEST_F(HeapTest, RequestsAreRoundedToUnitsPlusAHeader) {
-    struct Case { uint32_t bytes, units; };
+    struct Case {
+        uint32_t bytes, units;
+    };
     for (Case c : {Case{1, 2}, {6, 2}, {7, 3}, {12, 3}, {13, 4}, {0, 1}}) {
         const uint32_t before = StringHeapFreeUnits(heap);
         const uint32_t p = StringHeapAlloc(heap, c.bytes);

@@ -46,7 +46,8 @@ bool ReadLabelledBlock(Lines& lines, const char* label, std::vector<std::string>
     }
     ++lines.at;
     if (lines.done() || lines.text[lines.at] != "```text") {
-        r.problems.push_back("line " + std::to_string(lines.number()) + ": " + label + " is not followed by a ```text block");
+        r.problems.push_back("line " + std::to_string(lines.number()) + ": " + label +
+                             " is not followed by a ```text block");
         return false;
     }
     if (!ReadBlock(lines, body)) r.problems.push_back(std::string("an unclosed ") + label + " block");

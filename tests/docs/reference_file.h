@@ -5,8 +5,8 @@
 #include <vector>
 
 struct ReferenceEntry {
-    std::string name;       // the heading's text: the primitive's registered name
-    int line = 0;           // of the heading, counting from 1
+    std::string name;  // the heading's text: the primitive's registered name
+    int line = 0;      // of the heading, counting from 1
     bool hasShortForm = false;
     std::string shortForm;  // "" for "Short form: none"
     bool hasInputs = false;
@@ -17,10 +17,10 @@ struct ReferenceEntry {
 };
 
 struct ReferenceExample {
-    std::string where;     // the heading above it
-    int line = 0;          // of the ```logo fence
-    std::string program;   // the block's lines, joined by line feeds
-    std::string output;    // the Output: block with a line feed after each line; "" without one
+    std::string where;                  // the heading above it
+    int line = 0;                       // of the ```logo fence
+    std::string program;                // the block's lines, joined by line feeds
+    std::string output;                 // the Output: block with a line feed after each line; "" without one
     std::vector<std::string> messages;  // the Message: block's lines
 };
 

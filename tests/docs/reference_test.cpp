@@ -87,7 +87,8 @@ TEST(LanguageReference, EveryEntryGivesItsShortFormInputsOutputAnExampleAndItsBa
         EXPECT_TRUE(e.hasInputs) << "no \"Inputs: ...\" line";
         EXPECT_TRUE(e.hasOutputs) << "no \"Outputs: ...\" line";
         EXPECT_GT(e.examplesWithOutput, 0) << "no example with its Output:";
-        EXPECT_TRUE(e.examplesWithMessage > 0 || e.hasBadInputLine) << "neither a bad input's Message: nor a \"Bad input: ...\" line";
+        EXPECT_TRUE(e.examplesWithMessage > 0 || e.hasBadInputLine)
+            << "neither a bad input's Message: nor a \"Bad input: ...\" line";
     }
 }
 
@@ -123,8 +124,8 @@ TEST_P(ReferenceExampleRun, PrintsWhatTheReferenceSays) {
 
 // A test name from the heading above the example and its line: "FORWARD_57", "Plus_812".
 std::string ExampleName(const ::testing::TestParamInfo<ReferenceExample>& info) {
-    static const std::map<char, std::string> kSigns = {{'+', "Plus"}, {'-', "Minus"}, {'*', "Times"}, {'/', "Over"},
-                                                       {'=', "Equals"}, {'<', "Less"}, {'>', "Greater"}};
+    static const std::map<char, std::string> kSigns = {{'+', "Plus"},   {'-', "Minus"}, {'*', "Times"},  {'/', "Over"},
+                                                       {'=', "Equals"}, {'<', "Less"},  {'>', "Greater"}};
     std::string name;
     for (char c : info.param.where) {
         if (std::isalnum(static_cast<unsigned char>(c))) name += c;

@@ -33,9 +33,9 @@
 
 namespace {
 
-constexpr int kPollsPerRun = 2000;      // about 44000 evaluation steps
+constexpr int kPollsPerRun = 2000;  // about 44000 evaluation steps
 constexpr int kPauseWhenPollsLeft = kPollsPerRun / 2;
-constexpr int kWaitPassesPerRun = 40;   // a wait with nothing to dispatch sleeps half a millisecond a pass
+constexpr int kWaitPassesPerRun = 40;  // a wait with nothing to dispatch sleeps half a millisecond a pass
 constexpr int kCharactersPerTypedLine = 60;
 
 struct Session {
@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineSetNoticeReceiver(session.engine, IgnoreNotice, nullptr);
     EngineExecute(session.engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&IgnoreValue));
     EngineWindowParams params{parent, 99, 300, 250, 0};
-    const intptr_t window = EngineExecute(session.engine, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params));
+    const intptr_t window =
+        EngineExecute(session.engine, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params));
     if (!window) std::abort();
     session.turtleWindow = reinterpret_cast<QWidget*>(window);
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kPollsPerRun = 2000;   // about 44000 evaluation steps
+constexpr int kPollsPerRun = 2000;  // about 44000 evaluation steps
 constexpr int kWaitPassesPerRun = 200;
 int pollsLeft = 0;
 int waitPassesLeft = 0;

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 class ConsoleInput : public ::testing::Test {
 protected:
     EngineInWindow e{700, 200};
@@ -110,11 +109,9 @@ TEST_F(ConsoleInput, ReadcharTakesTheFirstKeyAndWritesNoLineFeed) {
         int echoed;        // cells the echo took
     };
     const Case cases[] = {
-        {"qz", "81", 1},    // folded by CASECONVERT, echoed as typed
-        {"\t", "9", 0},     // not shown
-        {"\r", "13", 0},
-        {"\x1b", "27", 0},
-        {"7", "55", 1},
+        {"qz", "81", 1},  // folded by CASECONVERT, echoed as typed
+        {"\t", "9", 0},   // not shown
+        {"\r", "13", 0}, {"\x1b", "27", 0}, {"7", "55", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -154,11 +151,11 @@ TEST_F(ConsoleInput, EndInputEndsTheReadAsALineFeed) {
 TEST_F(ConsoleInput, AStopEndsTheReadWithWhatWasTyped) {
     e.TypeOnRead("AB", [&] { e.Stop(); });
     const RunOutcome r = e.Run("make \"n 0 make \"got readlist repeat 100 [make \"n :n + 1]");
-    EXPECT_EQ(r.value, "");          // the run was stopped, at the evaluator's next look at the requests
+    EXPECT_EQ(r.value, "");  // the run was stopped, at the evaluator's next look at the requests
     EXPECT_LT(IntegerValue(e.I(), ValueOf("N")), 100);
-    EXPECT_EQ(Line(), "AB");         // nothing stored twice
+    EXPECT_EQ(Line(), "AB");  // nothing stored twice
     EXPECT_EQ(e.Run(":got").value, "[AB]");
-    EXPECT_EQ(W().consoleX, X(2));   // and no line feed written
+    EXPECT_EQ(W().consoleX, X(2));  // and no line feed written
     EXPECT_EQ(W().consoleY, Y(0));
     EXPECT_FALSE(W().reading);
     EXPECT_FALSE(platform::TurtleWindowEnabled(W().window));

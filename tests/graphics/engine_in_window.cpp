@@ -139,7 +139,8 @@ std::string EngineInWindow::SavePng(const std::string& name, int scale) {
     Surface().SavePng(path.c_str());
     if (scale > 1) {
         const QImage image(QString::fromStdString(path));
-        image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(QString::fromStdString(path));
+        image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .save(QString::fromStdString(path));
     }
     return path;
 }

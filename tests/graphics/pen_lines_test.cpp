@@ -27,7 +27,7 @@ TEST(TurtlePixels, RoundsHalvesAwayFromZeroAroundTheCentre) {
         int px, py;
     };
     const Case cases[] = {
-        {0, 0, 150, 100},      {10.5, 3.5, 161, 96},  {-10.5, -3.5, 139, 104},
+        {0, 0, 150, 100},        {10.5, 3.5, 161, 96},  {-10.5, -3.5, 139, 104},
         {0.49, -0.49, 150, 100}, {2.5, -2.5, 153, 103}, {-149.5, 99.5, 0, 0},
     };
     for (const Case& c : cases) {
@@ -92,12 +92,9 @@ TEST(PenLines, FourDirectionsAndADiagonal) {
         PixelSet pixels;
     };
     const Case cases[] = {
-        {"ht seth 0 fd 50", Stroke(150, 100, 0, -1, 50)},
-        {"ht seth 90 fd 50", Stroke(150, 100, 1, 0, 50)},
-        {"ht seth 180 fd 50", Stroke(150, 100, 0, 1, 50)},
-        {"ht seth 270 fd 50", Stroke(150, 100, -1, 0, 50)},
-        {"ht rt 45 fd 70.7106781", Stroke(150, 100, 1, -1, 50)},
-        {"ht lt 45 bk 70.7106781", Stroke(150, 100, 1, 1, 50)},
+        {"ht seth 0 fd 50", Stroke(150, 100, 0, -1, 50)},        {"ht seth 90 fd 50", Stroke(150, 100, 1, 0, 50)},
+        {"ht seth 180 fd 50", Stroke(150, 100, 0, 1, 50)},       {"ht seth 270 fd 50", Stroke(150, 100, -1, 0, 50)},
+        {"ht rt 45 fd 70.7106781", Stroke(150, 100, 1, -1, 50)}, {"ht lt 45 bk 70.7106781", Stroke(150, 100, 1, 1, 50)},
     };
     for (const Case& c : cases) {
         TurtleSession s({300, 200});

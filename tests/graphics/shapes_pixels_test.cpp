@@ -36,9 +36,8 @@ TEST_F(Shapes, TenByTenRectangleCoversExactlyItsBox) {
     e.SavePng("shapes-rect-10");
     // Box (100, 90)-(110, 100), right and bottom edges excluded: a black 1-pixel outline, red inside.
     const Rows expected = {
-        "              ", "  ##########  ", "  #oooooooo#  ", "  #oooooooo#  ", "  #oooooooo#  ",
-        "  #oooooooo#  ", "  #oooooooo#  ", "  #oooooooo#  ", "  #oooooooo#  ", "  #oooooooo#  ",
-        "  ##########  ", "              ",
+        "              ", "  ##########  ", "  #oooooooo#  ", "  #oooooooo#  ", "  #oooooooo#  ", "  #oooooooo#  ",
+        "  #oooooooo#  ", "  #oooooooo#  ", "  #oooooooo#  ", "  #oooooooo#  ", "  ##########  ", "              ",
     };
     EXPECT_EQ(PictureRows(e.Surface(), {98, 89, 112, 101}, kWhite, kBlack, kRed), expected);
     EXPECT_EQ(InkBox(e.Surface(), kWhite), (platform::Rect{100, 90, 110, 100}));
@@ -126,7 +125,7 @@ TEST_F(Shapes, CircleAroundTheTurtleIsRoundAndFilled) {
 // (with no pen, of the box less its right column and bottom row), top row included, and be
 // symmetric, outline in the pen and inside in the fill.
 TEST_F(Shapes, SmallOvalsFillTheirBoxSymmetrically) {
-    const int sizes[][2] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9},
+    const int sizes[][2] = {{2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8}, {9, 9},
                             {10, 10}, {12, 12}, {15, 15}, {20, 20}, {29, 29}, {40, 40}, {9, 5}, {5, 13}};
     for (const bool pen : {true, false}) {
         for (const auto& size : sizes) {
@@ -136,8 +135,8 @@ TEST_F(Shapes, SmallOvalsFillTheirBoxSymmetrically) {
                   std::to_string(w) + " " + std::to_string(h) + "]");
             const platform::BackingSurface& s = e.Surface();
             // Box (100, 100 - h)-(100 + w, 100).
-            const platform::Rect box = pen ? platform::Rect{100, 100 - h, 100 + w, 100}
-                                           : platform::Rect{100, 100 - h, 99 + w, 99};
+            const platform::Rect box =
+                pen ? platform::Rect{100, 100 - h, 100 + w, 100} : platform::Rect{100, 100 - h, 99 + w, 99};
             EXPECT_EQ(InkBox(s, kWhite), box);
             for (int y = box.top; y < box.bottom; ++y)
                 for (int x = box.left; x < box.right; ++x) {
@@ -169,13 +168,14 @@ TEST_F(Shapes, PolygonFillsByTheWindingRule) {
     e.SavePng("shapes-star");
     EXPECT_EQ(s.Pixel(100, 100), kBlue);
     EXPECT_EQ(s.Pixel(100, 90), kBlue);
-    EXPECT_EQ(s.Pixel(100, 22), kBlue);    // inside the top point
-    EXPECT_EQ(s.Pixel(40, 100), kWhite);   // between two points
+    EXPECT_EQ(s.Pixel(100, 22), kBlue);   // inside the top point
+    EXPECT_EQ(s.Pixel(40, 100), kWhite);  // between two points
 }
 
 TEST_F(Shapes, PolygonTakesTheFirstTwentyPositions) {
     std::string twenty;
-    for (int i = 0; i < 20; ++i) twenty += "[" + std::to_string(-60 + 6 * i) + " " + std::to_string(i % 2 ? 40 : 0) + "] ";
+    for (int i = 0; i < 20; ++i)
+        twenty += "[" + std::to_string(-60 + 6 * i) + " " + std::to_string(i % 2 ? 40 : 0) + "] ";
     const std::vector<platform::Rgb> first20 = PicturePixels("setfc [255 0 0] polygon [" + twenty + "]");
     // Five further positions far away change nothing, and are not even looked at.
     EXPECT_EQ(PicturePixels("setfc [255 0 0] polygon [" + twenty + "[90 -90] [95 -95] [-90 -90] [0 -99] [99 99]]"),

@@ -109,8 +109,9 @@ TEST_F(TurtleText, PrintFormsAndTheEmptyList) {
 }
 
 TEST_F(TurtleText, TextIsCutAt198Characters) {
-    e.Run("make \"long [] repeat 100 [make \"long fput \"AB :long] "
-          "make \"short [] repeat 66 [make \"short fput \"AB :short]");
+    e.Run(
+        "make \"long [] repeat 100 [make \"long fput \"AB :long] "
+        "make \"short [] repeat 66 [make \"short fput \"AB :short]");
     // PRINT form of :long cut to 198 characters is that of :short (197) and one blank.
     EXPECT_EQ(e.Run("(first textsize :long) = (first textsize :short) + first textsize char 32").value, "TRUE");
 }
@@ -172,16 +173,20 @@ TEST(WindowQueries, SizesOfTheTurtleWindow) {
         const char* value;
     };
     const Case full[] = {
-        {"getwinvalue \"#width", "240"},    {"getwinvalue \"#height", "160"},
-        {"getwinvalue \"#maxwidth", "240"}, {"getwinvalue \"#MaxHeight", "160"},
+        {"getwinvalue \"#width", "240"},
+        {"getwinvalue \"#height", "160"},
+        {"getwinvalue \"#maxwidth", "240"},
+        {"getwinvalue \"#MaxHeight", "160"},
     };
     for (const Case& c : full) EXPECT_EQ(e.Run(c.program).value, c.value) << c.program;
 
     // A smaller client area: the visible sizes follow it, the maximum stays the creation size.
     platform::ResizeTurtleWindow(e.Window().window, 100, 80);
     const Case shrunk[] = {
-        {"getwinvalue \"#width", "100"},    {"getwinvalue \"#height", "80"},
-        {"getwinvalue \"#maxwidth", "240"}, {"getwinvalue \"#maxheight", "160"},
+        {"getwinvalue \"#width", "100"},
+        {"getwinvalue \"#height", "80"},
+        {"getwinvalue \"#maxwidth", "240"},
+        {"getwinvalue \"#maxheight", "160"},
     };
     for (const Case& c : shrunk) EXPECT_EQ(e.Run(c.program).value, c.value) << c.program;
 

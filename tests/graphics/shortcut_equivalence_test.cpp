@@ -67,14 +67,14 @@ void Record(Interp& I, char event) {
     }
     for (int i = 1; i <= E.frameTop; ++i) {
         const Frame& F = E.frames[i];
-        for (const uint64_t field : {uint64_t(F.kind), uint64_t(F.label), uint64_t(uint16_t(F.inputsNeeded)),
-                                     uint64_t(F.openParens), uint64_t(F.accumulator), uint64_t(F.savedValue),
-                                     uint64_t(uint16_t(F.repetitionsLeft)), uint64_t(F.savedBinding),
-                                     uint64_t(F.continuation)})
+        for (const uint64_t field :
+             {uint64_t(F.kind), uint64_t(F.label), uint64_t(uint16_t(F.inputsNeeded)), uint64_t(F.openParens),
+              uint64_t(F.accumulator), uint64_t(F.savedValue), uint64_t(uint16_t(F.repetitionsLeft)),
+              uint64_t(F.savedBinding), uint64_t(F.continuation)})
             d.Add(field);
     }
-    gTrace->push_back(PassState{event, E.passCount, E.valueTop, E.bindingTop, E.frameTop, d.h, E.currentList,
-                               I.nodes.freeCount});
+    gTrace->push_back(
+        PassState{event, E.passCount, E.valueTop, E.bindingTop, E.frameTop, d.h, E.currentList, I.nodes.freeCount});
 }
 
 // WAIT and WAITMSECS take their input and return at once, so the slides run at full speed.
@@ -117,9 +117,10 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
         if (!read.ok) continue;
         const NodeRef value = StartEvaluation(I, read.list);
         Record(I, 'E');
-        out.values.push_back(value == kNoNode ? "(none)" : std::to_string(TypeOf(I, value) == NodeType::Integer
-                                                                               ? IntegerValue(I, value)
-                                                                               : int(value)));
+        out.values.push_back(
+            value == kNoNode
+                ? "(none)"
+                : std::to_string(TypeOf(I, value) == NodeType::Integer ? IntegerValue(I, value) : int(value)));
         CollectGarbage(I);
     }
     out.notices = session.notices;
@@ -231,9 +232,19 @@ TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
 TEST(ShortcutEquivalence, EdgePrograms) {
     const std::vector<std::vector<std::string>> cases = {
         // bad inputs inside and around fused expressions
-        {"print 3 + \"a"}, {"print \"a + 3"}, {"print 3 + []"}, {"print :undefined + 1"}, {"print 1 / 0"},
-        {"if 1 < \"b [print 1]"}, {"if 3 [print 1]"}, {"if :x = [print 1]"}, {"print 2 +"}, {"print (3 + 4"},
-        {"print 3 + 4)"}, {"make \"l [1 2] print :l + 1"}, {"print 3.5 + 1 print 1 - 0.25 print 7 / 2"},
+        {"print 3 + \"a"},
+        {"print \"a + 3"},
+        {"print 3 + []"},
+        {"print :undefined + 1"},
+        {"print 1 / 0"},
+        {"if 1 < \"b [print 1]"},
+        {"if 3 [print 1]"},
+        {"if :x = [print 1]"},
+        {"print 2 +"},
+        {"print (3 + 4"},
+        {"print 3 + 4)"},
+        {"make \"l [1 2] print :l + 1"},
+        {"print 3.5 + 1 print 1 - 0.25 print 7 / 2"},
         // a procedure name hidden by an input of the same name
         {"to foo\nop 5\nend\nto bar :foo\nop foo + 1\nend\nprint bar 3"},
         {"to foo\nop 5\nend\nto bar :foo\nop :foo + foo\nend\nprint bar 3"},
@@ -249,7 +260,8 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         {"to s :x\nop :x + 1\nend\nprint s 1\nto s :x\nop :x * 10\nend\nprint s 1", "print s 2"},
         {"to s :x\nop :x + 1\nend\nto loop :n\nif :n = 0 [op 0]\nop (s :n) + loop :n - 1\nend\nprint loop 10",
          "to s :x\nop :x * 3\nend\nprint loop 10"},
-        {"make \"g function [x] [op :x + 1]\nto use :n\nif :n = 0 [op 0]\nif :n = 5 [make \"g function [x] [op :x * 100]]\n"
+        {"make \"g function [x] [op :x + 1]\nto use :n\nif :n = 0 [op 0]\nif :n = 5 [make \"g function [x] [op :x * "
+         "100]]\n"
          "op (g :n) + use :n - 1\nend\nprint use 10"},
         // the list being run changed under it: properties and list cells
         {"putprop \"p \"print 5\nmake \"n 1\nrepeat 4 [run plist \"p putprop \"p \"print :n make \"n :n + 1]"},
@@ -265,8 +277,12 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         {"make \"l []\nrepeat 3000 [make \"l fput 1 + 2 :l]\nprint nodes\nmake \"l []\nrecycle\nprint nodes"},
         {"show list [1 + 2 3 * 4]\nshow list [(1 2 + 3) 4 5]\nshow all [1 < 2 2 < 3]\nshow any [1 > 2 2 > 3]"},
         // IF whose test is FALSE, in the forms the shortcut must leave to the passes or take exactly
-        {"print if 1 = 2 [3] + 4"}, {"show (if (1 1 = 2) [5])"}, {"if \"false [print 1]\nprint 2\nif 1 > 2 [print 3]\nprint 4"},
-        {"make \"when thing \"if\nwhen 2 < 1 [print 1] print 2"}, {"if 1 = 2"}, {"if 1 = 2 print 3"},
+        {"print if 1 = 2 [3] + 4"},
+        {"show (if (1 1 = 2) [5])"},
+        {"if \"false [print 1]\nprint 2\nif 1 > 2 [print 3]\nprint 4"},
+        {"make \"when thing \"if\nwhen 2 < 1 [print 1] print 2"},
+        {"if 1 = 2"},
+        {"if 1 = 2 print 3"},
         {"to t :n\nif :n = 0 [op 1]\nif not :n = 1 [op 2]\nop 3\nend\nprint t 0 print t 1 print t 2"},
         // self tail calls reusing their frame: inputs in order, a LOCAL since, redefinition mid-loop
         // and between runs with the inputs renamed, a REPEAT between, and the binding and frame limits
@@ -280,7 +296,8 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         {"to c :n\nif :n = 0 [print 0 stop]\n(c :n - 1 5)\nend\nc 30"},
         {"to d :n\nd :n + 1\nprint 1\nend\nd 1"},
         {"to bb :a :b :c :d :e\nbb 1 2 3 4 5\nprint 1\nend\nbb 1 2 3 4 5"},
-        {"print 3 + 4 * 5\nprint (3 + 4) * 5\nprint 3 * 4 + 5\nprint 10 - 3 - 2\nprint (sum 1 2) * 3\nprint sum (1 2) 3"},
+        {"print 3 + 4 * 5\nprint (3 + 4) * 5\nprint 3 * 4 + 5\nprint 10 - 3 - 2\nprint (sum 1 2) * 3\nprint sum (1 2) "
+         "3"},
     };
     for (const std::vector<std::string>& texts : cases) {
         SCOPED_TRACE(texts.front());

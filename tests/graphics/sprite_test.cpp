@@ -62,8 +62,8 @@ TEST(Sprites, TheHeadingChoosesTheImage) {
         int heading;
         int image;
     };
-    const Case cases[] = {{15, 0}, {16, 1}, {345, 11}, {346, 0}, {0, 0}, {45, 1}, {46, 2}, {90, 3},
-                          {180, 6}, {270, 9}, {359, 0}};
+    const Case cases[] = {{15, 0}, {16, 1}, {345, 11}, {346, 0}, {0, 0},  {45, 1},
+                          {46, 2}, {90, 3}, {180, 6},  {270, 9}, {359, 0}};
     for (const Case& c : cases) {
         TurtleSession s({300, 200});
         s.Run("seth " + std::to_string(c.heading));

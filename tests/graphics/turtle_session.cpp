@@ -117,8 +117,8 @@ std::unique_ptr<platform::BackingSurface> Snapshot(const platform::BackingSurfac
 
 ::testing::AssertionResult SameSurface(const platform::BackingSurface& a, const platform::BackingSurface& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height())
-        return ::testing::AssertionFailure() << "sizes differ: " << a.Width() << "x" << a.Height() << " and "
-                                             << b.Width() << "x" << b.Height();
+        return ::testing::AssertionFailure()
+               << "sizes differ: " << a.Width() << "x" << a.Height() << " and " << b.Width() << "x" << b.Height();
     int differences = 0;
     char first[96] = {};
     for (int y = 0; y < a.Height(); ++y)

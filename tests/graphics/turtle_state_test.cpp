@@ -143,9 +143,10 @@ TEST(Clearing, SetBackgroundWaitsForTheNextClear) {
 
 TEST(Clearing, ClearScreenSendsEveryTurtleHomeAndRedrawsTheShownOnes) {
     TurtleSession s({300, 200});
-    s.Run("make \"t newturtle setturtle :t setpc :red st pu rt 45 fd 30 "
-          "make \"u newturtle setturtle :u pu bk 40 "
-          "setturtle [] pu lt 10 bk 20");
+    s.Run(
+        "make \"t newturtle setturtle :t setpc :red st pu rt 45 fd 30 "
+        "make \"u newturtle setturtle :u pu bk 40 "
+        "setturtle [] pu lt 10 bk 20");
     s.Run("cs");
     for (int slot = 0; slot < 3; ++slot) {
         const auto& t = s.I().graphics.turtles.slot[slot];
@@ -180,8 +181,9 @@ TEST(Clearing, ClearTextAndClearGraphicsKeepTheTurtlesAndTheirImages) {
 
 TEST(TurtleSlots, NineNewTurtlesFitAndTheTenthIsOutOfSpace) {
     TurtleSession s({300, 200});
-    s.Run("make \"a list [newturtle newturtle] make \"b list [newturtle newturtle newturtle] "
-          "make \"c list [newturtle newturtle newturtle newturtle]");
+    s.Run(
+        "make \"a list [newturtle newturtle] make \"b list [newturtle newturtle newturtle] "
+        "make \"c list [newturtle newturtle newturtle newturtle]");
     ASSERT_TRUE(s.notices.empty()) << s.notices[0];
     for (int slot = 1; slot < 10; ++slot) EXPECT_FALSE(s.I().graphics.turtles.slot[slot].isFree) << slot;
     s.Run("newturtle");
@@ -232,13 +234,34 @@ TEST(GraphicsStartHook, TheDrawingPrimitivesCallItOnce) {
         bool calls;
     };
     const Case cases[] = {
-        {"newturtle", false},     {"setturtle []", true},   {"cs", true},           {"ct", true},
-        {"cg", true},             {"fd 1", true},           {"bk 1", true},         {"rt 1", true},
-        {"lt 1", true},           {"pu", true},             {"pd", true},           {"home", true},
-        {"heading", false},       {"seth 1", true},         {"st", true},           {"ht", true},
-        {"setbg [0 0 0]", true},  {"bg", false},            {"xcor", false},        {"ycor", false},
-        {"pos", false},           {"setx 1", true},         {"sety 1", true},       {"setpos [1 1]", true},
-        {"pw", false},            {"setpw 2", true},        {"pc", false},          {"setpc [0 0 0]", false},
+        {"newturtle", false},
+        {"setturtle []", true},
+        {"cs", true},
+        {"ct", true},
+        {"cg", true},
+        {"fd 1", true},
+        {"bk 1", true},
+        {"rt 1", true},
+        {"lt 1", true},
+        {"pu", true},
+        {"pd", true},
+        {"home", true},
+        {"heading", false},
+        {"seth 1", true},
+        {"st", true},
+        {"ht", true},
+        {"setbg [0 0 0]", true},
+        {"bg", false},
+        {"xcor", false},
+        {"ycor", false},
+        {"pos", false},
+        {"setx 1", true},
+        {"sety 1", true},
+        {"setpos [1 1]", true},
+        {"pw", false},
+        {"setpw 2", true},
+        {"pc", false},
+        {"setpc [0 0 0]", false},
         {"fd \"x", true},  // the notification comes before the input is looked at
     };
     for (const Case& c : cases) {

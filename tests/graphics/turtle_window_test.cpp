@@ -129,9 +129,9 @@ TEST(TurtleWindow, GoesWithItsParentAndTheEngineDrawsNothingAfterwards) {
 
 TEST(TurtleWindow, RefusesSizesItCannotHold) {
     Interp I;
-    for (const TurtleWindowCreation& c : {TurtleWindowCreation{nullptr, 1, 0, 100, 0},
-                                          TurtleWindowCreation{nullptr, 1, 100, -5, 0},
-                                          TurtleWindowCreation{nullptr, 1, 40000, 100, 0}}) {
+    for (const TurtleWindowCreation& c :
+         {TurtleWindowCreation{nullptr, 1, 0, 100, 0}, TurtleWindowCreation{nullptr, 1, 100, -5, 0},
+          TurtleWindowCreation{nullptr, 1, 40000, 100, 0}}) {
         EXPECT_EQ(CreateTurtleWindowFor(I, c), nullptr);
         EXPECT_EQ(I.graphics.window, nullptr);
     }

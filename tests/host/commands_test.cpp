@@ -17,13 +17,13 @@ const CommandCase kIdleCommands[] = {
     {11, 0, 3},
     {20, 0, 3},
     {0xFFFFFFFFu, 0, 3},
-    {0x00010001u, 0, 3},       // command 1 with a nonzero high half
-    {0x00010006u, 0, 3},       // command 6 likewise: nothing runs
+    {0x00010001u, 0, 3},  // command 1 with a nonzero high half
+    {0x00010006u, 0, 3},  // command 6 likewise: nothing runs
     {QUORVAN_CMD_SET_GRAPHICS_HOOK, 0, 1},
     {QUORVAN_CMD_SET_HOOK_FIRED, 1, 1},
     {QUORVAN_CMD_SET_HOST_CALLBACK, 0, 1},
-    {QUORVAN_CMD_PAUSE, 0, 1},  // idle: nothing to pause
-    {QUORVAN_CMD_RESUME, 0, 1}, // nothing paused
+    {QUORVAN_CMD_PAUSE, 0, 1},   // idle: nothing to pause
+    {QUORVAN_CMD_RESUME, 0, 1},  // nothing paused
     {QUORVAN_CMD_STOP, 0, 1},
     {QUORVAN_CMD_WAITING_FOR_INPUT, 0, 0},
     {QUORVAN_CMD_SET_LINE_CALLBACK, 0, 1},
@@ -80,8 +80,8 @@ TEST_F(HostTest, ASetUpThatFailsReturnsZeroAndLeavesTheEngineCreated) {
     EXPECT_EQ(CreateWindow(0, 200), 0);  // no window of width 0
     EXPECT_EQ(Run("make \"x 1"), 0);     // nothing to run on
     EXPECT_EQ(Execute(QUORVAN_CMD_RESUME), 0);
-    EXPECT_NE(CreateWindow(), 0);        // a later set-up still works
-    EXPECT_EQ(CreateWindow(), 0);        // but only once
+    EXPECT_NE(CreateWindow(), 0);  // a later set-up still works
+    EXPECT_EQ(CreateWindow(), 0);  // but only once
     EXPECT_EQ(Run("3 + 4"), 1);
     EXPECT_EQ(values, std::vector<std::string>{"7"});
 }

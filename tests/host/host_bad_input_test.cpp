@@ -82,11 +82,9 @@ struct SizeCase {
 TEST(HostBadInput, WindowSizesAreReadByTheirLow16BitsAndImpossibleOnesRefused) {
     EnsureApplication();
     const SizeCase cases[] = {
-        {1, 1, true},
-        {0x10000u + 150, 0xFFFF0000u + 90, true},  // 150 x 90
-        {0, 100, false},
-        {100, 0x10000u, false},                     // height 0
-        {0xFFFF, 100, false},                       // wider than any surface the engine makes
+        {1, 1, true},         {0x10000u + 150, 0xFFFF0000u + 90, true},  // 150 x 90
+        {0, 100, false},      {100, 0x10000u, false},                    // height 0
+        {0xFFFF, 100, false},                                            // wider than any surface the engine makes
     };
     for (const SizeCase& c : cases) {
         QWidget parent;
@@ -210,7 +208,8 @@ protected:
         std::memset(reinterpret_cast<char*>(Execute(QUORVAN_CMD_INPUT_BUFFER)), 'x', QUORVAN_INPUT_CAPACITY + 1);
         EngineWindowParams params{parent_.get(), 99, 100, 100, 0};
         results = {Execute(QUORVAN_CMD_RUN, 0), Execute(QUORVAN_CMD_RESUME), Execute(QUORVAN_CMD_DESTROY),
-                   Execute(QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params)), Execute(QUORVAN_CMD_IS_BUSY)};
+                   Execute(QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params)),
+                   Execute(QUORVAN_CMD_IS_BUSY)};
     }
 
     static void FromCallback() { current->IssueCommands(); }
@@ -230,9 +229,7 @@ protected:
         switch (where) {
             case Reentry::Pump:
             case Reentry::Wait:
-            case Reentry::Music:
-                QTimer::singleShot(0, [this] { IssueCommands(); });
-                break;
+            case Reentry::Music: QTimer::singleShot(0, [this] { IssueCommands(); }); break;
             case Reentry::ConsoleRead:
                 QTimer::singleShot(0, [this, turtleWindow] {
                     EXPECT_EQ(Execute(QUORVAN_CMD_WAITING_FOR_INPUT), 1);
@@ -240,9 +237,7 @@ protected:
                     platform::SendWindowMessage(turtleWindow, platform::WindowMessage{platform::kTwmEndInput, 0, 0});
                 });
                 break;
-            case Reentry::Notice:
-                EngineSetNoticeReceiver(engine_, FromNotice, nullptr);
-                break;
+            case Reentry::Notice: EngineSetNoticeReceiver(engine_, FromNotice, nullptr); break;
             case Reentry::LineCallback:
                 Execute(QUORVAN_CMD_SET_LINE_CALLBACK, reinterpret_cast<intptr_t>(&FromLine));
                 break;
@@ -284,7 +279,9 @@ TEST_P(ReentryTest, RunResumeDestroyAndSetUpAreRefusedAndTheRunGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayIn, ReentryTest, ::testing::ValuesIn(kReentryCases),
-                         [](const ::testing::TestParamInfo<ReentryCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ReentryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- the parent widget going away during a run ----
 
@@ -321,7 +318,9 @@ const ParentGoneCase kParentGoneCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(AtAnyPoint, ParentGoneTest, ::testing::ValuesIn(kParentGoneCases),
-                         [](const ::testing::TestParamInfo<ParentGoneCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ParentGoneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A notice box dispatches events too: the host may delete the parent while one is up, including one
 // raised by a drawing primitive in the middle of its work.
@@ -353,7 +352,8 @@ TEST_F(HostTest, TheParentMayGoWhileANoticeIsShown) {
                     return 1;
                 }));
     }
-    EXPECT_EQ(notices, (std::vector<std::string>{"RECT doesn't like [0 0 X 5] as input", "FORWARD has too few inputs"}));
+    EXPECT_EQ(notices,
+              (std::vector<std::string>{"RECT doesn't like [0 0 X 5] as input", "FORWARD has too few inputs"}));
 }
 
 TEST_F(HostTest, APausedEngineCanBeDestroyed) {
@@ -378,13 +378,15 @@ intptr_t RunWholeBuffer(EngineHandle engine, const std::string& head, char fill)
 }
 
 struct FullBufferCase {
-    const char* head;   // the start of the text
-    char fill;          // the byte that fills the rest, the last character and the NUL's place
-    const char* value;  // the value left, or "" when the run reports none
-    const char* notice; // the start of the notice shown, or "" for none
+    const char* head;    // the start of the text
+    char fill;           // the byte that fills the rest, the last character and the NUL's place
+    const char* value;   // the value left, or "" when the run reports none
+    const char* notice;  // the start of the notice shown, or "" for none
 };
 
-void PrintTo(const FullBufferCase& c, std::ostream* os) { *os << '"' << c.head << "\" filled with byte " << int(uint8_t(c.fill)); }
+void PrintTo(const FullBufferCase& c, std::ostream* os) {
+    *os << '"' << c.head << "\" filled with byte " << int(uint8_t(c.fill));
+}
 
 class FullBufferTest : public HostTest, public ::testing::WithParamInterface<FullBufferCase> {};
 
@@ -412,18 +414,18 @@ TEST_P(FullBufferTest, TheTextEndsAtTheLastCharacterOfTheBuffer) {
 }
 
 const FullBufferCase kFullBufferCases[] = {
-    {"make \"z 3 ", ' ', "3", ""},                 // blanks to the end: MAKE's value is the last
-    {"make \"z 3 \"", 'a', "", "Read error: "},     // a quoted word of 9990 characters
-    {"make \"z 3 [", ' ', "", "Read error: "},      // a list still open at the end
-    {"make \"z 3 |", 'b', "", "Read error: "},      // a bar-quoted word still open
-    {"make \"z 3 ;", 'c', "3", ""},                // a comment to the end
-    {"make \"z 3 1", '1', "", "Read error: "},      // a number of 9990 digits
-    {"to p\nfd 1\n", ' ', "", "Read error: "},      // a definition with no END
-    {"", '\n', "", "Out of space"},                // a line marker for each: more than the store holds
+    {"make \"z 3 ", ' ', "3", ""},               // blanks to the end: MAKE's value is the last
+    {"make \"z 3 \"", 'a', "", "Read error: "},  // a quoted word of 9990 characters
+    {"make \"z 3 [", ' ', "", "Read error: "},   // a list still open at the end
+    {"make \"z 3 |", 'b', "", "Read error: "},   // a bar-quoted word still open
+    {"make \"z 3 ;", 'c', "3", ""},              // a comment to the end
+    {"make \"z 3 1", '1', "", "Read error: "},   // a number of 9990 digits
+    {"to p\nfd 1\n", ' ', "", "Read error: "},   // a definition with no END
+    {"", '\n', "", "Out of space"},              // a line marker for each: more than the store holds
     {"", '(', "", "Out of space"},
-    {"", '\x80', "", "Read error: "},               // bytes above 127, one long word
+    {"", '\x80', "", "Read error: "},  // bytes above 127, one long word
     {"", '\x01', "", "Read error: "},
-    {"", '[', "", "Read error: "},                  // 10000 open brackets
+    {"", '[', "", "Read error: "},  // 10000 open brackets
     {"", ']', "", "Read error: "},
 };
 

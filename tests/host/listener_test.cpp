@@ -51,11 +51,11 @@ TEST_F(ListenerTest, AnInputWaitsForItsEndItsBracketAndItsParenthesis) {
         {"print (sum 1", true},
         {"print (sum 1\n2)", false},
         {"print (sum 1 (sum 2", true},
-        {"print [(]", false},           // a parenthesis in a list is data
-        {"print \"|(|", false},         // so is a quoted word
+        {"print [(]", false},            // a parenthesis in a list is data
+        {"print \"|(|", false},          // so is a quoted word
         {"to f\n(print 1\nend", false},  // a definition's body is judged when it runs
-        {"print 1 ; [ (", false},       // and a comment is nothing
-        {"3 + 4)", false},              // errors are complete inputs: running them shows the error
+        {"print 1 ; [ (", false},        // and a comment is nothing
+        {"3 + 4)", false},               // errors are complete inputs: running them shows the error
         {"]", false},
         {"to", false},
         {"print \"|abc", false},
@@ -146,8 +146,8 @@ TEST(RunValueLineTest, ALongValueCutTo79CharactersIsStillKnownAsItsEcho) {
     words.pop_back();
     const std::string cut = ("[" + words + "]").substr(0, 79);
     const EchoCase cases[] = {
-        {"1\n" + words + "\n", cut, ""},                    // PRINT of a long list
-        {"[" + words + "]\n", cut, ""},                     // SHOW of it
+        {"1\n" + words + "\n", cut, ""},                   // PRINT of a long list
+        {"[" + words + "]\n", cut, ""},                    // SHOW of it
         {std::string(3000, 'x') + words + "\n", cut, ""},  // a last line longer than is kept
         {"1\n2\n", cut, "= " + cut},
         {"", cut, "= " + cut},
@@ -170,8 +170,8 @@ struct NameStartCase {
 
 TEST(CompletionTest, TheNameBeforeTheCursorStartsAfterTheReadersDelimiters) {
     const NameStartCase cases[] = {
-        {"", ""},          {"fo", "fo"},           {"repeat 4 [fd", "fd"}, {"print (su", "su"},
-        {"make \"x", "x"}, {"print :siz", "siz"},  {"fd 10 ", ""},         {"a;b", "b"},
+        {"", ""},          {"fo", "fo"},          {"repeat 4 [fd", "fd"}, {"print (su", "su"},
+        {"make \"x", "x"}, {"print :siz", "siz"}, {"fd 10 ", ""},         {"a;b", "b"},
     };
     for (const NameStartCase& c : cases) {
         const std::string line = c.line;
@@ -186,8 +186,8 @@ struct CompletionCase {
 };
 
 TEST(CompletionTest, MatchesIgnoreLetterCaseAndTheCommonStartKeepsTheTypedCase) {
-    const std::vector<CompletionName> names = {
-        {"FD", true}, {"FORWARD", true}, {"PR", true}, {"PRINT", true}, {"PRODUCT", true}, {"SQUARE", false}};
+    const std::vector<CompletionName> names = {{"FD", true},    {"FORWARD", true}, {"PR", true},
+                                               {"PRINT", true}, {"PRODUCT", true}, {"SQUARE", false}};
     const CompletionCase cases[] = {
         {"forw", {"FORWARD"}, "forward"},
         {"FORW", {"FORWARD"}, "FORWARD"},
@@ -248,10 +248,10 @@ TEST(ReferenceTest, AnEntryRunsFromItsHeadingToTheNextOneAndAnswersToItsShortFor
         {"setpc", "### `SETPENCOLOR` (`SETPC`) — the pen's colour\nSets the colour.\n"},
         {"/", "### /\nShort form: none\nThe quotient.\n"},
         {"first", "### FIRST\nShort form: none\nThe first element.\n"},  // the last entry ends with the text
-        {"none", ""},    // "none" is no short form
-        {"colour", ""},  // a lower-case word of a heading is not a name
-        {"MOTION", ""},  // nor is a section
-        {"NAME", ""},    // nor a heading quoted in a comment
+        {"none", ""},                                                    // "none" is no short form
+        {"colour", ""},                                                  // a lower-case word of a heading is not a name
+        {"MOTION", ""},                                                  // nor is a section
+        {"NAME", ""},                                                    // nor a heading quoted in a comment
         {"", ""},
     };
     for (const EntryCase& c : cases) EXPECT_EQ(FindReferenceEntry(kSampleReference, c.name), c.entry) << c.name;

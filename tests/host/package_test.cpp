@@ -55,8 +55,9 @@ protected:
 };
 
 TEST_F(PackageTest, AnotherProjectBuildsAHostAgainstTheInstalledEngine) {
-    ASSERT_TRUE(Succeeds("cmake --install '" QUORVAN_BINARY_DIR "' --component engine --prefix '" + prefix_.string() + "'",
-                         dir_ / "install.log"));
+    ASSERT_TRUE(
+        Succeeds("cmake --install '" QUORVAN_BINARY_DIR "' --component engine --prefix '" + prefix_.string() + "'",
+                 dir_ / "install.log"));
     ASSERT_TRUE(fs::exists(prefix_ / "include/quorvan/engine.h"));
 
     // The library shows its host nothing but the entries of the public header.
@@ -73,7 +74,8 @@ TEST_F(PackageTest, AnotherProjectBuildsAHostAgainstTheInstalledEngine) {
 
     const fs::path build = dir_ / "build";
     ASSERT_TRUE(Succeeds("cmake -S '" QUORVAN_SOURCE_DIR "/tests/host/package_host' -B '" + build.string() +
-                             "' -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH='" + prefix_.string() + "'" + kHostFlags,
+                             "' -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH='" + prefix_.string() + "'" +
+                             kHostFlags,
                          dir_ / "configure.log"));
     ASSERT_TRUE(Succeeds("cmake --build '" + build.string() + "'", dir_ / "build.log"));
     ASSERT_TRUE(Succeeds("QT_QPA_PLATFORM=offscreen '" + (build / "package_host").string() + "'", dir_ / "run.log"));

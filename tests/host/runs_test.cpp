@@ -137,7 +137,8 @@ TEST_F(RunTest, APausedRepeatResumesWhereItStoppedAndFinishes) {
     Execute(QUORVAN_CMD_SET_GRAPHICS_HOOK, reinterpret_cast<intptr_t>(&PauseAtNextPump));
     Execute(QUORVAN_CMD_SET_HOOK_FIRED, 0);
     EXPECT_EQ(Run("make \"n 0 make \"s 0\n"
-                  "repeat 200 [make \"n :n + 1 make \"s :s + :n if :n = 120 [fd 0]] :s"), 1);
+                  "repeat 200 [make \"n :n + 1 make \"s :s + :n if :n = 120 [fd 0]] :s"),
+              1);
     EXPECT_EQ(Execute(QUORVAN_CMD_IS_BUSY), 0);
     EXPECT_TRUE(values.empty());
     const int counted = IntegerOf("N");
@@ -237,7 +238,7 @@ TEST_F(RunTest, CommandsThatWouldPullTheEngineAwayAreRefusedDuringARun) {
     });
     Run(kCountingLoop);
     const std::vector<std::pair<uint32_t, intptr_t>> expected = {
-        {QUORVAN_CMD_RUN, 0},       {QUORVAN_CMD_RESUME, 0},         {QUORVAN_CMD_DESTROY, 0},
+        {QUORVAN_CMD_RUN, 0},           {QUORVAN_CMD_RESUME, 0},  {QUORVAN_CMD_DESTROY, 0},
         {QUORVAN_CMD_CREATE_WINDOW, 0}, {QUORVAN_CMD_IS_BUSY, 1}, {QUORVAN_CMD_INPUT_CAPACITY, 10000},
         {QUORVAN_CMD_INPUT_BUFFER, 1}};
     ASSERT_EQ(seen.size(), expected.size());

@@ -40,8 +40,9 @@ TEST(Fonts, MakeFontSpecStylesAndFaceNames) {
         int style, weight;
         bool italic, underline, strikeOut;
     };
-    for (Case c : {Case{0, 400, false, false, false}, Case{1, 700, false, false, false}, Case{2, 400, true, false, false},
-                   Case{3, 700, true, false, false}, Case{12, 400, false, true, true}}) {
+    for (Case c :
+         {Case{0, 400, false, false, false}, Case{1, 700, false, false, false}, Case{2, 400, true, false, false},
+          Case{3, 700, true, false, false}, Case{12, 400, false, true, true}}) {
         const FontSpec f = MakeFontSpec("Arial", 12, c.style);
         EXPECT_EQ(f.weight, c.weight) << c.style;
         EXPECT_EQ(f.italic, c.italic) << c.style;
@@ -79,7 +80,8 @@ TEST(Fonts, MetricsOfTheConsoleAndTurtleFonts) {
 }
 
 TEST(Fonts, TextWidthIsTheSumOfItsCharacters) {
-    for (const FontSpec& f : {MakeFontSpec("Arial", 12, 0), MakeFontSpec("Arial", 18, 1), MakeFontSpec("Courier", 10, 0)}) {
+    for (const FontSpec& f :
+         {MakeFontSpec("Arial", 12, 0), MakeFontSpec("Arial", 18, 1), MakeFontSpec("Courier", 10, 0)}) {
         const auto abc = platform::MeasureText(f, "ABC");
         const auto a = platform::MeasureText(f, "A");
         const auto bc = platform::MeasureText(f, "BC");
@@ -119,10 +121,8 @@ TEST(SurfaceText, OpaqueBackgroundFillsTheCellAndTransparentLeavesThePicture) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 100; ++x) {
             const platform::Rgb c = s.Pixel(x, y);
-            if (cell.Contains({x, y}))
-                ASSERT_TRUE(c == 0xFFFF00 || c == kBlack) << x << "," << y;
-            else
-                ASSERT_EQ(c, 0x00FF00u) << x << "," << y;
+            if (cell.Contains({x, y})) ASSERT_TRUE(c == 0xFFFF00 || c == kBlack) << x << "," << y;
+            else ASSERT_EQ(c, 0x00FF00u) << x << "," << y;
         }
     BackingSurface t(100, 40);
     t.FillRect(t.Bounds(), 0x00FF00);

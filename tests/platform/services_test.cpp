@@ -58,7 +58,8 @@ TEST(Pump, PostedEventsAreDeliveredByTheNextCallWhereverPosted) {
         {"window message", [](Receiver& r, std::vector<int>&) { platform::PostToWindow(&r, 1025, 7, 0); }},
         {"queued call",
          [](Receiver& r, std::vector<int>& calls) {
-             QMetaObject::invokeMethod(&r, [&calls] { calls.push_back(1); }, Qt::QueuedConnection);
+             QMetaObject::invokeMethod(
+                 &r, [&calls] { calls.push_back(1); }, Qt::QueuedConnection);
          }},
         {"window message from another thread",
          [](Receiver& r, std::vector<int>&) {

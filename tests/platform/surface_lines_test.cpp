@@ -30,8 +30,8 @@ std::vector<Point> InkPixels(const BackingSurface& s) {
 struct LineCase {
     const char* name;
     Point end;
-    int steps;  // pixels drawn: the start and every step but the last
-    int dx, dy; // one step
+    int steps;   // pixels drawn: the start and every step but the last
+    int dx, dy;  // one step
 };
 
 // A 1-pixel line from the centre of a 401 x 401 surface (the picture of a 400 x 400 turtle window)
@@ -39,8 +39,8 @@ struct LineCase {
 TEST(SurfaceLines, OnePixelLinesFromTheCentreLeaveOutTheirEnd) {
     const Point centre{200, 200};
     const LineCase cases[] = {
-        {"up", {200, 100}, 100, 0, -1},    {"down", {200, 300}, 100, 0, 1}, {"right", {300, 200}, 100, 1, 0},
-        {"left", {100, 200}, 100, -1, 0},  {"diagonal", {250, 150}, 50, 1, -1},
+        {"up", {200, 100}, 100, 0, -1},   {"down", {200, 300}, 100, 0, 1},     {"right", {300, 200}, 100, 1, 0},
+        {"left", {100, 200}, 100, -1, 0}, {"diagonal", {250, 150}, 50, 1, -1},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +51,8 @@ TEST(SurfaceLines, OnePixelLinesFromTheCentreLeaveOutTheirEnd) {
         std::vector<Point> expected;
         for (int i = 0; i < c.steps; ++i) expected.push_back({centre.x + i * c.dx, centre.y + i * c.dy});
         std::vector<Point> drawn = InkPixels(s);
-        std::sort(expected.begin(), expected.end(), [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        std::sort(expected.begin(), expected.end(),
+                  [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
         EXPECT_EQ(drawn, expected);
         EXPECT_EQ(s.Pixel(c.end.x, c.end.y), kWhite) << "the end point is left for the next line";
         EXPECT_EQ(s.CurrentPosition(), c.end);
@@ -70,7 +71,8 @@ TEST(SurfaceLines, ChainedLinesMeetWithoutGapsOrDoubles) {
     s.LineTo({2, 12});
     s.LineTo({2, 2});
     EXPECT_EQ(picture::Count(s, 0), 40);
-    for (Point corner : {Point{2, 2}, Point{12, 2}, Point{12, 12}, Point{2, 12}}) EXPECT_EQ(s.Pixel(corner.x, corner.y), 0u);
+    for (Point corner : {Point{2, 2}, Point{12, 2}, Point{12, 12}, Point{2, 12}})
+        EXPECT_EQ(s.Pixel(corner.x, corner.y), 0u);
 }
 
 TEST(SurfaceLines, ShallowLineStepsOncePerColumn) {
@@ -154,7 +156,8 @@ TEST(SurfaceLines, LinesOffTheSurfaceAreClippedSafely) {
             large.MoveTo({c.from.x + 300, c.from.y + 300});
             large.LineTo({c.to.x + 300, c.to.y + 300});
             for (int y = 0; y < 100; ++y)
-                for (int x = 0; x < 100; ++x) ASSERT_EQ(small.Pixel(x, y), large.Pixel(x + 300, y + 300)) << x << "," << y;
+                for (int x = 0; x < 100; ++x)
+                    ASSERT_EQ(small.Pixel(x, y), large.Pixel(x + 300, y + 300)) << x << "," << y;
         }
         EXPECT_TRUE(platform::Intersected(touched, small.Bounds()) == touched);
         const Rect ink = picture::Ink(small, kWhite);

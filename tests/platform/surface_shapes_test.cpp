@@ -63,7 +63,10 @@ struct NullCase {
 // both, nothing is drawn. Tiny boxes: a 1 x 1 box is one pen pixel, an empty box draws nothing.
 TEST(SurfaceRectangle, NullPenAndNullBrushAndTinyBoxes) {
     const NullCase cases[] = {
-        {"null brush", Pen::Solid(1, kBlack), Brush::None(), {"......", ".####.", ".#..#.", ".#..#.", ".####.", "......"}},
+        {"null brush",
+         Pen::Solid(1, kBlack),
+         Brush::None(),
+         {"......", ".####.", ".#..#.", ".#..#.", ".####.", "......"}},
         {"null pen", Pen::None(), Brush::Solid(kRed), {"......", ".ooo..", ".ooo..", ".ooo..", "......", "......"}},
         {"both null", Pen::None(), Brush::None(), {"......", "......", "......", "......", "......", "......"}},
     };
@@ -200,7 +203,8 @@ std::vector<Point> Star(Point centre, int radius) {
     std::vector<Point> points;
     for (int k = 0; k < 5; ++k) {
         const double a = (-90 + k * 144) * M_PI / 180;
-        points.push_back({centre.x + int(std::lround(radius * std::cos(a))), centre.y + int(std::lround(radius * std::sin(a)))});
+        points.push_back(
+            {centre.x + int(std::lround(radius * std::cos(a))), centre.y + int(std::lround(radius * std::sin(a)))});
     }
     return points;
 }
@@ -228,12 +232,14 @@ TEST(SurfacePolygon, SquareOutlineIncludesItsFarEdgesAndFillsInside) {
     BackingSurface s = Surface(8, 8, Pen::Solid(1, kBlack), Brush::Solid(kRed));
     const Point square[] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}};
     s.Polygon(square, 4);
-    const Rows expected = {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#ooo#..", ".#####..", "........", "........"};
+    const Rows expected = {"........", ".#####..", ".#ooo#..", ".#ooo#..",
+                           ".#ooo#..", ".#####..", "........", "........"};
     EXPECT_EQ(picture::Rows(s, s.Bounds(), kWhite, kBlack), expected);
 
     BackingSurface filled = Surface(8, 8, Pen::None(), Brush::Solid(kRed));
     filled.Polygon(square, 4);
-    const Rows inside = {"........", ".oooo...", ".oooo...", ".oooo...", ".oooo...", "........", "........", "........"};
+    const Rows inside = {"........", ".oooo...", ".oooo...", ".oooo...",
+                         ".oooo...", "........", "........", "........"};
     EXPECT_EQ(picture::Rows(filled, filled.Bounds(), kWhite, kBlack), inside) << "right and bottom edges are left out";
 }
 

@@ -66,7 +66,9 @@ struct Engine {
         platform::TurtleWindowCallbacks c;
         c.context = this;
         c.character = [](void* self, int ch) { static_cast<Engine*>(self)->typed += char(ch); };
-        c.message = [](void* self, const platform::WindowMessage& m) { static_cast<Engine*>(self)->messages.push_back(m); };
+        c.message = [](void* self, const platform::WindowMessage& m) {
+            static_cast<Engine*>(self)->messages.push_back(m);
+        };
         c.resized = [](void* self, int w, int h) { static_cast<Engine*>(self)->sizes.push_back({w, h}); };
         c.destroyed = [](void* self) { ++static_cast<Engine*>(self)->destroyed; };
         c.mouse = [](void* self, platform::MouseAction a, Point) {

@@ -9,37 +9,38 @@ namespace {
 using ArithmeticTest = ProgramFixture;
 
 TEST_F(ArithmeticTest, ResultsKeepOrLeaveTheIntegerTier) {
-    ExpectTypedValues(*this, {
-        {"32767 + 1", "32768", NodeType::FloatNum},
-        {"difference -32767 1", "-32768", NodeType::FloatNum},
-        {"product 200 200", "40000", NodeType::FloatNum},
-        {"sum 300 -300", "0", NodeType::Integer},
-        {"32766 + 1", "32767", NodeType::Integer},
-        {"(product 512 240) / 80", "1536", NodeType::FloatNum},  // once widened, it stays a FLOATNUM
-        {"7 / 2", "3.5", NodeType::FloatNum},
-        {"6 / 3", "2", NodeType::Integer},
-        {"-6 / 3", "-2", NodeType::Integer},
-        {"1.5 + 1.5", "3", NodeType::FloatNum},
-        {"product 1e-20 1e-20", "0", NodeType::FloatNum},
-        {"3 * 4 + 5", "17", NodeType::Integer},
-        {"10 - 3 - 2", "5", NodeType::Integer},
-        {"div -7 2", "-3", NodeType::Integer},
-        {"div 7.9 2", "3", NodeType::Integer},
-        {"div 1e-30 3", "0", NodeType::Integer},
-        {"remainder -7 2", "-1", NodeType::Integer},
-        {"remainder 7 -2", "1", NodeType::Integer},
-        {"abs -5.5", "5.5", NodeType::FloatNum},
-        {"abs -32767", "32767", NodeType::Integer},
-        {"int -3.7", "-3", NodeType::Integer},
-        {"int 32767.0", "32767", NodeType::Integer},
-        {"round 2.5", "3", NodeType::Integer},
-        {"round -2.5", "-3", NodeType::Integer},
-        {"round 2.4", "2", NodeType::Integer},
-        {"round 32766.4", "32766", NodeType::Integer},
-        {"sqrt 16", "4", NodeType::FloatNum},
-        {"sqrt 0", "0", NodeType::FloatNum},
-        {"exp -230", "0", NodeType::FloatNum},  // far below the smallest single: stored as 0
-    });
+    ExpectTypedValues(*this,
+                      {
+                          {"32767 + 1", "32768", NodeType::FloatNum},
+                          {"difference -32767 1", "-32768", NodeType::FloatNum},
+                          {"product 200 200", "40000", NodeType::FloatNum},
+                          {"sum 300 -300", "0", NodeType::Integer},
+                          {"32766 + 1", "32767", NodeType::Integer},
+                          {"(product 512 240) / 80", "1536", NodeType::FloatNum},  // once widened, it stays a FLOATNUM
+                          {"7 / 2", "3.5", NodeType::FloatNum},
+                          {"6 / 3", "2", NodeType::Integer},
+                          {"-6 / 3", "-2", NodeType::Integer},
+                          {"1.5 + 1.5", "3", NodeType::FloatNum},
+                          {"product 1e-20 1e-20", "0", NodeType::FloatNum},
+                          {"3 * 4 + 5", "17", NodeType::Integer},
+                          {"10 - 3 - 2", "5", NodeType::Integer},
+                          {"div -7 2", "-3", NodeType::Integer},
+                          {"div 7.9 2", "3", NodeType::Integer},
+                          {"div 1e-30 3", "0", NodeType::Integer},
+                          {"remainder -7 2", "-1", NodeType::Integer},
+                          {"remainder 7 -2", "1", NodeType::Integer},
+                          {"abs -5.5", "5.5", NodeType::FloatNum},
+                          {"abs -32767", "32767", NodeType::Integer},
+                          {"int -3.7", "-3", NodeType::Integer},
+                          {"int 32767.0", "32767", NodeType::Integer},
+                          {"round 2.5", "3", NodeType::Integer},
+                          {"round -2.5", "-3", NodeType::Integer},
+                          {"round 2.4", "2", NodeType::Integer},
+                          {"round 32766.4", "32766", NodeType::Integer},
+                          {"sqrt 16", "4", NodeType::FloatNum},
+                          {"sqrt 0", "0", NodeType::FloatNum},
+                          {"exp -230", "0", NodeType::FloatNum},  // far below the smallest single: stored as 0
+                      });
 }
 
 TEST_F(ArithmeticTest, FloatResultsAreRoundedToSinglePrecision) {
@@ -53,69 +54,69 @@ TEST_F(ArithmeticTest, FloatResultsAreRoundedToSinglePrecision) {
 // Degrees convert with pi taken as 3.1415926535, so the zeros of SIN and COS are missed slightly.
 TEST_F(ArithmeticTest, TrigonometryWorksInDegrees) {
     ExpectRuns(*this, {
-        {"sin 30", "0.5"},
-        {"sin 90", "1"},
-        {"sin 180", "8.97932e-11"},
-        {"cos 90", "4.48966e-11"},
-        {"cos 0", "1"},
-        {"tan 45", "1"},
-        {"tan 90", "2.22734e+10"},
-        {"atan 1", "45"},
-        {"atan -1", "-45"},
-        {"log10 1000", "3"},
-        {"log 1", "0"},
-        {"pi", "3.14159"},
-    });
+                          {"sin 30", "0.5"},
+                          {"sin 90", "1"},
+                          {"sin 180", "8.97932e-11"},
+                          {"cos 90", "4.48966e-11"},
+                          {"cos 0", "1"},
+                          {"tan 45", "1"},
+                          {"tan 90", "2.22734e+10"},
+                          {"atan 1", "45"},
+                          {"atan -1", "-45"},
+                          {"log10 1000", "3"},
+                          {"log 1", "0"},
+                          {"pi", "3.14159"},
+                      });
 }
 
 TEST_F(ArithmeticTest, RefusalsNameTheOffendingInput) {
     ExpectRuns(*this, {
-        {"quotient 1 0", "notice: QUOTIENT doesn't like 0 as input"},
-        {"1 / 0", "notice: / doesn't like 0 as input"},
-        {"quotient 1.5 0.0", "notice: QUOTIENT doesn't like 0 as input"},
-        {"div 1 0", "notice: DIV doesn't like 0 as input"},
-        {"div 1.5 0", "notice: DIV doesn't like 0 as input"},
-        {"remainder 7 0", "notice: REMAINDER doesn't like 0 as input"},
-        {"remainder 7 2.0", "notice: REMAINDER doesn't like 2 as input"},
-        {"remainder 7.0 2", "notice: REMAINDER doesn't like 7 as input"},
-        {"int 32768.5", "notice: INT doesn't like 32768.5 as input"},
-        {"int -32768.0", "notice: INT doesn't like -32768 as input"},
-        {"round 32767.4", "notice: ROUND doesn't like 32767.4 as input"},
-        {"round -32767.6", "notice: ROUND doesn't like -32767.6 as input"},
-        {"random 0", "notice: RANDOM doesn't like 0 as input"},
-        {"random 0.5", "notice: RANDOM doesn't like 0.5 as input"},
-        {"random -3", "notice: RANDOM doesn't like -3 as input"},
-        {"sin 2e11", "notice: SIN doesn't like 2e+11 as input"},
-        {"cos -2e11", "notice: COS doesn't like -2e+11 as input"},
-        {"exp 231", "notice: EXP doesn't like 231 as input"},
-        {"exp -231", "notice: EXP doesn't like -231 as input"},
-        {"log 0", "notice: LOG doesn't like 0 as input"},
-        {"log10 -1", "notice: LOG10 doesn't like -1 as input"},
-        {"sqrt -1", "notice: SQRT doesn't like -1 as input"},
-        {"abs \"a", "notice: ABS doesn't like A as input"},
-        {"atan []", "notice: ATAN doesn't like [] as input"},
-        {"sum 1 \"x", "notice: SUM doesn't like X as input"},
-        {"sum \"x 1", "notice: SUM doesn't like X as input"},
-        // When both inputs are wrong, the second is named: it is popped and checked first.
-        {"sum \"a \"b", "notice: SUM doesn't like B as input"},
-        {"\"a * \"b", "notice: * doesn't like B as input"},
-        {"rand \"a \"b", "notice: RAND doesn't like B as input"},
-        {"remainder \"a \"b", "notice: REMAINDER doesn't like B as input"},
-        // A quoted value is cut to 19 characters.
-        {"sum [A B C D E F G H I J K] 1", "notice: SUM doesn't like [A B C D E F G H I  as input"},
-    });
+                          {"quotient 1 0", "notice: QUOTIENT doesn't like 0 as input"},
+                          {"1 / 0", "notice: / doesn't like 0 as input"},
+                          {"quotient 1.5 0.0", "notice: QUOTIENT doesn't like 0 as input"},
+                          {"div 1 0", "notice: DIV doesn't like 0 as input"},
+                          {"div 1.5 0", "notice: DIV doesn't like 0 as input"},
+                          {"remainder 7 0", "notice: REMAINDER doesn't like 0 as input"},
+                          {"remainder 7 2.0", "notice: REMAINDER doesn't like 2 as input"},
+                          {"remainder 7.0 2", "notice: REMAINDER doesn't like 7 as input"},
+                          {"int 32768.5", "notice: INT doesn't like 32768.5 as input"},
+                          {"int -32768.0", "notice: INT doesn't like -32768 as input"},
+                          {"round 32767.4", "notice: ROUND doesn't like 32767.4 as input"},
+                          {"round -32767.6", "notice: ROUND doesn't like -32767.6 as input"},
+                          {"random 0", "notice: RANDOM doesn't like 0 as input"},
+                          {"random 0.5", "notice: RANDOM doesn't like 0.5 as input"},
+                          {"random -3", "notice: RANDOM doesn't like -3 as input"},
+                          {"sin 2e11", "notice: SIN doesn't like 2e+11 as input"},
+                          {"cos -2e11", "notice: COS doesn't like -2e+11 as input"},
+                          {"exp 231", "notice: EXP doesn't like 231 as input"},
+                          {"exp -231", "notice: EXP doesn't like -231 as input"},
+                          {"log 0", "notice: LOG doesn't like 0 as input"},
+                          {"log10 -1", "notice: LOG10 doesn't like -1 as input"},
+                          {"sqrt -1", "notice: SQRT doesn't like -1 as input"},
+                          {"abs \"a", "notice: ABS doesn't like A as input"},
+                          {"atan []", "notice: ATAN doesn't like [] as input"},
+                          {"sum 1 \"x", "notice: SUM doesn't like X as input"},
+                          {"sum \"x 1", "notice: SUM doesn't like X as input"},
+                          // When both inputs are wrong, the second is named: it is popped and checked first.
+                          {"sum \"a \"b", "notice: SUM doesn't like B as input"},
+                          {"\"a * \"b", "notice: * doesn't like B as input"},
+                          {"rand \"a \"b", "notice: RAND doesn't like B as input"},
+                          {"remainder \"a \"b", "notice: REMAINDER doesn't like B as input"},
+                          // A quoted value is cut to 19 characters.
+                          {"sum [A B C D E F G H I J K] 1", "notice: SUM doesn't like [A B C D E F G H I  as input"},
+                      });
 }
 
 TEST_F(ArithmeticTest, ResultsBeyondTheLargestSingleAreNumberTooBig) {
     ExpectRuns(*this, {
-        {"product 1e20 1e20", "notice: Number too big while in PRODUCT"},
-        {"1e20 * 1e20", "notice: Number too big while in *"},
-        {"sum 3e38 3e38", "notice: Number too big while in SUM"},
-        {"difference -3e38 3e38", "notice: Number too big while in DIFFERENCE"},
-        {"quotient 1e30 1e-30", "notice: Number too big while in QUOTIENT"},
-        {"div 30000 1e-37", "notice: Number too big while in DIV"},
-        {"exp 89", "notice: Number too big while in EXP"},
-    });
+                          {"product 1e20 1e20", "notice: Number too big while in PRODUCT"},
+                          {"1e20 * 1e20", "notice: Number too big while in *"},
+                          {"sum 3e38 3e38", "notice: Number too big while in SUM"},
+                          {"difference -3e38 3e38", "notice: Number too big while in DIFFERENCE"},
+                          {"quotient 1e30 1e-30", "notice: Number too big while in QUOTIENT"},
+                          {"div 30000 1e-37", "notice: Number too big while in DIV"},
+                          {"exp 89", "notice: Number too big while in EXP"},
+                      });
 }
 
 // DIV with a FLOATNUM input divides in double precision whatever the inputs' size; only a
@@ -123,30 +124,30 @@ TEST_F(ArithmeticTest, ResultsBeyondTheLargestSingleAreNumberTooBig) {
 // beyond the largest single is Number too big, as for the other divisions.
 TEST_F(ArithmeticTest, DivOfFloatsRefusesOnlyAQuotientOutsideTheIntegerRange) {
     ExpectTypedValues(*this, {
-        {"div 40000 2", "20000", NodeType::Integer},
-        {"div 300 * 300 1000", "90", NodeType::Integer},
-        {"div 1e-30 1e10", "0", NodeType::Integer},
-        {"div 2 -40000.0", "0", NodeType::Integer},
-        {"div -65534 2", "-32767", NodeType::Integer},
-        {"div 32767.0 1.0", "32767", NodeType::Integer},
-    });
+                                 {"div 40000 2", "20000", NodeType::Integer},
+                                 {"div 300 * 300 1000", "90", NodeType::Integer},
+                                 {"div 1e-30 1e10", "0", NodeType::Integer},
+                                 {"div 2 -40000.0", "0", NodeType::Integer},
+                                 {"div -65534 2", "-32767", NodeType::Integer},
+                                 {"div 32767.0 1.0", "32767", NodeType::Integer},
+                             });
     ExpectRuns(*this, {
-        {"div 1e30 1e-30", "notice: Number too big while in DIV"},
-        {"div 30000 0.5", "notice: DIV doesn't like 0.5 as input"},
-        {"div 65536 2", "notice: DIV doesn't like 2 as input"},
-        {"div -40000.0 1", "notice: DIV doesn't like 1 as input"},
-    });
+                          {"div 1e30 1e-30", "notice: Number too big while in DIV"},
+                          {"div 30000 0.5", "notice: DIV doesn't like 0.5 as input"},
+                          {"div 65536 2", "notice: DIV doesn't like 2 as input"},
+                          {"div -40000.0 1", "notice: DIV doesn't like 1 as input"},
+                      });
 }
 
 // RANDOM and RAND take 16-bit integers: a FLOATNUM input outside -32767..32767 is refused as INT
 // refuses it, instead of wrapping silently.
 TEST_F(ArithmeticTest, IntegerInputsOutsideTheSixteenBitRangeAreRefused) {
     ExpectRuns(*this, {
-        {"random 40000.0", "notice: RANDOM doesn't like 40000 as input"},
-        {"rand 1 40000.0", "notice: RAND doesn't like 40000 as input"},
-        {"rand -40000.0 1", "notice: RAND doesn't like -40000 as input"},
-        {"random 1.9", "0"},
-    });
+                          {"random 40000.0", "notice: RANDOM doesn't like 40000 as input"},
+                          {"rand 1 40000.0", "notice: RAND doesn't like 40000 as input"},
+                          {"rand -40000.0 1", "notice: RAND doesn't like -40000 as input"},
+                          {"random 1.9", "0"},
+                      });
 }
 
 // An input that is its own result comes back as the very same node.

@@ -9,49 +9,49 @@ using ArraysTest = ProgramFixture;
 
 TEST_F(ArraysTest, MakearrayTakesOneToOneHundred) {
     ExpectRuns(*this, {
-        {"makearray 1", "#<Array: size = 1>"},
-        {"makearray 100", "#<Array: size = 100>"},
-        {"aref makearray 100 100", "NOTHING"},
-        {"aref makearray 100 0", "NOTHING"},
-        {"makearray 0", "notice: MAKEARRAY doesn't like 0 as input"},
-        {"makearray 101", "notice: MAKEARRAY doesn't like 101 as input"},
-        {"makearray -1", "notice: MAKEARRAY doesn't like -1 as input"},
-        {"makearray 2.0", "notice: MAKEARRAY doesn't like 2 as input"},
-        {"makearray [3]", "notice: MAKEARRAY doesn't like [3] as input"},
-    });
+                          {"makearray 1", "#<Array: size = 1>"},
+                          {"makearray 100", "#<Array: size = 100>"},
+                          {"aref makearray 100 100", "NOTHING"},
+                          {"aref makearray 100 0", "NOTHING"},
+                          {"makearray 0", "notice: MAKEARRAY doesn't like 0 as input"},
+                          {"makearray 101", "notice: MAKEARRAY doesn't like 101 as input"},
+                          {"makearray -1", "notice: MAKEARRAY doesn't like -1 as input"},
+                          {"makearray 2.0", "notice: MAKEARRAY doesn't like 2 as input"},
+                          {"makearray [3]", "notice: MAKEARRAY doesn't like [3] as input"},
+                      });
 }
 
 // MAKEARRAY 3 has slots 0, 1, 2 and 3, each starting as NOTHING.
 TEST_F(ArraysTest, IndicesRunFromZeroToTheSize) {
     ExpectRuns(*this, {
-        {"make \"a makearray 3\naref :a 3", "NOTHING"},
-        {"aref :a 0", "NOTHING"},
-        {"aset :a 0 [1 2]", "[1 2]"},
-        {"aset :a 3 \"last\naref :a 3", "LAST"},
-        {"aref :a 0", "[1 2]"},
-        {"aset :a 1 makearray 2\naref :a 1", "#<Array: size = 2>"},
-        {"arraydimensions :a", "[3]"},
-        {"aref :a 4", "notice: AREF doesn't like 4 as input"},
-        {"aref :a -1", "notice: AREF doesn't like -1 as input"},
-        {"aref :a 1.0", "notice: AREF doesn't like 1 as input"},
-        {"aref :a \"x", "notice: AREF doesn't like X as input"},
-        {"aset :a 4 \"y", "notice: ASET doesn't like 4 as input"},
-        {"aset :a 2.0 \"y", "notice: ASET doesn't like 2 as input"},
-        {"aref :a 2", "NOTHING"},  // the refused ASETs changed nothing
-        {"aref :a 3", "LAST"},
-    });
+                          {"make \"a makearray 3\naref :a 3", "NOTHING"},
+                          {"aref :a 0", "NOTHING"},
+                          {"aset :a 0 [1 2]", "[1 2]"},
+                          {"aset :a 3 \"last\naref :a 3", "LAST"},
+                          {"aref :a 0", "[1 2]"},
+                          {"aset :a 1 makearray 2\naref :a 1", "#<Array: size = 2>"},
+                          {"arraydimensions :a", "[3]"},
+                          {"aref :a 4", "notice: AREF doesn't like 4 as input"},
+                          {"aref :a -1", "notice: AREF doesn't like -1 as input"},
+                          {"aref :a 1.0", "notice: AREF doesn't like 1 as input"},
+                          {"aref :a \"x", "notice: AREF doesn't like X as input"},
+                          {"aset :a 4 \"y", "notice: ASET doesn't like 4 as input"},
+                          {"aset :a 2.0 \"y", "notice: ASET doesn't like 2 as input"},
+                          {"aref :a 2", "NOTHING"},  // the refused ASETs changed nothing
+                          {"aref :a 3", "LAST"},
+                      });
 }
 
 // The array is checked before the index, although the index is taken first.
 TEST_F(ArraysTest, ANonArrayIsNamedBeforeABadIndex) {
     ExpectRuns(*this, {
-        {"aref \"w 9", "notice: AREF doesn't like W as input"},
-        {"aref [a b] -5", "notice: AREF doesn't like [A B] as input"},
-        {"aset [a] 9 1", "notice: ASET doesn't like [A] as input"},
-        {"aset 3 \"x 1", "notice: ASET doesn't like 3 as input"},
-        {"arraydimensions [3]", "notice: ARRAYDIMENSIONS doesn't like [3] as input"},
-        {"arraydimensions 3", "notice: ARRAYDIMENSIONS doesn't like 3 as input"},
-    });
+                          {"aref \"w 9", "notice: AREF doesn't like W as input"},
+                          {"aref [a b] -5", "notice: AREF doesn't like [A B] as input"},
+                          {"aset [a] 9 1", "notice: ASET doesn't like [A] as input"},
+                          {"aset 3 \"x 1", "notice: ASET doesn't like 3 as input"},
+                          {"arraydimensions [3]", "notice: ARRAYDIMENSIONS doesn't like [3] as input"},
+                          {"arraydimensions 3", "notice: ARRAYDIMENSIONS doesn't like 3 as input"},
+                      });
 }
 
 TEST_F(ArraysTest, SlotsAndDimensionsAreTheSameNodes) {

@@ -12,10 +12,10 @@ TEST_F(DeepStructures, ListsNestedThroughTheWholeNodeStore) {
     ASSERT_EQ(r.Notices(), "");
     EXPECT_LT(I.nodes.freeCount, 600);
     ExpectRuns(*this, {
-        {"equal :x :y", "TRUE"},
-        {"equal :x first :y", "FALSE"},
-        {"count :x", "1"},
-    });
+                          {"equal :x :y", "TRUE"},
+                          {"equal :x first :y", "FALSE"},
+                          {"count :x", "1"},
+                      });
     r = session.Run("show :x");
     EXPECT_EQ(r.console, std::string(198, '[') + "\n");
     r = session.Run("describe :y");

@@ -94,12 +94,15 @@ TEST_F(MusicTest, TempoLengthDotsPausesAndAccidentals) {
 }
 
 TEST_F(MusicTest, SharpsAndFlatsCarryTheOctave) {
-    struct Case { const char* tune; std::vector<int> numbers; };
+    struct Case {
+        const char* tune;
+        std::vector<int> numbers;
+    };
     const Case cases[] = {
-        {"musicplay [i t960 b# c]", {72, 72}},       // B sharp of octave 3 is C of 4, which stays
-        {"musicplay [i t960 o6 b#]", {107}},         // no higher than B of octave 6
-        {"musicplay [i t960 cb c]", {59, 48}},       // C flat of 3 is B of 2, which stays
-        {"musicplay [i t960 o0 cb]", {24}},          // no lower than C of octave 0
+        {"musicplay [i t960 b# c]", {72, 72}},  // B sharp of octave 3 is C of 4, which stays
+        {"musicplay [i t960 o6 b#]", {107}},    // no higher than B of octave 6
+        {"musicplay [i t960 cb c]", {59, 48}},  // C flat of 3 is B of 2, which stays
+        {"musicplay [i t960 o0 cb]", {24}},     // no lower than C of octave 0
         {"musicplay [i t960 bb eb o+ c o- o- c]", {70, 63, 72, 48}},
     };
     for (const Case& c : cases) {
@@ -136,14 +139,14 @@ TEST_F(MusicTest, ChannelSixteenAndVelocityConversions) {
 
 TEST_F(MusicTest, SettingsAreCheckedAndThePatchWaitsForTheNextOpen) {
     ExpectRuns(*this, {
-        {"midioutsetchannel 0", "notice: MIDIOUTSETCHANNEL doesn't like 0 as input"},
-        {"midioutsetchannel 17", "notice: MIDIOUTSETCHANNEL doesn't like 17 as input"},
-        {"midioutsetpatch 128", "notice: MIDIOUTSETPATCH doesn't like 128 as input"},
-        {"midioutsetvelocity 101", "notice: MIDIOUTSETVELOCITY doesn't like 101 as input"},
-        {"midioutsetpatch 5", "TRUE"},
-        {"midioutpatch", "5"},
-        {"midioutclose", "TRUE"},
-    });
+                          {"midioutsetchannel 0", "notice: MIDIOUTSETCHANNEL doesn't like 0 as input"},
+                          {"midioutsetchannel 17", "notice: MIDIOUTSETCHANNEL doesn't like 17 as input"},
+                          {"midioutsetpatch 128", "notice: MIDIOUTSETPATCH doesn't like 128 as input"},
+                          {"midioutsetvelocity 101", "notice: MIDIOUTSETVELOCITY doesn't like 101 as input"},
+                          {"midioutsetpatch 5", "TRUE"},
+                          {"midioutpatch", "5"},
+                          {"midioutclose", "TRUE"},
+                      });
     Record("musicplay []");
     ASSERT_EQ(Events("Program_c").size(), 1u);
     EXPECT_EQ(Events("Program_c")[0].values[1], 5);
@@ -153,15 +156,15 @@ TEST_F(MusicTest, SettingsAreCheckedAndThePatchWaitsForTheNextOpen) {
 TEST_F(MusicTest, FailuresNameTheRestOfTheTune) {
     Run("midioutopen \"|MIDI File|");
     ExpectRuns(*this, {
-        {"musicplay \"c", "notice: MUSICPLAY doesn't like C as input"},
-        {"musicplay [l0 c]", "notice: MUSICPLAY doesn't like [L0 C] as input"},
-        {"musicplay [t960 c [x e]]", "notice: MUSICPLAY doesn't like [[X E]] as input"},
-        {"musicplay [p#]", "notice: MUSICPLAY doesn't like [P#] as input"},
-        {"musicplay [8]", "notice: MUSICPLAY doesn't like [8] as input"},
-        {"musicplay [[ox c]]", "notice: MUSICPLAY doesn't like [[OX C]] as input"},
-        {"musicplay [x o ox]", "[]"},
-        {"musicplay [i]", "[]"},
-    });
+                          {"musicplay \"c", "notice: MUSICPLAY doesn't like C as input"},
+                          {"musicplay [l0 c]", "notice: MUSICPLAY doesn't like [L0 C] as input"},
+                          {"musicplay [t960 c [x e]]", "notice: MUSICPLAY doesn't like [[X E]] as input"},
+                          {"musicplay [p#]", "notice: MUSICPLAY doesn't like [P#] as input"},
+                          {"musicplay [8]", "notice: MUSICPLAY doesn't like [8] as input"},
+                          {"musicplay [[ox c]]", "notice: MUSICPLAY doesn't like [[OX C]] as input"},
+                          {"musicplay [x o ox]", "[]"},
+                          {"musicplay [i]", "[]"},
+                      });
     Run("midioutclose");
     int played = 0;
     for (const CsvEvent& e : Events("Note_on_c"))
@@ -187,15 +190,15 @@ TEST_F(WaitTest, WaitsLastAtLeastTheirTimeAndOutputTheirInput) {
     const NodeRef wait = ValueOf("waitmsecs 5");
     EXPECT_EQ(TypeOf(I, wait), NodeType::Integer);
     ExpectRuns(*this, {
-        {"wait 0", "notice: WAIT doesn't like 0 as input"},
-        {"wait -1", "notice: WAIT doesn't like -1 as input"},
-        {"wait 1.5", "notice: WAIT doesn't like 1.5 as input"},
-        {"waitmsecs 0", "notice: WAITMSECS doesn't like 0 as input"},
-        {"sound 440 0", "notice: SOUND doesn't like 0 as input"},
-        {"sound 0 100", "notice: SOUND doesn't like 0 as input"},
-        {"sound \"a \"b", "notice: SOUND doesn't like B as input"},
-        {"beep", "[]"},
-    });
+                          {"wait 0", "notice: WAIT doesn't like 0 as input"},
+                          {"wait -1", "notice: WAIT doesn't like -1 as input"},
+                          {"wait 1.5", "notice: WAIT doesn't like 1.5 as input"},
+                          {"waitmsecs 0", "notice: WAITMSECS doesn't like 0 as input"},
+                          {"sound 440 0", "notice: SOUND doesn't like 0 as input"},
+                          {"sound 0 100", "notice: SOUND doesn't like 0 as input"},
+                          {"sound \"a \"b", "notice: SOUND doesn't like B as input"},
+                          {"beep", "[]"},
+                      });
 }
 
 // An event that arrives during a wait sets a request, as a host's button would.
@@ -225,7 +228,7 @@ TEST_F(RequestDuringWait, AStopEndsALongWaitAtOnce) {
 }
 
 TEST_F(RequestDuringWait, NoteWaitSurvivesTheClockWrapping) {
-    requestAt = platform::TickCountMs() + 1000000;  // no request
+    requestAt = platform::TickCountMs() + 1000000;                      // no request
     platform::SetTickCountOffsetMs(0u - platform::TickCountMs() - 20);  // the clock wraps 20 ms into the note
     platform::MidiFileDeviceEnable(ScratchDir().File("wrap.mid"));
     const uint32_t start = platform::TickCountMs();

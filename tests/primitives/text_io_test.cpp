@@ -55,7 +55,9 @@ struct TextIoTest : ProgramFixture {
     std::string Path(const char* name) { return name; }
     // A file name as a bar-quoted Logo word, so its case is kept.
     std::string Word(const char* name) { return "\"|" + Path(name) + "|"; }
-    void WriteBytes(const char* name, const std::string& bytes) { std::ofstream(Path(name), std::ios::binary) << bytes; }
+    void WriteBytes(const char* name, const std::string& bytes) {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
     std::string ReadBytes(const char* name) {
         std::ifstream in(Path(name), std::ios::binary);
         std::stringstream s;
@@ -66,7 +68,10 @@ struct TextIoTest : ProgramFixture {
 };
 
 TEST_F(TextIoTest, OutputPrimitivesWriteTheirFormsAndOutputTheirInput) {
-    struct Case { const char* program; const char* console; };
+    struct Case {
+        const char* program;
+        const char* console;
+    };
     const Case cases[] = {
         {"print print 3", "3\n3\n"},
         {"print [a [b c]]", "A [B C]\n"},
@@ -101,18 +106,18 @@ TEST_F(TextIoTest, ReadlistFromTheConsole) {
 
 TEST_F(TextIoTest, WordsOfCharactersAndCodes) {
     ExpectRuns(*this, {
-        {"char 65", "A"},
-        {"char 97", "a"},
-        {"isnumber char 48", "TRUE"},
-        {"count char 0", "0"},
-        {"char 256", "notice: CHAR doesn't like 256 as input"},
-        {"char -1", "notice: CHAR doesn't like -1 as input"},
-        {"ascii 5", "53"},
-        {"ascii \"AB", "notice: ASCII doesn't like AB as input"},
-        {"ascii 12", "notice: ASCII doesn't like 12 as input"},
-        {"ascii char 200", "-56"},
-        {"caseconvert \"yes", "notice: CASECONVERT doesn't like YES as input"},
-    });
+                          {"char 65", "A"},
+                          {"char 97", "a"},
+                          {"isnumber char 48", "TRUE"},
+                          {"count char 0", "0"},
+                          {"char 256", "notice: CHAR doesn't like 256 as input"},
+                          {"char -1", "notice: CHAR doesn't like -1 as input"},
+                          {"ascii 5", "53"},
+                          {"ascii \"AB", "notice: ASCII doesn't like AB as input"},
+                          {"ascii 12", "notice: ASCII doesn't like 12 as input"},
+                          {"ascii char 200", "-56"},
+                          {"caseconvert \"yes", "notice: CASECONVERT doesn't like YES as input"},
+                      });
 }
 
 TEST_F(TextIoTest, WritingAFileGivesCarriageReturnLineFeeds) {
@@ -152,7 +157,8 @@ TEST_F(TextIoTest, AFileGetsTheWholeTextOfALongValue) {
 // A list that holds itself has no whole text: into a file its rendering still ends.
 TEST_F(TextIoTest, AListInsideItselfEndsInAFileToo) {
     ASSERT_EQ(Run("putprop \"w \"p 1 make \"l remprop \"w \"none putprop \"w \"p :l\n"
-                  "setwrite " + Word("out.txt") + " show :l setwrite []\n3"),
+                  "setwrite " +
+                  Word("out.txt") + " show :l setwrite []\n3"),
               "3");
     const std::string written = ReadBytes("out.txt");
     EXPECT_EQ(written.substr(0, 9), "[P [P [P ");
@@ -170,14 +176,14 @@ TEST_F(TextIoTest, ReadingLinesAndCharactersBackWithEndOfFileAtTheRightMoment) {
     WriteBytes("lines.txt", "one two\r\n[3 4]\r\nlast");
     EXPECT_EQ(Run("setread " + Word("lines.txt") + " eof"), "FALSE");
     ExpectRuns(*this, {
-        {"readlist", "[ONE TWO]"},
-        {"readlist", "[[3 4]]"},
-        {"readlist", "[LAST]"},
-        {"eof", "TRUE"},
-        {"count readlist", "0"},  // the empty word at the end
-        {"setread []", "[]"},
-        {"eof", "FALSE"},
-    });
+                          {"readlist", "[ONE TWO]"},
+                          {"readlist", "[[3 4]]"},
+                          {"readlist", "[LAST]"},
+                          {"eof", "TRUE"},
+                          {"count readlist", "0"},  // the empty word at the end
+                          {"setread []", "[]"},
+                          {"eof", "FALSE"},
+                      });
     WriteBytes("chars.txt", "A\r\nB");
     Run("setread " + Word("chars.txt"));
     EXPECT_EQ(Run("readchar"), "A");
@@ -216,8 +222,7 @@ TEST_F(TextIoTest, ALongLineKeepsItsEightyFirstCharacterForTheNextRead) {
 
 TEST_F(TextIoTest, MissingFilesFallBackToTheConsoleOrAnswerFalse) {
     typed = {"from console"};
-    EXPECT_EQ(Run("setread " + Word("missing.txt")),
-              "notice: Cannot open file missing.txt");
+    EXPECT_EQ(Run("setread " + Word("missing.txt")), "notice: Cannot open file missing.txt");
     EXPECT_EQ(Run("readlist"), "[FROM CONSOLE]");
     EXPECT_EQ(Run("deletefile " + Word("missing.txt")), "FALSE");
     EXPECT_EQ(Run("probefile " + Word("missing.txt")), "FALSE");
@@ -275,8 +280,9 @@ TEST_F(TextIoTest, OnlyRegularFilesOpenForReading) {
 // deleting another file leaves the streams alone.
 TEST_F(TextIoTest, DeletingTheOpenFileReturnsItsStreamToTheConsole) {
     WriteBytes("other.txt", "x");
-    const RunResult written = session.Run("setwrite " + Word("w.txt") + " print \"kept deletefile " + Word("other.txt") +
-                                          " print \"also deletefile " + Word("w.txt") + " print \"shown");
+    const RunResult written =
+        session.Run("setwrite " + Word("w.txt") + " print \"kept deletefile " + Word("other.txt") +
+                    " print \"also deletefile " + Word("w.txt") + " print \"shown");
     EXPECT_EQ(written.Notices(), "");
     EXPECT_EQ(written.console, "SHOWN\n");
     EXPECT_FALSE(fs::exists(Path("w.txt")));
@@ -305,9 +311,9 @@ TEST_F(TextIoTest, FileAccessRefusesEveryNameItDoesNotAllow) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {"in.txt", true},       {"./sub/deep.txt", true}, {"IN.TXT", true},     {"sub//deep.txt", true},
-        {"../out.txt", false},  {"sub/../in.txt", false}, {"link.txt", false},  {"up/out.txt", false},
-        {"/etc/hostname", false}, {"/dev/null", false},   {"", false},          {"sub", false},
+        {"in.txt", true},         {"./sub/deep.txt", true}, {"IN.TXT", true},    {"sub//deep.txt", true},
+        {"../out.txt", false},    {"sub/../in.txt", false}, {"link.txt", false}, {"up/out.txt", false},
+        {"/etc/hostname", false}, {"/dev/null", false},     {"", false},         {"sub", false},
     };
     for (const auto& c : cases) {
         const std::string word = "\"|" + std::string(c.name) + "|";

@@ -22,7 +22,8 @@ TEST(AboutBoxText, TheSplashShowsStrings90And91AndTheAboutBox90To93) {
     EXPECT_TRUE(s90.startsWith(QStringLiteral("Quorvan Logo Demo\n")));
     EXPECT_TRUE(s90.endsWith(QStringLiteral("\n\n")));
     const QString s92 = QString::fromUtf8(LoadStringResource(92));
-    EXPECT_TRUE(s92.startsWith(QStringLiteral("\n\n")) && s92.endsWith(QStringLiteral("\n\n"))) << "framed by blank lines";
+    EXPECT_TRUE(s92.startsWith(QStringLiteral("\n\n")) && s92.endsWith(QStringLiteral("\n\n")))
+        << "framed by blank lines";
     EXPECT_EQ(SplashText(), s90 + QString::fromUtf8(LoadStringResource(91)));
     EXPECT_EQ(AboutText(), SplashText() + s92 + QString::fromUtf8(LoadStringResource(93)));
     EXPECT_NE(LoadStringResource(94), nullptr) << "kept in the table, unused";

@@ -16,13 +16,9 @@ namespace {
 void RecordNotice(void*, const char* text) { DialogTest::notices.emplace_back(text); }
 }  // namespace
 
-void DialogTest::SetUp() {
-    notices.clear();
-}
+void DialogTest::SetUp() { notices.clear(); }
 
-void DialogTest::TearDown() {
-    dialog_.reset();
-}
+void DialogTest::TearDown() { dialog_.reset(); }
 
 shell::DemoDialog& DialogTest::Open(std::map<int, std::string> programs, std::map<int, std::string> texts) {
     shell::DemoDialogOptions options;

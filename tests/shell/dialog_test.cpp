@@ -55,8 +55,10 @@ TEST_F(DialogTest, TheTemplateIsLaidOutFromTheDialogFontsBaseUnits) {
     EXPECT_EQ(d.TextPane(), (platform::Rect{375, 15, 533, 353}));
     ASSERT_NE(d.TurtleWindow(), nullptr);
     EXPECT_EQ(d.TurtleWindow()->geometry(), QRect(15, 15, 338, 338));
-    const std::pair<int, QPoint> buttons[] = {
-        {shell::kRunId, {150, 368}}, {shell::kPrevId, {345, 368}}, {shell::kNextId, {413, 368}}, {shell::kExitId, {480, 368}}};
+    const std::pair<int, QPoint> buttons[] = {{shell::kRunId, {150, 368}},
+                                              {shell::kPrevId, {345, 368}},
+                                              {shell::kNextId, {413, 368}},
+                                              {shell::kExitId, {480, 368}}};
     for (const auto& [id, at] : buttons) {
         SCOPED_TRACE(id);
         ASSERT_NE(d.Button(id), nullptr);
@@ -222,10 +224,8 @@ TEST_F(DialogTest, ExitAndClosingDuringARunStopTheRunFirst) {
             runningWhenFinished = d.Running();
         });
         After(50, [&d, byClosing] {
-            if (byClosing)
-                d.close();
-            else
-                Click(d.Button(shell::kExitId));
+            if (byClosing) d.close();
+            else Click(d.Button(shell::kExitId));
         });
         Click(d.Button(shell::kRunId));
         EXPECT_FALSE(d.Destroyed()) << "nothing is destroyed inside the run";
@@ -280,7 +280,8 @@ TEST_F(DialogTest, TheContextMenuOffersTheAboutBox) {
         QTest::keyClick(menu, Qt::Key_Return);
     });
     // A right click in the graphics pane: the turtle window leaves it to the dialog.
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100), d.TurtleWindow()->mapToGlobal(QPoint(100, 100)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
+                            d.TurtleWindow()->mapToGlobal(QPoint(100, 100)));
     QApplication::sendEvent(d.TurtleWindow(), &event);
     ProcessUntil([&] { return boxSeen && VisibleAboutBox() == nullptr; }, 3000);
     EXPECT_EQ(itemText, QStringLiteral("About Logo Demo..."));
@@ -352,8 +353,8 @@ TEST_F(DialogTest, TheStarsAndTheTreesKeepClearOfTheWindowsEdges) {
             touching += int(QColor(picture.pixel(x, 0)) != c.background) +
                         int(c.bottomRows == 0 && QColor(picture.pixel(x, h - 1)) != c.background);
         for (int y = 0; y < h; ++y)
-            touching += int(QColor(picture.pixel(0, y)) != c.background) +
-                        int(QColor(picture.pixel(w - 1, y)) != c.background);
+            touching +=
+                int(QColor(picture.pixel(0, y)) != c.background) + int(QColor(picture.pixel(w - 1, y)) != c.background);
         EXPECT_EQ(touching, 0) << "pixels of the drawing on the window's outermost rows and columns";
     }
     EXPECT_TRUE(notices.empty());

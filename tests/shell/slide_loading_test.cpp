@@ -87,12 +87,20 @@ TEST(SlideLoading, TheTitleIsTheFirstLine) {
 // the "@" at the end of every text but the thirteenth, each program ending with "; @" and both
 // fitting their buffers.
 TEST(SlideResources, AllFourteenSlidesFollowTheirFormat) {
-    const char* const titles[14] = {
-        "Quorvan Logo", "Turtle Graphics", "An Educational Experience", "Learning Geometry",
-        "Developing Problem Solving Skills", "Not Just For Kids!", "Logo and Fractals",
-        "Explore Recursive Patterns", "Multiple Turtles!", "Mathematical Functions",
-        "Extended Graphics Support", "Make Screen Savers!", "New Application Generator!",
-        "Ordering Quorvan Logo"};
+    const char* const titles[14] = {"Quorvan Logo",
+                                    "Turtle Graphics",
+                                    "An Educational Experience",
+                                    "Learning Geometry",
+                                    "Developing Problem Solving Skills",
+                                    "Not Just For Kids!",
+                                    "Logo and Fractals",
+                                    "Explore Recursive Patterns",
+                                    "Multiple Turtles!",
+                                    "Mathematical Functions",
+                                    "Extended Graphics Support",
+                                    "Make Screen Savers!",
+                                    "New Application Generator!",
+                                    "Ordering Quorvan Logo"};
     for (int n = 1; n <= 14; ++n) {
         SCOPED_TRACE(n);
         const std::string text = LoadResourceBytes(SlideTextResourceName(n));
@@ -118,7 +126,8 @@ TEST(SlideResources, AllFourteenSlidesFollowTheirFormat) {
         EXPECT_STREQ(split.title, titles[n - 1]);
         const std::string body = split.body;
         size_t paragraphs = 1;
-        for (size_t at = body.find("\r\n\r\n"); at != std::string::npos; at = body.find("\r\n\r\n", at + 4)) ++paragraphs;
+        for (size_t at = body.find("\r\n\r\n"); at != std::string::npos; at = body.find("\r\n\r\n", at + 4))
+            ++paragraphs;
         EXPECT_GE(paragraphs, 1u);
         EXPECT_LE(paragraphs, 3u);
     }

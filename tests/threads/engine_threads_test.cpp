@@ -77,7 +77,9 @@ protected:
         std::strcpy(reinterpret_cast<char*>(EngineExecute(engine_, QUORVAN_CMD_INPUT_BUFFER, 0)), text);
         return EngineExecute(engine_, QUORVAN_CMD_RUN, 0);
     }
-    double Global(const char* name) { return NumberValue(engine_->interp, WordValue(engine_->interp, Intern(engine_->interp, name))); }
+    double Global(const char* name) {
+        return NumberValue(engine_->interp, WordValue(engine_->interp, Intern(engine_->interp, name)));
+    }
 
     // A run that would take hours: only a stop or a pause ends it.
     static constexpr const char* kEndless = "make \"n 0 repeat 30000 [repeat 30000 [make \"n :n + 1]]";
@@ -89,10 +91,16 @@ protected:
 TEST_F(EngineThreadsTest, AWatchdogThreadStopsARunAndIsRefusedEverythingElse) {
     std::vector<intptr_t> refused;
     std::thread other([&] {
-        const uint32_t commands[] = {QUORVAN_CMD_RUN,         QUORVAN_CMD_RESUME,        QUORVAN_CMD_DESTROY,
-                                     QUORVAN_CMD_CREATE_WINDOW, QUORVAN_CMD_IS_BUSY,     QUORVAN_CMD_INPUT_BUFFER,
-                                     QUORVAN_CMD_SET_HOOK_FIRED, QUORVAN_CMD_SET_HOST_CALLBACK,
-                                     QUORVAN_CMD_WAITING_FOR_INPUT, QUORVAN_CMD_INTERFACE_VERSION};
+        const uint32_t commands[] = {QUORVAN_CMD_RUN,
+                                     QUORVAN_CMD_RESUME,
+                                     QUORVAN_CMD_DESTROY,
+                                     QUORVAN_CMD_CREATE_WINDOW,
+                                     QUORVAN_CMD_IS_BUSY,
+                                     QUORVAN_CMD_INPUT_BUFFER,
+                                     QUORVAN_CMD_SET_HOOK_FIRED,
+                                     QUORVAN_CMD_SET_HOST_CALLBACK,
+                                     QUORVAN_CMD_WAITING_FOR_INPUT,
+                                     QUORVAN_CMD_INTERFACE_VERSION};
         for (uint32_t c : commands) refused.push_back(EngineExecute(engine_, c, 0));
         refused.push_back(EngineExecute(engine_, 20, 0));  // not in the table: 3 from any thread
     });

@@ -17,12 +17,12 @@ std::string Kinds(const std::string& line) {
     for (const Token& t : TokenizeLogoLine(line)) {
         const char* kind = "";
         switch (t.kind) {
-        case TokenKind::Word: kind = "W"; break;
-        case TokenKind::Number: kind = "N"; break;
-        case TokenKind::Quoted: kind = "Q"; break;
-        case TokenKind::Variable: kind = "V"; break;
-        case TokenKind::Comment: kind = "C"; break;
-        case TokenKind::Bracket: kind = "B"; break;
+            case TokenKind::Word: kind = "W"; break;
+            case TokenKind::Number: kind = "N"; break;
+            case TokenKind::Quoted: kind = "Q"; break;
+            case TokenKind::Variable: kind = "V"; break;
+            case TokenKind::Comment: kind = "C"; break;
+            case TokenKind::Bracket: kind = "B"; break;
         }
         out += std::string(kind) + "(" + line.substr(t.start, t.length) + ") ";
     }

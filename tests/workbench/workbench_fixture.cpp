@@ -63,7 +63,8 @@ void WorkbenchTest::SetProgram(WorkbenchWindow& w, const QString& text) {
 }
 
 QImage WorkbenchTest::Picture(const WorkbenchWindow& w) {
-    const QString path = QDir::temp().filePath(QStringLiteral("workbench-test-%1.png").arg(QCoreApplication::applicationPid()));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("workbench-test-%1.png").arg(QCoreApplication::applicationPid()));
     if (!w.Session()->SavePicture(path)) return {};
     QImage image(path);
     QFile::remove(path);

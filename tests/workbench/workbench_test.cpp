@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QProcess>
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
@@ -34,9 +34,10 @@ namespace {
 // The picture the runner draws for a program on a turtle window of the workbench's size.
 QImage RunnerPicture(const QString& program, const QString& pngPath) {
     QProcess runner;
-    runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"),
-                 {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(workbench::kTurtleWidth).arg(workbench::kTurtleHeight),
-                  QStringLiteral("--png"), pngPath, QStringLiteral("-e"), program});
+    runner.start(
+        QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"),
+        {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(workbench::kTurtleWidth).arg(workbench::kTurtleHeight),
+         QStringLiteral("--png"), pngPath, QStringLiteral("-e"), program});
     runner.waitForFinished(30000);
     return QImage(pngPath).convertToFormat(QImage::Format_RGB32);
 }
@@ -49,7 +50,8 @@ TEST_F(WorkbenchTest, InputLineRunsInTheOneEngineAndDrawsOnTheTurtlePane) {
     Enter(w, QStringLiteral("repeat 4 [fd 50 rt 90]"));
     const QImage square = Picture(w);
     EXPECT_NE(square, blank);
-    EXPECT_EQ(square, RunnerPicture(QStringLiteral("repeat 4 [fd 50 rt 90]"), dir_.filePath(QStringLiteral("square.png"))));
+    EXPECT_EQ(square,
+              RunnerPicture(QStringLiteral("repeat 4 [fd 50 rt 90]"), dir_.filePath(QStringLiteral("square.png"))));
     EXPECT_TRUE(Transcript(w).contains(QStringLiteral("? repeat 4 [fd 50 rt 90]")));
     EXPECT_EQ(w.Session()->State(), RunState::Idle);
 }
@@ -66,7 +68,9 @@ TEST_F(WorkbenchTest, TranscriptShowsTypedLinesPrintedTextValuesAndNotices) {
         {{"print 3 + 4"}, "? print 3 + 4\n7\n", ""},
         {{"3 + 4"}, "? 3 + 4\n= 7\n", ""},
         {{"show [a [b]]"}, "? show [a [b]]\n[A [B]]\n", ""},
-        {{"to double :x", "output :x * 2", "end", "double 21"}, "? to double :x\n> output :x * 2\n> end\n= #<Function DOUBLE>\n? double 21\n= 42\n", ""},
+        {{"to double :x", "output :x * 2", "end", "double 21"},
+         "? to double :x\n> output :x * 2\n> end\n= #<Function DOUBLE>\n? double 21\n= 42\n",
+         ""},
         {{"print [a", "b]"}, "? print [a\n> b]\nA B\n", ""},
         {{"frobnicate"}, "", "FROBNICATE"},
     };
@@ -77,10 +81,8 @@ TEST_F(WorkbenchTest, TranscriptShowsTypedLinesPrintedTextValuesAndNotices) {
         if (!c.transcriptEnd.isEmpty()) {
             EXPECT_TRUE(Transcript(w).endsWith(c.transcriptEnd)) << Transcript(w).toStdString();
         }
-        if (c.notice.isEmpty())
-            EXPECT_TRUE(NoticeText(w).isEmpty()) << NoticeText(w).toStdString();
-        else
-            EXPECT_TRUE(NoticeText(w).contains(c.notice)) << Transcript(w).toStdString();
+        if (c.notice.isEmpty()) EXPECT_TRUE(NoticeText(w).isEmpty()) << NoticeText(w).toStdString();
+        else EXPECT_TRUE(NoticeText(w).contains(c.notice)) << Transcript(w).toStdString();
         EXPECT_FALSE(AnyMessageBoxShown());
         EXPECT_EQ(w.Session()->State(), RunState::Idle);
     }
@@ -274,10 +276,8 @@ TEST_F(WorkbenchTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
             question = box->text();
             QTest::mouseClick(box->button(c.answer), Qt::LeftButton);
         });
-        if (c.viaClose)
-            w.close();
-        else
-            Press(w, Qt::Key_N, Qt::ControlModifier);
+        if (c.viaClose) w.close();
+        else Press(w, Qt::Key_N, Qt::ControlModifier);
         EXPECT_TRUE(question.contains(QStringLiteral("not saved"))) << question.toStdString();
         if (c.viaClose) {
             EXPECT_EQ(w.isVisible(), c.textKept);
@@ -522,7 +522,8 @@ TEST_F(WorkbenchTest, TheBracketAtTheCursorAndItsPartnerAreMarked) {
         cursor.setPosition(c.cursor);
         w.Editor()->setTextCursor(cursor);
         std::vector<int> marked;
-        for (const QTextEdit::ExtraSelection& s : w.Editor()->extraSelections()) marked.push_back(s.cursor.selectionStart());
+        for (const QTextEdit::ExtraSelection& s : w.Editor()->extraSelections())
+            marked.push_back(s.cursor.selectionStart());
         EXPECT_EQ(marked, c.marked);
     }
 }

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     if (!engine) return 10;
     EngineExecute(engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveValue));
     EngineWindowParams params{&window, 99, 200, 200, 0};
-    QWidget* turtleWindow =
-        reinterpret_cast<QWidget*>(EngineExecute(engine, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params)));
+    QWidget* turtleWindow = reinterpret_cast<QWidget*>(
+        EngineExecute(engine, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params)));
     if (!turtleWindow) return 11;
     window.turtleWindow = turtleWindow;
     window.show();
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     std::printf("value %s, line pixel %06x, pixel beside %06x\n", gValue.c_str(), onLine, beside);
     const bool drawn = gValue == "7" && onLine == 0x000000 && beside == 0xFFFFFF;
 
-    std::strcpy(reinterpret_cast<char*>(EngineExecute(engine, QUORVAN_CMD_INPUT_BUFFER, 0)), "make \"a readlist make \"b readchar list [:a ascii :b]");
+    std::strcpy(reinterpret_cast<char*>(EngineExecute(engine, QUORVAN_CMD_INPUT_BUFFER, 0)),
+                "make \"a readlist make \"b readchar list [:a ascii :b]");
     EngineExecute(engine, QUORVAN_CMD_RUN, 0);
     std::printf("read states %s, value %s\n", window.readStates.c_str(), gValue.c_str());
     const bool read = window.readStates == "2 3 2 3 " && gValue == "[[] 10]";

@@ -170,10 +170,10 @@ enum {
  * low 16 bits.
  */
 typedef struct EngineWindowParams {
-    void* parent;        /* QWidget*: becomes the turtle window's parent */
-    uint32_t childId;    /* identifier given to the turtle window (the demo uses 99) */
-    uint32_t width;      /* turtle window width in pixels */
-    uint32_t height;     /* turtle window height in pixels */
+    void* parent;     /* QWidget*: becomes the turtle window's parent */
+    uint32_t childId; /* identifier given to the turtle window (the demo uses 99) */
+    uint32_t width;   /* turtle window width in pixels */
+    uint32_t height;  /* turtle window height in pixels */
     /* 0 for interactive use. Nonzero (low 16 bits): turtle 0 starts hidden and READLIST and
      * READCHAR output the empty list at once. When all 32 bits are 0 the turtle window shows
      * the arrow cursor, otherwise no cursor. */
@@ -208,18 +208,12 @@ intptr_t EngineExecute(EngineHandle engine, uint32_t command, intptr_t argument)
  */
 #define QUORVAN_EVENT_WINDOW_MESSAGE 2025
 
-enum {
-    QUORVAN_MSG_END_INPUT = 1025,
-    QUORVAN_MSG_INPUT_STATE = 1044
-};
+enum { QUORVAN_MSG_END_INPUT = 1025, QUORVAN_MSG_INPUT_STATE = 1044 };
 
-enum {
-    QUORVAN_INPUT_READ_STARTS = 2,
-    QUORVAN_INPUT_READ_ENDS = 3
-};
+enum { QUORVAN_INPUT_READ_STARTS = 2, QUORVAN_INPUT_READ_ENDS = 3 };
 
 typedef struct EngineWindowMessage {
-    uint32_t id;     /* QUORVAN_MSG_END_INPUT or QUORVAN_MSG_INPUT_STATE */
+    uint32_t id; /* QUORVAN_MSG_END_INPUT or QUORVAN_MSG_INPUT_STATE */
     intptr_t wparam;
     intptr_t lparam;
 } EngineWindowMessage;
