@@ -13,8 +13,8 @@ struct snd_midi_event;  // alsa-lib's snd_midi_event_t
 namespace platform {
 
 struct AlsaMidiPortInfo {
-    int client = 0;  // sequencer client number
-    int port = 0;    // port number within the client
+    int client = 0;    // sequencer client number
+    int port = 0;      // port number within the client
     std::string name;  // "client name:port name", or the port name alone when it starts
                        // with the client name ("Midi Through Port-0")
 };
@@ -43,9 +43,9 @@ public:
     bool IsOpen() const { return seq_ != nullptr; }
 
 private:
-    _snd_seq* seq_ = nullptr;  // our sequencer client; nullptr when closed
+    _snd_seq* seq_ = nullptr;            // our sequencer client; nullptr when closed
     snd_midi_event* encoder_ = nullptr;  // turns message bytes into sequencer events
-    int sourcePort_ = -1;               // our port, subscribed to the destination
+    int sourcePort_ = -1;                // our port, subscribed to the destination
 };
 
 }  // namespace platform

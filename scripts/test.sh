@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine if needed, checks that no include points up a layer, builds everything and
-# runs every test: once in the normal build, once more with AddressSanitizer and
+# runs every test: once in the normal build (then checks the format and clang-tidy's findings), once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer; and the engine's thread test once more with ThreadSanitizer.
 # QUORVAN_SKIP_SANITIZERS=1 runs the normal build only (for a quick local check). The engine's
 # WebAssembly build and its tests under node follow (scripts/web-test.sh; QUORVAN_SKIP_WEB=1 skips).
@@ -32,6 +32,7 @@ run_suite() {
 }
 
 run_suite "${QUORVAN_BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/check-style.sh "${QUORVAN_BUILD_DIR:-build}"
 if [ "${QUORVAN_SKIP_SANITIZERS:-0}" != 1 ]; then
     run_suite "${QUORVAN_SANITIZE_BUILD_DIR:-build-sanitize}" -DCMAKE_BUILD_TYPE=Debug -DQUORVAN_SANITIZE=ON -DQUORVAN_BUILD_BENCH=OFF
     # ThreadSanitizer: only the program that drives an engine from two threads, which fails on any
