@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libasound2-dev libpulse-dev pulseaudio pulseaudio-utils midicsv
   fonts-liberation2
-  libedit-dev tmux
+  libedit-dev tmux xvfb
 )
 
 exec bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
