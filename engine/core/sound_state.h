@@ -22,8 +22,9 @@ struct MusicState {
     int16_t length = 4;   // default note length as the denominator of the note value
 };
 
-// The rest of a WAIT, WAITMSECS or SOUND that a pause request cut short: resuming the run waits
-// (and sounds) for the rest first, so a run paused and resumed keeps its timing.
+// The rest of a WAIT, WAITMSECS or SOUND that a pause request cut short, kept only for a host that
+// keeps waits across its pauses: resuming the run waits (and sounds) for the rest first, so a run
+// that host pauses and resumes keeps its timing. Always empty for every other host.
 struct CutWait {
     uint32_t restMs = 0;
     double toneHz = 0;  // the speaker's pitch for the rest of a SOUND; 0 for a silent wait

@@ -6,7 +6,8 @@
 
 // Waits `ms` milliseconds while dispatching pending events one at a time; returns early when a
 // stop or pause is requested. It never unwinds: the evaluator notices the request at its next poll.
-// A pause keeps the rest of the wait (SoundState::cutWait) for ResumeCutWait.
+// For a host that keeps waits across its pauses (HostState::keepWaitsAcrossPauses), a pause keeps
+// the rest of the wait (SoundState::cutWait) for ResumeCutWait; otherwise the rest is dropped.
 void PumpingWait(Interp& I, uint32_t ms);
 // Before a paused run continues: waits (and sounds) for the rest of a wait its pause cut short.
 // False when a pause request ended it again (the run stays paused); a new run forgets the rest.
