@@ -10,7 +10,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/function_lookup.h"
-#include "engine/core/fused_infix.h"
+#include "engine/core/fused_shortcuts.h"
 #include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
@@ -257,7 +257,7 @@ void EndFrame(Interp& I) {
 // binds tighter follows, reading goes on. Otherwise the value is complete in the frame.
 // Half the passes end here, so it is folded into the main loop rather than called.
 // When the value waits for an operator, the shortcut may take the operator and its second operand
-// at once (fused_infix.cpp), and the result is then completed in F in its turn.
+// at once (fused_shortcuts.h), and the result is then completed in F in its turn.
 [[gnu::always_inline]] inline void CompleteValue(Interp& I, Frame& top) {
     EvalState& E = I.eval;
     for (Frame* frame = &top;;) {

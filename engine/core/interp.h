@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/graphics_state.h"
+#include "engine/core/integer_arithmetic.h"
 #include "engine/core/node.h"
 #include "engine/core/sound_state.h"
 
@@ -50,21 +51,13 @@ struct ConstantWords {
     NodeRef listener, editor, graphics, printer;
     NodeRef normal, bold, italic, boldItalic;
 };
-// The INTEGER case of an infix operator, beside its handler: a pure function of the two values
-// that gives the result (a number, or 1 and 0 for TRUE and FALSE), or false when the pair needs
-// the handler's general path. The evaluator uses it to take `A op B` in one dispatch.
-using IntegerInfix = bool (*)(int16_t x, int16_t y, int32_t* result);
-struct IntegerInfixEntry {
-    IntegerInfix compute = nullptr;
-    bool truth = false;  // the result is TRUE or FALSE, not a new INTEGER
-};
 struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
     PrimitiveHandler handlers[kHandlerSlots] = {};       // what a call of primitive index i runs
     const PrimitiveRow* rows[kHandlerSlots] = {};        // the table row index i was registered from
-    IntegerInfixEntry integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
+    IntegerInfixOp integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
     NodeRef ifFunction = 0;  // IF's FUNCTION node, for the evaluator's shortcut of an IF whose test is FALSE
 };
 

@@ -12,7 +12,6 @@
 constexpr double kLargestSingle = 3.4028234663852886e+38;
 constexpr double kSmallestNormalSingle = 1.1754943508222875e-38;
 constexpr double kIntegerLimit = 32767.0;
-constexpr int32_t kLargestInteger = 32767;
 
 // Pops the next input; anything but an INTEGER or FLOATNUM is refused with message 3 naming it.
 inline NodeRef PopNumber(Interp& I) {

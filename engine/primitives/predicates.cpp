@@ -10,7 +10,7 @@
 #include "engine/core/words.h"
 #include "engine/primitives/equality.h"
 #include "engine/primitives/handlers.h"
-#include "engine/primitives/integer_arithmetic.h"
+#include "engine/core/integer_arithmetic.h"
 
 namespace {
 

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Instructions per call of the evaluator, counted by callgrind: each workload runs once with N
+# and once with 2N repetitions and the difference is divided by the calls N adds, so start-up,
+# reading and printing cancel out. The same is done for Lua 5.4 when it is installed.
+# Usage: bench/instructions.sh [NAME ...]   (countdown fib lists; all by default)
+set -euo pipefail
+
+bench_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$bench_dir")"
+build_dir="${QUORVAN_BENCH_BUILD:-$root/build-bench}"
+command -v valgrind >/dev/null || { echo "instructions: valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build_dir" --target quorvan-logo >/dev/null
+logo="$build_dir/cli/quorvan-logo"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The workloads: a Logo and a Lua text with REPS in them, and the calls one repetition makes.
+countdown_logo='to countdown :n
+if :n = 0 [stop]
+countdown :n - 1
+end
+repeat REPS [countdown 5000]'
+countdown_lua='local function countdown(n) if n == 0 then return end return countdown(n - 1) end
+for _ = 1, REPS do countdown(5000) end'
+countdown_calls=5001
+
+fib_logo='to fib :n
+if :n < 2 [op :n]
+op (fib :n - 1) + (fib :n - 2)
+end
+repeat REPS [make "r fib 15]'
+fib_lua='local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end
+local r for _ = 1, REPS do r = fib(15) end'
+fib_calls=1973
+
+# lists: one cycle of the lists benchmark per repetition (its procedures, then REPS cycles).
+lists_logo="$(sed '/^repeat/,$d' "$bench_dir/programs/lists.lgo")
+repeat REPS [make \"r cycle [] [] 0]"
+lists_lua="$(sed '/^local r$/,$d' "$bench_dir/programs/lists.lua")
+local r for _ = 1, REPS do r = cycle() end"
+lists_calls=1
+
+count() {  # count FILE COMMAND...: instructions callgrind counted for COMMAND
+  local out="$work/cg.out"
+  valgrind --tool=callgrind --callgrind-out-file="$out" "${@:2}" >/dev/null 2>"$work/cg.log"
+  grep -m1 '^summary:' "$out" | awk '{print $2}'
+}
+
+per_call() {  # per_call TEXT CALLS RUNNER...: instructions per call, N=4 against N=8
+  local text="$1" calls="$2"
+  shift 2
+  printf '%s\n' "${text//REPS/4}" >"$work/a.src"
+  printf '%s\n' "${text//REPS/8}" >"$work/b.src"
+  local a b
+  a="$(count x "$@" "$work/a.src")"
+  b="$(count x "$@" "$work/b.src")"
+  echo $(((b - a) / (4 * calls)))
+}
+
+names=("$@")
+[ ${#names[@]} -gt 0 ] || names=(countdown fib lists)
+printf '%-10s %12s %12s %7s\n' workload quorvan lua ratio
+for name in "${names[@]}"; do
+  logo_text="${name}_logo"
+  lua_text="${name}_lua"
+  calls="${name}_calls"
+  ours="$(per_call "${!logo_text}" "${!calls}" "$logo")"
+  if command -v lua5.4 >/dev/null; then
+    theirs="$(per_call "${!lua_text}" "${!calls}" lua5.4)"
+    printf '%-10s %12s %12s %7s\n' "$name" "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN{printf "%.2f", a/b}')"
+  else
+    printf '%-10s %12s %12s %7s\n' "$name" "$ours" - -
+  fi
+done

@@ -1,0 +1,110 @@
+#pragma once
+// The evaluator's shortcuts that do several passes in one dispatch. Each must leave everything a
+// host or a program can see as those passes would, so it runs only when nothing could happen
+// between them, and otherwise changes nothing:
+// - no poll falls on them (the poll countdown has room for the passes it stands for);
+// - no collection starts between them: none is pending, and a node it makes does not bring the
+//   free count below the threshold before its last pass;
+// - no error is possible: the stacks have room for the deepest point the passes would reach and
+//   the values suit the fast path;
+// - the grouping is the one the passes would make.
+// The pass count and the poll countdown then move on by the passes the shortcut stood for. They
+// are inline because they run inside the loop's hottest paths (evaluator.cpp is their only user).
+#include "engine/core/evaluator.h"
+#include "engine/core/function_lookup.h"
+#include "engine/core/integer_arithmetic.h"
+#include "engine/core/nodes.h"
+
+namespace shortcuts {
+
+// An operand at the front of `list` with its INTEGER value: an INTEGER literal, or the colon word
+// and a word whose value (as pushing it would give it) is an INTEGER. Gives the value and the
+// list after the operand, or kNoNode.
+[[gnu::always_inline]] inline NodeRef IntegerOperand(const Interp& I, NodeRef list, NodeRef* after) {
+    const NodeRef token = First(I, list);
+    if (TypeOf(I, token) == NodeType::Integer) {
+        *after = Rest(I, list);
+        return token;
+    }
+    if (token != I.words.k.colon) return kNoNode;
+    const NodeRef rest = Rest(I, list);
+    const NodeRef word = First(I, rest);
+    if (!IsWord(I, word)) return kNoNode;
+    const NodeRef value = WordBindingCount(I, word) == 0 ? WordValue(I, word) : BoundValue(I, word);
+    if (TypeOf(I, value) != NodeType::Integer) return kNoNode;
+    *after = Rest(I, rest);
+    return value;
+}
+
+}  // namespace shortcuts
+
+// `value op B`, where the step machine takes four more passes after the one that left the value:
+// the operator's call frame, push B, apply the operator, end its frame. `op` is the function the
+// current list starts with (0 when its first token calls none), which the value on top of the
+// ValueStack waits for: the pass before decided so. The operator must have an INTEGER case
+// (integer_arithmetic.h), both operands must be INTEGERs, B an INTEGER literal or `:word`, and no
+// tighter operator may follow B. The value is replaced by the result, the current list goes on
+// after B, and the caller completes the result as the fourth of those passes does.
+[[gnu::always_inline]] inline bool TakeOperatorAtOnce(Interp& I, NodeRef op) {
+    constexpr uint32_t kPasses = 4;
+    EvalState& E = I.eval;
+    const NodeStore& store = I.nodes;
+    if (op == kNoNode) return false;
+    const FunctionRecord& rec = FunctionOfNode(I, op);
+    const IntegerInfixOp operation = I.words.integerInfix[rec.primitiveIndex];
+    if (operation == IntegerInfixOp::None) return false;
+    if (E.pollCountdown <= kPasses || store.collectionRequest) return false;
+    // Room for B and the operator's frame; the value that waits is on the stack.
+    if (unsigned(E.valueTop - 1) >= unsigned(kValueStackSize - 1) || E.frameTop >= kFrameStackSize) return false;
+    const NodeRef a = E.values[E.valueTop - 1];
+    if (TypeOf(I, a) != NodeType::Integer) return false;
+    NodeRef after;
+    const NodeRef b = shortcuts::IntegerOperand(I, Rest(I, E.currentList), &after);
+    if (b == kNoNode) return false;
+    const NodeRef next = CalledFunction(I, First(I, after));
+    if (next != kNoNode && FunctionOfNode(I, next).precedence > rec.precedence) return false;
+
+    int32_t r;
+    if (!ComputeIntegerInfix(operation, IntegerValue(I, a), IntegerValue(I, b), &r)) return false;
+    NodeRef result;
+    if (IntegerInfixGivesTruth(operation)) {
+        result = r != 0 ? I.words.k.trueWord : I.words.k.falseWord;
+    } else {
+        if (store.freeHead >= kFreeListEnd || store.freeCount - 1 < store.collectionThreshold) return false;
+        result = MakeInteger(I, int16_t(r));
+    }
+    E.passCount += kPasses;
+    E.pollCountdown -= kPasses;
+    E.values[E.valueTop - 1] = result;
+    E.currentList = after;
+    return true;
+}
+
+// The top frame is a call of IF whose first input, on top of the ValueStack, has just completed.
+// When it is FALSE and a list follows that nothing can read further, does the next three passes
+// (push the list, apply IF, which leaves [] without looking at the list, end IF's frame): IF's
+// frame is gone, [] is in its slot, the current list goes on after the list, and the caller
+// completes [] in the frame below as the third of those passes does.
+inline bool TakeFalseIfAtOnce(Interp& I) {
+    constexpr uint32_t kIfPasses = 3;
+    EvalState& E = I.eval;
+    if (E.pollCountdown <= kIfPasses || I.nodes.collectionRequest) return false;
+    if (E.values[E.valueTop - 1] != I.words.k.falseWord || E.valueTop >= kValueStackSize || E.frameTop <= 1)
+        return false;
+    // An exhausted list would leave IF short of an input: the passes report that.
+    if (E.currentList == kEmptyList || TypeOf(I, First(I, E.currentList)) != NodeType::List) return false;
+    const NodeRef after = Rest(I, E.currentList);
+    // The list completes IF's second input unless an infix operator follows it.
+    const NodeRef next = CalledFunction(I, First(I, after));
+    if (next != kNoNode && FunctionOfNode(I, next).precedence != 0) return false;
+    // IF's frame ends as PopFrame ends it: its bindings go, [] lands in its slot.
+    const Frame& call = E.frames[E.frameTop];
+    CutBindings(I, call.savedBinding);
+    E.values[call.savedValue] = kEmptyList;
+    E.valueTop = call.savedValue + 1;
+    E.currentList = after;
+    --E.frameTop;
+    E.passCount += kIfPasses;
+    E.pollCountdown -= kIfPasses;
+    return true;
+}
