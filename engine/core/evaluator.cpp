@@ -280,10 +280,15 @@ void EndFrame(Interp& I) {
         if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
         if (Accumulates(I, F)) Accumulate(I, F);
         if (F.inputsNeeded > 0) {
-            // IF whose test came out FALSE may end at once, handing [] to the frame below.
-            if (--F.inputsNeeded == 1 && F.label == I.words.ifFunction && E.shortcuts && TakeFalseIfAtOnce(I)) {
-                frame = &E.frames[E.frameTop];
-                continue;
+            // IF whose test has completed before a list: a FALSE one ends at once, handing [] to
+            // the frame below; any other runs the list.
+            if (--F.inputsNeeded == 1 && F.label == I.words.ifFunction && E.shortcuts) {
+                const IfShortcut taken = TakeIfListAtOnce(I);
+                if (taken == IfShortcut::RunsList) return;
+                if (taken == IfShortcut::EndedFalse) {
+                    frame = &E.frames[E.frameTop];
+                    continue;
+                }
             }
         } else if (F.inputsNeeded < 0) {
             DropEarlierValue(I, F);

@@ -80,31 +80,49 @@ namespace shortcuts {
     return true;
 }
 
-// The top frame is a call of IF whose first input, on top of the ValueStack, has just completed.
-// When it is FALSE and a list follows that nothing can read further, does the next three passes
-// (push the list, apply IF, which leaves [] without looking at the list, end IF's frame): IF's
-// frame is gone, [] is in its slot, the current list goes on after the list, and the caller
-// completes [] in the frame below as the third of those passes does.
-inline bool TakeFalseIfAtOnce(Interp& I) {
-    constexpr uint32_t kIfPasses = 3;
+// What an IF whose test has just completed came to.
+enum class IfShortcut { NotTaken, EndedFalse, RunsList };
+
+// The top frame is a call of IF whose first input, the test, has just completed on top of the
+// ValueStack, and a list follows that nothing can read further (no infix operator after it). The
+// passes would push the list, then apply IF:
+// - a FALSE test: IF leaves [] without looking at the list and its frame ends (three passes).
+//   IF's frame is gone, [] is in its slot, and the caller completes [] in the frame below as the
+//   third of those passes does.
+// - any other test: IF runs the list in a frame of its own (two passes). IF's frame has applied
+//   and goes on after the list when that frame ends; the list's frame is on top.
+inline IfShortcut TakeIfListAtOnce(Interp& I) {
     EvalState& E = I.eval;
-    if (E.pollCountdown <= kIfPasses || I.nodes.collectionRequest) return false;
-    if (E.values[E.valueTop - 1] != I.words.k.falseWord || E.valueTop >= kValueStackSize || E.frameTop <= 1)
-        return false;
+    const bool isFalse = E.values[E.valueTop - 1] == I.words.k.falseWord;
+    const uint32_t passes = isFalse ? 3 : 2;
+    if (E.pollCountdown <= passes || I.nodes.collectionRequest) return IfShortcut::NotTaken;
+    // Room for the list, and for the frame it runs in; IF runs inside a frame of its own.
+    if (E.valueTop >= kValueStackSize || E.frameTop <= 1) return IfShortcut::NotTaken;
+    if (!isFalse && E.frameTop >= kFrameStackSize) return IfShortcut::NotTaken;
     // An exhausted list would leave IF short of an input: the passes report that.
-    if (E.currentList == kEmptyList || TypeOf(I, First(I, E.currentList)) != NodeType::List) return false;
+    const NodeRef list = First(I, E.currentList);
+    if (E.currentList == kEmptyList || TypeOf(I, list) != NodeType::List) return IfShortcut::NotTaken;
     const NodeRef after = Rest(I, E.currentList);
-    // The list completes IF's second input unless an infix operator follows it.
     const NodeRef next = CalledFunction(I, First(I, after));
-    if (next != kNoNode && FunctionOfNode(I, next).precedence != 0) return false;
-    // IF's frame ends as PopFrame ends it: its bindings go, [] lands in its slot.
-    const Frame& call = E.frames[E.frameTop];
-    CutBindings(I, call.savedBinding);
-    E.values[call.savedValue] = kEmptyList;
-    E.valueTop = call.savedValue + 1;
-    E.currentList = after;
-    --E.frameTop;
-    E.passCount += kIfPasses;
-    E.pollCountdown -= kIfPasses;
-    return true;
+    if (next != kNoNode && FunctionOfNode(I, next).precedence != 0) return IfShortcut::NotTaken;
+    E.passCount += passes;
+    E.pollCountdown -= passes;
+    Frame& call = E.frames[E.frameTop];
+    if (isFalse) {
+        // IF's frame ends as PopFrame ends it: its bindings go, [] lands in its slot.
+        CutBindings(I, call.savedBinding);
+        E.values[call.savedValue] = kEmptyList;
+        E.valueTop = call.savedValue + 1;
+        E.currentList = after;
+        --E.frameTop;
+        return IfShortcut::EndedFalse;
+    }
+    // As ApplyFrame and IF's handler leave it: the test is taken off the stack (the list was
+    // never pushed), IF's frame goes on after the list, and the list runs in an EVAL frame.
+    --E.valueTop;
+    call.inputsNeeded = -1;
+    call.continuation = after;
+    PushFrame(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, kEmptyList);
+    E.currentList = list;
+    return IfShortcut::RunsList;
 }

@@ -284,6 +284,13 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         {"if 1 = 2"},
         {"if 1 = 2 print 3"},
         {"to t :n\nif :n = 0 [op 1]\nif not :n = 1 [op 2]\nop 3\nend\nprint t 0 print t 1 print t 2"},
+        // IF whose test is anything else runs its list at once, in the same forms
+        {"print if 2 = 2 [3] + 4"},
+        {"show (if (1 2 = 2) [5])"},
+        {"if \"true [print 1]\nif [] [print 2]\nif 2 > 1 []\nprint 3\nif 1 < 2 [print 4 stop print 5]\nprint 6"},
+        {"make \"when thing \"if\nwhen 1 < 2 [print 1] print 2"},
+        {"if 1 = 1"},
+        {"to t :n\nif :n < 2 [op :n]\nop (t :n - 1) + (t :n - 2)\nend\nprint t 12\nprint if 1 = 1 [t 5]"},
         // self tail calls reusing their frame: inputs in order, a LOCAL since, redefinition mid-loop
         // and between runs with the inputs renamed, a REPEAT between, and the binding and frame limits
         {"to sw :a :b :k\nif :k = 0 [make \"r fput :a fput :b [] stop]\nsw :b :a + 1 :k - 1\nend\nsw 1 2 7 show :r"},
