@@ -196,6 +196,70 @@ void ApplyFrame(Interp& I) {
     E.currentList = Rest(I, FunctionText(I, f));
 }
 
+// The frame below F's position that a self tail call of `f` from the top frame would reuse, as
+// ReuseTailFrame finds it: every frame from the top down to it has an empty continuation, and those
+// above it end with their lists. 0 when there is none.
+inline int TailFrameFor(const Interp& I, NodeRef f) {
+    const EvalState& E = I.eval;
+    for (int g = E.frameTop; g >= 1; --g) {
+        const Frame& G = E.frames[g];
+        if (G.continuation != kEmptyList) return 0;
+        if (G.kind == FrameKind::Call && G.label == f) return g;
+        if (!FrameEndsWithItsList(G)) return 0;
+    }
+    return 0;
+}
+
+// A self tail call of a procedure of one input, the last thing in its list, whose input is an
+// operand one pass pushes (a literal, `"word` or `:word`) or such an INTEGER operand, an infix
+// operator with an INTEGER case and a second INTEGER operand (`:n - 1`). The passes are: the call
+// frame (this one), push the input (and the operator's four), then apply, which reuses the earlier
+// call's frame G and, as RebindTailInPlace does, gives its input's binding the new value where it
+// stands. Here the call frame is never built: G's binding gets the value, G's slot the
+// placeholder, and G starts its list again. Taken only when the passes would end so (G holds
+// nothing but its input's binding) and the fused shortcuts' conditions hold (fused_shortcuts.h).
+// False changes nothing.
+[[gnu::noinline]] bool TakeSelfTailCallAtOnce(Interp& I, NodeRef f) {
+    EvalState& E = I.eval;
+    NodeRef after;
+    NodeRef input = shortcuts::PushedOperand(I, Rest(I, E.currentList), &after);
+    if (input == kNoNode || I.nodes.collectionRequest) return false;
+    // Room for the call frame and an operator's; for the placeholder, the input and B.
+    if (E.frameTop >= kFrameStackSize - 1 || E.valueTop >= kValueStackSize - 3) return false;
+    const int g = TailFrameFor(I, f);
+    if (g == 0) return false;
+    uint32_t passes = 2;
+    shortcuts::IntegerInfix plan{};
+    const bool fused = after != kEmptyList;
+    if (fused) {
+        // Only `operand op B` and then the end of the list.
+        passes = 6;
+        const NodeRef op = CalledFunction(I, First(I, after));
+        if (!shortcuts::PlanIntegerInfix(I, op, input, Rest(I, after), &plan) || plan.after != kEmptyList ||
+            FunctionOfNode(I, op).precedence == 0)
+            return false;
+    }
+    if (E.pollCountdown <= passes) return false;
+    Frame& G = E.frames[g];
+    const NodeRef name = First(I, First(I, FunctionText(I, f)));
+    if (E.bindingTop != G.savedBinding + 1 || E.bindings[G.savedBinding].word != name) return false;
+    if (fused) {
+        input = shortcuts::IntegerInfixResult(I, plan, input);
+        if (input == kNoNode) return false;
+    }
+    E.bindings[G.savedBinding].value = input;
+    E.values[G.savedValue] = I.words.k.nothing;
+    E.valueTop = G.savedValue + 1;
+    G.inputsNeeded = -1;
+    G.openParens = 0;
+    G.continuation = kEmptyList;
+    E.frameTop = g;
+    E.currentList = Rest(I, FunctionText(I, f));
+    E.passCount += passes;
+    E.pollCountdown -= passes;
+    return true;
+}
+
 // Whether to keep reading in F after a value (its parentheses are all closed): the value waits
 // for an infix operator that binds tighter than F's own function. Gives that operator, or 0.
 inline NodeRef TighterInfixNext(const Interp& I, const Frame& F) {
@@ -331,7 +395,11 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             default: RaiseNotKnown(I, token, CurrentProcedureName(I, true));
         }
         if (const NodeRef f = CalledFunction(I, token)) {
-            PushCallFrame(I, f);
+            // Only a procedure of one input, called in a frame whose list is the last thing of its
+            // caller's, may be a self tail call taken at once.
+            const FunctionRecord& rec = FunctionOfNode(I, f);
+            const bool mayBeSelfTail = rec.inputs == 1 && rec.primitiveIndex == 0 && F.continuation == kEmptyList;
+            if (!mayBeSelfTail || !E.shortcuts || !TakeSelfTailCallAtOnce(I, f)) PushCallFrame(I, f);
             return false;
         }
         if (token == k.to) {

@@ -17,6 +17,10 @@
 
 namespace shortcuts {
 
+// Whether the colon or quote word `mark` means what the passes give it: a bound one may name a
+// function, which the token then calls.
+inline bool MarkIsPlain(const Interp& I, NodeRef mark) { return WordBindingCount(I, mark) == 0; }
+
 // An operand at the front of `list` with its INTEGER value: an INTEGER literal, or the colon word
 // and a word whose value (as pushing it would give it) is an INTEGER. Gives the value and the
 // list after the operand, or kNoNode.
@@ -26,7 +30,7 @@ namespace shortcuts {
         *after = Rest(I, list);
         return token;
     }
-    if (token != I.words.k.colon) return kNoNode;
+    if (token != I.words.k.colon || !MarkIsPlain(I, token)) return kNoNode;
     const NodeRef rest = Rest(I, list);
     const NodeRef word = First(I, rest);
     if (!IsWord(I, word)) return kNoNode;
@@ -34,6 +38,67 @@ namespace shortcuts {
     if (TypeOf(I, value) != NodeType::Integer) return kNoNode;
     *after = Rest(I, rest);
     return value;
+}
+
+// An operand at the front of `list` that one pass pushes and that cannot fail: a number or list
+// literal, a quoted word or number, or the colon word and a word. Gives the value it pushes and
+// the list after it, or kNoNode (also for an exhausted list, which the passes report).
+[[gnu::always_inline]] inline NodeRef PushedOperand(const Interp& I, NodeRef list, NodeRef* after) {
+    if (list == kEmptyList) return kNoNode;
+    const NodeRef token = First(I, list);
+    switch (TypeOf(I, token)) {
+        case NodeType::Integer:
+        case NodeType::FloatNum:
+        case NodeType::List: *after = Rest(I, list); return token;
+        case NodeType::Word: break;
+        default: return kNoNode;
+    }
+    const ConstantWords& k = I.words.k;
+    if ((token != k.colon && token != k.quote) || !MarkIsPlain(I, token)) return kNoNode;
+    const NodeRef rest = Rest(I, list);
+    const NodeRef word = First(I, rest);
+    *after = Rest(I, rest);
+    if (token == k.quote) return IsWord(I, word) || IsNumber(I, word) ? word : kNoNode;
+    if (!IsWord(I, word)) return kNoNode;
+    return WordBindingCount(I, word) == 0 ? WordValue(I, word) : BoundValue(I, word);
+}
+
+// Whether the token at the front of `list` calls an infix operator, which would read the value
+// before it as its first input.
+inline bool InfixNext(const Interp& I, NodeRef list) {
+    const NodeRef next = CalledFunction(I, First(I, list));
+    return next != kNoNode && FunctionOfNode(I, next).precedence != 0;
+}
+
+// `a op B` with B at the front of `bList`, when op has an INTEGER case and both are INTEGERs:
+// the operation, B's value and the list after B. Changes nothing.
+struct IntegerInfix {
+    IntegerInfixOp operation;
+    int precedence;
+    NodeRef b;
+    NodeRef after;
+};
+[[gnu::always_inline]] inline bool PlanIntegerInfix(const Interp& I, NodeRef op, NodeRef a, NodeRef bList,
+                                                    IntegerInfix* plan) {
+    if (op == kNoNode) return false;
+    const FunctionRecord& rec = FunctionOfNode(I, op);
+    plan->operation = I.words.integerInfix[rec.primitiveIndex];
+    if (plan->operation == IntegerInfixOp::None || TypeOf(I, a) != NodeType::Integer) return false;
+    plan->precedence = rec.precedence;
+    plan->b = IntegerOperand(I, bList, &plan->after);
+    return plan->b != kNoNode;
+}
+
+// The result node of a planned `a op B`, made as the operator's handler makes it; kNoNode when the
+// handler would leave the INTEGER path, or when making the node would request a collection (the
+// pass after the handler would begin with it).
+[[gnu::always_inline]] inline NodeRef IntegerInfixResult(Interp& I, const IntegerInfix& plan, NodeRef a) {
+    int32_t r;
+    if (!ComputeIntegerInfix(plan.operation, IntegerValue(I, a), IntegerValue(I, plan.b), &r)) return kNoNode;
+    if (IntegerInfixGivesTruth(plan.operation)) return r != 0 ? I.words.k.trueWord : I.words.k.falseWord;
+    const NodeStore& store = I.nodes;
+    if (store.freeHead >= kFreeListEnd || store.freeCount - 1 < store.collectionThreshold) return kNoNode;
+    return MakeInteger(I, int16_t(r));
 }
 
 }  // namespace shortcuts
@@ -48,35 +113,20 @@ namespace shortcuts {
 [[gnu::always_inline]] inline bool TakeOperatorAtOnce(Interp& I, NodeRef op) {
     constexpr uint32_t kPasses = 4;
     EvalState& E = I.eval;
-    const NodeStore& store = I.nodes;
-    if (op == kNoNode) return false;
-    const FunctionRecord& rec = FunctionOfNode(I, op);
-    const IntegerInfixOp operation = I.words.integerInfix[rec.primitiveIndex];
-    if (operation == IntegerInfixOp::None) return false;
-    if (E.pollCountdown <= kPasses || store.collectionRequest) return false;
+    if (E.pollCountdown <= kPasses || I.nodes.collectionRequest) return false;
     // Room for B and the operator's frame; the value that waits is on the stack.
     if (unsigned(E.valueTop - 1) >= unsigned(kValueStackSize - 1) || E.frameTop >= kFrameStackSize) return false;
     const NodeRef a = E.values[E.valueTop - 1];
-    if (TypeOf(I, a) != NodeType::Integer) return false;
-    NodeRef after;
-    const NodeRef b = shortcuts::IntegerOperand(I, Rest(I, E.currentList), &after);
-    if (b == kNoNode) return false;
-    const NodeRef next = CalledFunction(I, First(I, after));
-    if (next != kNoNode && FunctionOfNode(I, next).precedence > rec.precedence) return false;
-
-    int32_t r;
-    if (!ComputeIntegerInfix(operation, IntegerValue(I, a), IntegerValue(I, b), &r)) return false;
-    NodeRef result;
-    if (IntegerInfixGivesTruth(operation)) {
-        result = r != 0 ? I.words.k.trueWord : I.words.k.falseWord;
-    } else {
-        if (store.freeHead >= kFreeListEnd || store.freeCount - 1 < store.collectionThreshold) return false;
-        result = MakeInteger(I, int16_t(r));
-    }
+    shortcuts::IntegerInfix plan;
+    if (!shortcuts::PlanIntegerInfix(I, op, a, Rest(I, E.currentList), &plan)) return false;
+    const NodeRef next = CalledFunction(I, First(I, plan.after));
+    if (next != kNoNode && FunctionOfNode(I, next).precedence > plan.precedence) return false;
+    const NodeRef result = shortcuts::IntegerInfixResult(I, plan, a);
+    if (result == kNoNode) return false;
     E.passCount += kPasses;
     E.pollCountdown -= kPasses;
     E.values[E.valueTop - 1] = result;
-    E.currentList = after;
+    E.currentList = plan.after;
     return true;
 }
 

@@ -30,7 +30,7 @@ inline bool IntegerInfixGivesTruth(IntegerInfixOp op) { return op >= IntegerInfi
 // The INTEGER result of `x op y` (a number in -32767..32767, or 1 and 0 for TRUE and FALSE), or
 // false exactly where the handler leaves the INTEGER path: a result out of the INTEGER range, an
 // inexact or zero division.
-inline bool ComputeIntegerInfix(IntegerInfixOp op, int16_t x, int16_t y, int32_t* result) {
+[[gnu::always_inline]] inline bool ComputeIntegerInfix(IntegerInfixOp op, int16_t x, int16_t y, int32_t* result) {
     int32_t r;
     switch (op) {
         case IntegerInfixOp::Sum: r = IntegerSum(x, y); break;

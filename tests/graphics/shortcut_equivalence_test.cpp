@@ -301,6 +301,17 @@ TEST(ShortcutEquivalence, EdgePrograms) {
          "to c :m\nif :m = 0 [print :m + 7 stop]\nc :m - 1\nend\nc 30"},
         {"to c :n\nif :n = 0 [print 0 stop]\nrepeat 1 [c :n - 1]\nend\nc 30"},
         {"to c :n\nif :n = 0 [print 0 stop]\n(c :n - 1 5)\nend\nc 30"},
+        // a self tail call of one input taken at once: each kind of operand, and the forms it must
+        // leave to the passes (a FLOATNUM operand, a tighter operator after B, a line between the
+        // call and its input, the procedure's name bound as its input)
+        {"to q :w\nif :w = \"z [print :w stop]\nq \"z\nend\nq \"a"},
+        {"to l :x\nif :x = [] [print \"done stop]\nl []\nend\nl [1]"},
+        {"to c :n\nif :n < 1 [print :n stop]\nc :n - 0.5\nend\nc 3"},
+        {"to c :n\nif :n = 0 [print :n stop]\nc :n - 1 * 1\nend\nc 25"},
+        {"to c :n\nif :n = 0 [print :n stop]\nc\n:n - 1\nend\nc 25"},
+        {"to c :n\nif :n = 0 [print :n stop]\nc 7 - 7\nend\nc 25"},
+        {"to c :c\nif :c = 0 [stop]\nc :c - 1\nend\nc 5"},
+        {"make \"k 0\nto c :n\nmake \"k :k + 1\nif :k > 30 [stop]\nc :k\nend\nc 0 print :k"},
         {"to d :n\nd :n + 1\nprint 1\nend\nd 1"},
         {"to bb :a :b :c :d :e\nbb 1 2 3 4 5\nprint 1\nend\nbb 1 2 3 4 5"},
         {"print 3 + 4 * 5\nprint (3 + 4) * 5\nprint 3 * 4 + 5\nprint 10 - 3 - 2\nprint (sum 1 2) * 3\nprint sum (1 2) "
