@@ -210,53 +210,82 @@ inline int TailFrameFor(const Interp& I, NodeRef f) {
     return 0;
 }
 
-// A self tail call of a procedure of one input, the last thing in its list, whose input is an
-// operand one pass pushes (a literal, `"word` or `:word`) or such an INTEGER operand, an infix
-// operator with an INTEGER case and a second INTEGER operand (`:n - 1`). The passes are: the call
-// frame (this one), push the input (and the operator's four), then apply, which reuses the earlier
-// call's frame G and, as RebindTailInPlace does, gives its input's binding the new value where it
-// stands. Here the call frame is never built: G's binding gets the value, G's slot the
-// placeholder, and G starts its list again. Taken only when the passes would end so (G holds
-// nothing but its input's binding) and the fused shortcuts' conditions hold (fused_shortcuts.h).
+// A call of f, a function of one input, whose input is an operand one pass pushes (a literal,
+// `"word` or `:word`), or such an INTEGER operand, an infix operator with an INTEGER case and a
+// second INTEGER operand (`:n - 1`), with no infix operator after it. The passes are the call frame
+// (this one), push the input (and the operator's four), then apply f; here they run in one dispatch
+// when the fused shortcuts' conditions hold (fused_shortcuts.h), and the apply is done as
+// ApplyFrame does it:
+// - a primitive's handler runs in the call frame, which goes on after the input;
+// - a procedure binds its input in the call frame and starts its list;
+// - a self tail call (the list ends after the input and an earlier call's frame G would be reused)
+//   gives G's binding the new value where it stands, as RebindTailInPlace does, and G starts its
+//   list again; the call frame is never built. Taken only when G holds nothing but that binding.
 // False changes nothing.
-[[gnu::noinline]] bool TakeSelfTailCallAtOnce(Interp& I, NodeRef f) {
+bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
     EvalState& E = I.eval;
     NodeRef after;
     NodeRef input = shortcuts::PushedOperand(I, Rest(I, E.currentList), &after);
     if (input == kNoNode || I.nodes.collectionRequest) return false;
     // Room for the call frame and an operator's; for the placeholder, the input and B.
     if (E.frameTop >= kFrameStackSize - 1 || E.valueTop >= kValueStackSize - 3) return false;
-    const int g = TailFrameFor(I, f);
-    if (g == 0) return false;
     uint32_t passes = 2;
-    shortcuts::IntegerInfix plan{};
-    const bool fused = after != kEmptyList;
+    shortcuts::IntegerInfix plan;
+    const NodeRef op = CalledFunction(I, First(I, after));
+    const bool fused = op != kNoNode && FunctionOfNode(I, op).precedence != 0;
     if (fused) {
-        // Only `operand op B` and then the end of the list.
         passes = 6;
-        const NodeRef op = CalledFunction(I, First(I, after));
-        if (!shortcuts::PlanIntegerInfix(I, op, input, Rest(I, after), &plan) || plan.after != kEmptyList ||
-            FunctionOfNode(I, op).precedence == 0)
+        if (!shortcuts::PlanIntegerInfix(I, op, input, Rest(I, after), &plan) || shortcuts::InfixNext(I, plan.after))
             return false;
+        after = plan.after;
     }
     if (E.pollCountdown <= passes) return false;
-    Frame& G = E.frames[g];
-    const NodeRef name = First(I, First(I, FunctionText(I, f)));
-    if (E.bindingTop != G.savedBinding + 1 || E.bindings[G.savedBinding].word != name) return false;
-    if (fused) {
-        input = shortcuts::IntegerInfixResult(I, plan, input);
-        if (input == kNoNode) return false;
+    const bool procedure = !IsPrimitive(I, f);
+    const NodeRef text = FunctionText(I, f);
+    const int g = procedure && after == kEmptyList ? TailFrameFor(I, f) : 0;
+    if (g != 0) {
+        const Frame& G = E.frames[g];
+        if (E.bindingTop != G.savedBinding + 1 || E.bindings[G.savedBinding].word != First(I, First(I, text)))
+            return false;
+    } else if (procedure && E.bindingTop >= kBindingStackSize) {
+        return false;
     }
-    E.bindings[G.savedBinding].value = input;
-    E.values[G.savedValue] = I.words.k.nothing;
-    E.valueTop = G.savedValue + 1;
-    G.inputsNeeded = -1;
-    G.openParens = 0;
-    G.continuation = kEmptyList;
-    E.frameTop = g;
-    E.currentList = Rest(I, FunctionText(I, f));
+    if (fused && (input = shortcuts::IntegerInfixResult(I, plan, input)) == kNoNode) return false;
     E.passCount += passes;
     E.pollCountdown -= passes;
+    if (g != 0) {
+        Frame& G = E.frames[g];
+        E.bindings[G.savedBinding].value = input;
+        E.values[G.savedValue] = I.words.k.nothing;
+        E.valueTop = G.savedValue + 1;
+        G.inputsNeeded = -1;
+        G.openParens = 0;
+        G.continuation = kEmptyList;
+        E.frameTop = g;
+        E.currentList = Rest(I, text);
+        return true;
+    }
+    // The call frame as PushCallFrame leaves it and ApplyFrame then changes it.
+    Frame& F = E.frames[++E.frameTop];
+    F.kind = FrameKind::Call;
+    F.label = f;
+    F.inputsNeeded = -1;
+    F.openParens = 0;
+    F.accumulator = I.words.k.nothing;
+    F.savedValue = uint16_t(E.valueTop);
+    F.savedBinding = uint16_t(E.bindingTop);
+    F.continuation = after;
+    if (!procedure) {
+        E.values[E.valueTop++] = input;
+        E.currentList = kEmptyList;
+        I.words.handlers[FunctionOfNode(I, f).primitiveIndex](I);
+        return true;
+    }
+    E.values[E.valueTop++] = I.words.k.nothing;
+    const NodeRef name = First(I, First(I, text));
+    E.bindings[E.bindingTop++] = Binding{name, input};
+    CountBinding(I, name, +1);
+    E.currentList = Rest(I, text);
     return true;
 }
 
@@ -395,11 +424,9 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             default: RaiseNotKnown(I, token, CurrentProcedureName(I, true));
         }
         if (const NodeRef f = CalledFunction(I, token)) {
-            // Only a procedure of one input, called in a frame whose list is the last thing of its
-            // caller's, may be a self tail call taken at once.
             const FunctionRecord& rec = FunctionOfNode(I, f);
-            const bool mayBeSelfTail = rec.inputs == 1 && rec.primitiveIndex == 0 && F.continuation == kEmptyList;
-            if (!mayBeSelfTail || !E.shortcuts || !TakeSelfTailCallAtOnce(I, f)) PushCallFrame(I, f);
+            const bool oneInput = rec.inputs == 1 && rec.precedence == 0;
+            if (!oneInput || !E.shortcuts || !TakeCallOfOneInputAtOnce(I, f)) PushCallFrame(I, f);
             return false;
         }
         if (token == k.to) {
