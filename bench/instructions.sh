@@ -8,7 +8,8 @@ set -euo pipefail
 bench_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$bench_dir")"
 build_dir="${QUORVAN_BENCH_BUILD:-$root/build-bench}"
-command -v valgrind >/dev/null || { echo "instructions: valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
+bash "$root/scripts/setup.sh"
+bash "$bench_dir/peers-setup.sh"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build_dir" --target quorvan-logo >/dev/null
 logo="$build_dir/cli/quorvan-logo"

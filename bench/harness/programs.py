@@ -23,14 +23,15 @@ class Program:
     files: dict = field(default_factory=dict)    # interpreter -> program file
     skipped: dict = field(default_factory=dict)  # interpreter -> why it is not measured
     preamble: list = field(default_factory=list)  # files our runner runs before the program
+    lua_limit: float = 5.0         # evaluator programs: how many times Lua's evaluation ours may take
 
 
-def _benchmark(name, kind, expected, skipped=None):
+def _benchmark(name, kind, expected, skipped=None, lua_limit=5.0):
     files = {OURS: PROGRAMS_DIR / f"{name}.lgo",
              UCB: PROGRAMS_DIR / f"{name}.ucb.lg",
              QLOGO: PROGRAMS_DIR / f"{name}.ucb.lg",
              LUA: PROGRAMS_DIR / f"{name}.lua"}
-    return Program(name, kind, expected, files, dict(skipped or {}))
+    return Program(name, kind, expected, files, dict(skipped or {}), lua_limit=lua_limit)
 
 
 EMPTY = _benchmark("empty", "startup", "")
@@ -39,7 +40,8 @@ BENCHMARKS = [
     _benchmark("countdown", "evaluator", "40", {QLOGO: NO_TAIL_CALLS}),
     _benchmark("countdown40", "evaluator", "20000"),
     _benchmark("fib", "evaluator", "6765"),
-    _benchmark("lists", "evaluator", "20100 200"),
+    # Lists are cells in both, so the list work itself is held to a closer ratio.
+    _benchmark("lists", "evaluator", "20100 200", lua_limit=2.0),
     _benchmark("dragon", "drawing", "20 -142", {QLOGO: NO_GRAPHICS}),
     _benchmark("circle", "drawing", "57 58 0 0", {QLOGO: NO_GRAPHICS}),
 ]

@@ -117,8 +117,8 @@ def targets(results):
                 lines.append(f"{p.name}: evaluation at least {least:g}x shorter than {peer}'s: "
                              f"{_fmt_ratio(r) or '-'} {_verdict(r, lambda v: v >= least)}")
             r = _ratio(ours_eval, results.eval_time(p, LUA))
-            lines.append(f"{p.name}: evaluation within 5x of {LUA}'s: ours takes "
-                         f"{_fmt_ratio(r) or '-'} {_verdict(r, lambda v: v <= 5.0)}")
+            lines.append(f"{p.name}: evaluation within {p.lua_limit:g}x of {LUA}'s: ours takes "
+                         f"{_fmt_ratio(r) or '-'} {_verdict(r, lambda v: v <= p.lua_limit)}")
         elif p.kind == "drawing":
             r = _ratio(results.wall(p, UCB), ours_wall)
             lines.append(f"{p.name}: whole process at least 5x faster than {UCB}: "
