@@ -481,7 +481,7 @@ NodeRef RunPasses(Interp& I) {
         }
         if (I.nodes.collectionRequest) CollectGarbage(I);
         Frame& F = E.frames[E.frameTop];
-        if (F.inputsNeeded == 0 && E.frameTop > 0) {
+        if (F.inputsNeeded == 0) {  // never the bottom position, whose count stays -1
             ApplyFrame(I);
             continue;
         }

@@ -105,7 +105,8 @@ struct Binding {
 };
 struct EvalState {
     // Invariants: values[0..valueTop) are live; bindings[0..bindingTop) are live;
-    // frames[1..frameTop] are live and frames[0] is the bottom, which holds no frame.
+    // frames[1..frameTop] are live and frames[0] is the bottom, which holds no frame (its
+    // inputsNeeded is -1, so the loop never takes it for a call ready to apply).
     NodeRef values[kValueStackSize] = {};
     int valueTop = 0;
     Binding bindings[kBindingStackSize] = {};
