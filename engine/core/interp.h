@@ -55,8 +55,8 @@ struct WordsState {
     SymbolCell* buckets[kSymbolBuckets] = {};
     ConstantWords k = {};
     uint8_t nextPrimitiveIndex = 1;
-    PrimitiveHandler handlers[kHandlerSlots] = {};       // what a call of primitive index i runs
-    const PrimitiveRow* rows[kHandlerSlots] = {};        // the table row index i was registered from
+    PrimitiveHandler handlers[kHandlerSlots] = {};    // what a call of primitive index i runs
+    const PrimitiveRow* rows[kHandlerSlots] = {};     // the table row index i was registered from
     IntegerInfixOp integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
     NodeRef ifFunction = 0;  // IF's FUNCTION node, for the evaluator's shortcut of an IF whose test is FALSE
 };

@@ -7,10 +7,10 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
+#include "engine/core/integer_arithmetic.h"
 #include "engine/core/nodes.h"
 #include "engine/core/numbers.h"
 #include "engine/primitives/handlers.h"
-#include "engine/core/integer_arithmetic.h"
 #include "engine/primitives/random_generator.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include "engine/core/errors.h"
 #include "engine/core/evaluator.h"
 #include "engine/core/inputs.h"
+#include "engine/core/integer_arithmetic.h"
 #include "engine/core/nodes.h"
 #include "engine/core/numbers.h"
 #include "engine/core/words.h"
 #include "engine/primitives/equality.h"
 #include "engine/primitives/handlers.h"
-#include "engine/core/integer_arithmetic.h"
 
 namespace {
 

@@ -215,11 +215,11 @@ TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
     // Frames: each level adds a call and an operator frame, and the wrappers shift where the
     // 250th frame falls. Bindings: two or three a level, so the 200th comes first.
     for (const char* wrapper : {"%", "run [%]", "run [run [%]]", "repeat 1 [%]", "show list [1 %]"})
-        for (const char* body : {"to f\nop 1 + f\nend\n", "to f\nop (1 + f)\nend\n", "to f :n\nop :n * f :n - 1\nend\n",
-                                 "to f :n\nif :n > 0 [op f :n + 1]\nop 0\nend\n",
-                                 "to f :n\nlocal \"a\nlocal \"b\nop :n + f :n + 1\nend\n",
-                                 // two bindings a level: the 201st is an input, bound by the call
-                                 "to f :n\nlocal \"a\nop :n + f :n + 1\nend\n", "to f :n\nlocal \"a\nop f :n\nend\n"}) {
+        for (const char* body :
+             {"to f\nop 1 + f\nend\n", "to f\nop (1 + f)\nend\n", "to f :n\nop :n * f :n - 1\nend\n",
+              "to f :n\nif :n > 0 [op f :n + 1]\nop 0\nend\n", "to f :n\nlocal \"a\nlocal \"b\nop :n + f :n + 1\nend\n",
+              // two bindings a level: the 201st is an input, bound by the call
+              "to f :n\nlocal \"a\nop :n + f :n + 1\nend\n", "to f :n\nlocal \"a\nop f :n\nend\n"}) {
             std::string call = std::string(body).find(":n") != std::string::npos ? "f 1" : "f";
             std::string text = wrapper;
             text.replace(text.find('%'), 1, call);
