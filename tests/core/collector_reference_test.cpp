@@ -297,6 +297,23 @@ TEST(CollectorAgainstReference, SweptTurtlesReleaseTheirSlotsInTheSameOrder) {
     EXPECT_TRUE(CollectsAsTheReference(I));
 }
 
+// Before the tables are built nothing is permanent: everything unreached is swept but [] and the
+// two constant words, and those that nothing reached are left with their mark bits clear.
+TEST(CollectorAgainstReference, AStoreWithNothingPermanentYetKeepsTheConstants) {
+    LogoSession session;
+    Interp& I = session.interp();
+    NodeStoreInit(I);
+    SymbolTableInit(I);
+    I.words.k = ConstantWords{};
+    Cons(I, kEmptyList, kEmptyList);
+    I.words.k.nothing = DefineConstant(I, "NOTHING");
+    I.words.k.empty = DefineConstant(I, "");
+    SetWordValue(I, Intern(I, "KEPT"), Cons(I, MakeInteger(I, 5), kEmptyList));
+    for (int i = 0; i < 20; ++i) Cons(I, Intern(I, "GONE"), Cons(I, MakeInteger(I, i), kEmptyList));
+    EXPECT_TRUE(CollectsAsTheReference(I));
+    EXPECT_EQ(LookupWord(I, "GONE", 4), kNoNode);
+}
+
 // Which corruptions are reported depends on when each root is marked: the permanent words before
 // the free list, the other words and the stacks after it; and a rest is checked for being a list
 // before it is checked for a mark.
