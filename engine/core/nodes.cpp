@@ -302,8 +302,7 @@ void MarkWordsWithValues(Collection& c) {
 
 // Frees every unmarked node above the permanent ones, from the top down, each onto the head of
 // the free list: the list then starts with the freed nodes in increasing order. The head and the
-// count are kept in locals (a store into a node could otherwise be the store's own counters);
-// releasing records touches neither.
+// count live in locals, which no store into a node can change; releasing records touches neither.
 void Sweep(Collection& c) {
     Interp& I = c.I;
     NodeStore& s = I.nodes;
@@ -342,6 +341,8 @@ int CollectGarbage(Interp& I) {
     Node* t = s.table;
     Collection c{I, {}};
     if (uint8_t(t[kEmptyList].type) & kMarkBit) SetMark(c, kEmptyList);
+    // Every permanent node at once; of those, only the ones MarkPermanent listed can come to refer
+    // to other nodes, and only they are followed.
     MarkRange(c, 2, s.lastPermanent);
     for (int i = 0; i < s.permanentRootCount; ++i) MarkReferences(c, s.permanentRoots[i]);
     for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) {
