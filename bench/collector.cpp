@@ -1,7 +1,7 @@
 // Collector speed: one mark-and-sweep collection of the 10000-node store with structures of
 // different shapes kept alive (a flat list, a list nested through its first elements, words
 // with values), and collections that reclaim many cells or many words. Building the garbage is
-// not timed; every collection walks the whole node table, so nodes/s counts the table size.
+// not timed; nodes/s counts the whole table per collection, whatever part the collector visits.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

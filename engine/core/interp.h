@@ -28,6 +28,9 @@ struct NodeStore {
     StringHeap* heap = nullptr;           // word and array records
     uint8_t* heapBytes = nullptr;         // the heap's block, kept here for the lookups of every step
     FunctionRecord* functions = nullptr;  // record of FUNCTION node n lives at functions[n]
+    // The permanent nodes a collection follows every time, in increasing order (MarkPermanent).
+    NodeRef* permanentRoots = nullptr;  // kNodeTableSize entries, taken at set-up
+    int permanentRootCount = 0;
     int16_t freeCount = 0;
     int16_t reserve = 0;  // free nodes allocation leaves alone; 0 while a program is read
     int16_t collectionThreshold = 0;

@@ -11,8 +11,9 @@ bool NodeStoreCreate(Interp& I) {
     NodeStore& s = I.nodes;
     s.table = new (std::nothrow) Node[kNodeTableSize]();
     s.functions = new (std::nothrow) FunctionRecord[kNodeTableSize]();
+    s.permanentRoots = new (std::nothrow) NodeRef[kNodeTableSize]();
     s.heap = StringHeapCreate(kStringHeapSize);
-    if (!s.table || !s.functions || !s.heap) {
+    if (!s.table || !s.functions || !s.permanentRoots || !s.heap) {
         NodeStoreDestroy(I);
         return false;
     }
@@ -24,9 +25,11 @@ void NodeStoreDestroy(Interp& I) {
     NodeStore& s = I.nodes;
     delete[] s.table;
     delete[] s.functions;
+    delete[] s.permanentRoots;
     StringHeapDestroy(s.heap);
     s.table = nullptr;
     s.functions = nullptr;
+    s.permanentRoots = nullptr;
     s.heap = nullptr;
     s.heapBytes = nullptr;
 }
@@ -43,9 +46,43 @@ void NodeStoreInit(Interp& I) {
     s.collectionThreshold = 2499;
     s.collectionRequest = false;
     s.lastPermanent = 0;
+    s.permanentRootCount = 0;
 }
 
-void MarkPermanent(Interp& I) { I.nodes.lastPermanent = NodeRef(I.nodes.freeHead - 1); }
+namespace {
+
+// Whether a collection must follow the references of permanent node n every time. Words change
+// (MAKE, PUTPROP) and so do arrays (ASET). The lists and FUNCTION nodes of the tables never do:
+// lists change in place only as property lists and while being built, and every cell of those is
+// made at run time. Made before anything was ever freed, they refer only to permanent nodes, so
+// marking every permanent node marks all they reach. A node that refers beyond the permanent ones
+// or that the marker would report is followed every time all the same.
+bool FollowedEachCollection(const Interp& I, NodeRef n) {
+    const NodeRef last = I.nodes.lastPermanent;
+    switch (TypeOf(I, n)) {
+        case NodeType::List: {
+            const NodeRef rest = Rest(I, n);
+            return First(I, n) > last || (rest != kEmptyList && (rest > last || !IsList(I, rest)));
+        }
+        case NodeType::Function: return I.nodes.table[n].w2 > last;
+        case NodeType::Integer:
+        case NodeType::FloatNum:
+        case NodeType::Line:
+        case NodeType::Turtle: return false;
+        default: return true;
+    }
+}
+
+}  // namespace
+
+void MarkPermanent(Interp& I) {
+    NodeStore& s = I.nodes;
+    s.lastPermanent = NodeRef(s.freeHead - 1);
+    s.permanentRootCount = 0;
+    for (int n = 2; n <= s.lastPermanent; ++n) {
+        if (FollowedEachCollection(I, NodeRef(n))) s.permanentRoots[s.permanentRootCount++] = NodeRef(n);
+    }
+}
 
 void ReportNodeStoreFull(Interp& I) { RaiseMessage(I, Message::OutOfSpace); }
 
@@ -152,98 +189,197 @@ int ListLength(const Interp& I, NodeRef list) {
 }
 
 // ---- the collector ----
+//
+// A collection marks in a bitmap of its own, one bit a node, so it starts from clear marks
+// without a pass over the table and its sweep steps over 64 kept nodes at a time. The nodes' own
+// mark bits end every collection as they always have: set on every node from 2 to kFreeListEnd
+// but the ones the sweep frees. Between collections only allocation writes them, and it sets
+// them, so a collection finds them set on every node it keeps except the free ones; it sets those
+// as it walks the free list and leaves the rest alone.
 
 namespace {
 
-inline bool Marked(const Interp& I, NodeRef n) { return uint8_t(I.nodes.table[n].type) & kMarkBit; }
-inline void SetMark(Interp& I, NodeRef n) {
-    I.nodes.table[n].type = NodeTag(uint8_t(I.nodes.table[n].type) | kMarkBit);
+constexpr int kMarkWords = (kNodeTableSize + 63) / 64;
+
+struct Collection {
+    Interp& I;
+    uint64_t marks[kMarkWords];
+};
+
+inline bool Marked(const Collection& c, NodeRef n) { return (c.marks[n >> 6] >> (n & 63)) & 1; }
+inline void SetMark(Collection& c, NodeRef n) { c.marks[n >> 6] |= uint64_t(1) << (n & 63); }
+inline void SetNodeMark(Node& node) { node.type = NodeTag(uint8_t(node.type) | kMarkBit); }
+
+// The bits of mark word `word` that stand for nodes low..high.
+inline uint64_t BitsWithin(int word, int low, int high) {
+    uint64_t bits = ~uint64_t(0);
+    if (word == low >> 6) bits &= ~uint64_t(0) << (low & 63);
+    if (word == high >> 6) bits &= ~uint64_t(0) >> (63 - (high & 63));
+    return bits;
 }
 
-}  // namespace
+void MarkRange(Collection& c, int low, int high) {
+    if (low > high) return;
+    for (int word = low >> 6; word <= high >> 6; ++word) c.marks[word] |= BitsWithin(word, low, high);
+}
 
-void MarkNode(Interp& I, NodeRef n) {
-    if (n == kNoNode || Marked(I, n)) return;
-    SetMark(I, n);
+void MarkReferences(Collection& c, NodeRef n);
+
+inline void Mark(Collection& c, NodeRef n) {
+    if (n == kNoNode || Marked(c, n)) return;
+    SetMark(c, n);
+    MarkReferences(c, n);
+}
+
+// Marks what node n, marked already, refers to.
+void MarkReferences(Collection& c, NodeRef n) {
+    Interp& I = c.I;
     switch (TypeOf(I, n)) {
         case NodeType::List: {
             if (n == kEmptyList) return;
-            if (First(I, n) != kEmptyList) MarkNode(I, First(I, n));
+            if (First(I, n) != kEmptyList) Mark(c, First(I, n));
             // Rests are followed in a loop: only nesting through first elements costs depth.
             for (NodeRef r = Rest(I, n); r != kEmptyList; r = Rest(I, r)) {
                 if (TypeOf(I, r) != NodeType::List) SystemError(I, SystemFault::BadMarkedNode);
-                if (Marked(I, r)) return;
-                if (First(I, r) != kEmptyList) MarkNode(I, First(I, r));
-                SetMark(I, r);
+                if (Marked(c, r)) return;
+                SetMark(c, r);
+                if (First(I, r) != kEmptyList) Mark(c, First(I, r));
             }
             return;
         }
         case NodeType::Word:
             // The empty word and NOTHING are their own values and MAKE cannot change them, but
             // PUTPROP can give them properties like any other word, and those must survive.
-            if (n != I.words.k.empty && n != I.words.k.nothing) MarkNode(I, WordValue(I, n));
-            MarkNode(I, WordPlist(I, n));
+            if (n != I.words.k.empty && n != I.words.k.nothing) Mark(c, WordValue(I, n));
+            Mark(c, WordPlist(I, n));
             return;
-        case NodeType::Function: MarkNode(I, I.nodes.table[n].w2); return;
+        case NodeType::Function: Mark(c, I.nodes.table[n].w2); return;
         case NodeType::Integer:
         case NodeType::FloatNum:
         case NodeType::Line:
         case NodeType::Turtle: return;
         case NodeType::Array: {
-            MarkNode(I, ArrayDimensions(I, n));
+            Mark(c, ArrayDimensions(I, n));
             const int32_t size = ArraySize(I, n);
-            for (int32_t i = 0; i <= size; ++i) MarkNode(I, ArraySlot(I, n, i));
+            for (int32_t i = 0; i <= size; ++i) Mark(c, ArraySlot(I, n, i));
             return;
         }
         default: SystemError(I, SystemFault::BadMarkedNode);
     }
 }
 
+// Words with a value or properties are kept whether or not anything refers to them. A word is
+// in the symbol table from when it is made until it is swept, so the table lists every word
+// without a pass over the node table. The permanent words are followed among the permanent roots.
+void MarkWordsWithValues(Collection& c) {
+    Interp& I = c.I;
+    for (const SymbolCell* cell : I.words.buckets) {
+        for (; cell; cell = cell->next) {
+            const NodeRef w = cell->word;
+            if (w <= I.nodes.lastPermanent || !IsWord(I, w)) continue;
+            if (WordValue(I, w) != I.words.k.nothing || WordPlist(I, w) != kEmptyList) Mark(c, w);
+        }
+    }
+}
+
+// What a swept node owns outside the node table goes back: a word's record and its place in the
+// symbol table, a procedure's record, a turtle's slot, an array's record.
+[[gnu::noinline]] void ReleaseSwept(Interp& I, NodeRef r) {
+    NodeStore& s = I.nodes;
+    switch (TypeOf(I, r)) {
+        case NodeType::Word:
+            UninternWord(I, r);
+            StringHeapFree(s.heap, Payload32(I, r));
+            break;
+        case NodeType::Function: s.functions[r] = FunctionRecord{}; break;
+        case NodeType::Turtle:
+            if (I.host.services.releaseTurtle) I.host.services.releaseTurtle(I, TurtleSlot(I, r));
+            break;
+        case NodeType::Array: StringHeapFree(s.heap, Payload32(I, r)); break;
+        default: break;
+    }
+}
+
+// Frees every unmarked node above the permanent ones, from the top down, each onto the head of
+// the free list: the list then starts with the freed nodes in increasing order. The head and the
+// count live in locals, which no store into a node can change; releasing records touches neither.
+void Sweep(Collection& c) {
+    Interp& I = c.I;
+    NodeStore& s = I.nodes;
+    Node* t = s.table;
+    NodeRef head = s.freeHead;
+    int freed = 0;
+    const int low = s.lastPermanent + 1;
+    const int high = kUsableNodes;
+    for (int word = high >> 6; word >= (low >> 6); --word) {
+        uint64_t unmarked = ~c.marks[word] & BitsWithin(word, low, high);
+        if (unmarked == 0) continue;
+        // The bits are shifted out at the top, each while it is the sign bit, node r's; garbage
+        // comes in runs, where testing every bit is cheaper than finding each one.
+        const int skipped = std::countl_zero(unmarked);
+        NodeRef r = NodeRef(word * 64 + 63 - skipped);
+        Node* node = t + r;
+        for (unmarked <<= skipped; unmarked != 0; unmarked <<= 1, --r, --node) {
+            if (int64_t(unmarked) >= 0) continue;
+            const NodeType type = NodeType(uint8_t(node->type) & kTypeMask);
+            if (type != NodeType::List && type != NodeType::Integer) ReleaseSwept(I, r);
+            node->type = NodeTag(NodeType::Free);
+            const uint32_t payload = uint32_t(head) << 16;  // w1 0, w2 the old head, in one store
+            std::memcpy(&node->w1, &payload, sizeof payload);
+            head = r;
+            ++freed;
+        }
+    }
+    s.freeHead = head;
+    s.freeCount = int16_t(s.freeCount + freed);
+}
+
+}  // namespace
+
 int CollectGarbage(Interp& I) {
     NodeStore& s = I.nodes;
     Node* t = s.table;
-    for (int n = 2; n <= kFreeListEnd; ++n) t[n].type = NodeTag(uint8_t(t[n].type) & kTypeMask);
-    for (int n = 2; n <= s.lastPermanent; ++n) MarkNode(I, NodeRef(n));
-    for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) SetMark(I, n);
-    SetMark(I, kFreeListEnd);
-    for (int n = 2; n <= kFreeListEnd; ++n) {
-        const NodeRef w = NodeRef(n);
-        if (TypeOf(I, w) == NodeType::Word && (WordValue(I, w) != I.words.k.nothing || WordPlist(I, w) != kEmptyList))
-            MarkNode(I, w);
+    Collection c{I, {}};
+    if (uint8_t(t[kEmptyList].type) & kMarkBit) SetMark(c, kEmptyList);
+    // Every permanent node at once; of those, only the ones MarkPermanent listed can come to refer
+    // to other nodes, and only they are followed.
+    MarkRange(c, 2, s.lastPermanent);
+    for (int i = 0; i < s.permanentRootCount; ++i) MarkReferences(c, s.permanentRoots[i]);
+    for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) {
+        SetMark(c, n);
+        SetNodeMark(t[n]);
     }
+    SetMark(c, kFreeListEnd);
+    SetNodeMark(t[kFreeListEnd]);
+    MarkWordsWithValues(c);
     const EvalState& e = I.eval;
-    MarkNode(I, e.currentList);
+    Mark(c, e.currentList);
     for (int i = e.bindingTop - 1; i >= 0; --i) {
         // The bound word is marked too, so a LOCAL whose name was made at run time survives while bound.
-        MarkNode(I, e.bindings[i].word);
-        MarkNode(I, e.bindings[i].value);
+        Mark(c, e.bindings[i].word);
+        Mark(c, e.bindings[i].value);
     }
-    for (int i = e.valueTop - 1; i >= 0; --i) MarkNode(I, e.values[i]);
+    for (int i = e.valueTop - 1; i >= 0; --i) Mark(c, e.values[i]);
     for (int i = e.frameTop; i >= 1; --i) {
-        MarkNode(I, e.frames[i].label);
-        MarkNode(I, e.frames[i].accumulator);
-        MarkNode(I, e.frames[i].continuation);
+        Mark(c, e.frames[i].label);
+        Mark(c, e.frames[i].accumulator);
+        Mark(c, e.frames[i].continuation);
     }
 
-    for (int n = kUsableNodes; n > s.lastPermanent; --n) {
-        const NodeRef r = NodeRef(n);
-        if (Marked(I, r) || r == kEmptyList || r == I.words.k.empty || r == I.words.k.nothing) continue;
-        switch (TypeOf(I, r)) {
-            case NodeType::Word:
-                UninternWord(I, r);
-                StringHeapFree(s.heap, Payload32(I, r));
-                break;
-            case NodeType::Function: s.functions[r] = FunctionRecord{}; break;
-            case NodeType::Turtle:
-                if (I.host.services.releaseTurtle) I.host.services.releaseTurtle(I, TurtleSlot(I, r));
-                break;
-            case NodeType::Array: StringHeapFree(s.heap, Payload32(I, r)); break;
-            default: break;
-        }
-        t[r] = Node{NodeTag(NodeType::Free), 0, s.freeHead};
-        s.freeHead = r;
-        ++s.freeCount;
+    // [] and the two constant words are never swept, even in a store with nothing permanent yet;
+    // one that nothing reached is left with its mark bit clear.
+    const NodeRef neverSwept[] = {kEmptyList, I.words.k.empty, I.words.k.nothing};
+    bool reached[3];
+    for (int i = 0; i < 3; ++i) {
+        reached[i] = Marked(c, neverSwept[i]);
+        SetMark(c, neverSwept[i]);
     }
+    Sweep(c);
+    for (int i = 1; i < 3; ++i) {
+        const NodeRef n = neverSwept[i];
+        if (!reached[i] && n >= 2 && n <= kFreeListEnd) t[n].type = NodeTag(uint8_t(t[n].type) & kTypeMask);
+    }
+
     s.collectionRequest = false;
     s.collectionThreshold = int16_t(s.freeCount / 4);
     if (s.collectionObserver) s.collectionObserver(I);

@@ -73,7 +73,6 @@ NodeRef MakeArrayNode(Interp& I, int32_t size);
 
 // ---- the collector ----
 int CollectGarbage(Interp& I);  // returns the new collection threshold
-void MarkNode(Interp& I, NodeRef n);
 
 // ---- accessors ----
 inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(uint8_t(I.nodes.table[n].type) & kTypeMask); }
