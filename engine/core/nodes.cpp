@@ -3,6 +3,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/words.h"
@@ -53,12 +54,14 @@ namespace {
 
 // Whether a collection must follow the references of permanent node n every time. Words change
 // (MAKE, PUTPROP) and so do arrays (ASET). The lists and FUNCTION nodes of the tables never do:
-// lists change in place only as property lists and while being built, and every cell of those is
-// made at run time. Made before anything was ever freed, they refer only to permanent nodes, so
-// marking every permanent node marks all they reach. A node that refers beyond the permanent ones
-// or that the marker would report is followed every time all the same.
-bool FollowedEachCollection(const Interp& I, NodeRef n) {
+// lists change in place only as property lists and while being built, and the cells of lists
+// being built are made at run time. Made before anything was ever freed, they refer only to
+// permanent nodes, so marking every permanent node marks all they reach. A node that refers beyond
+// the permanent ones or that the marker would report is followed every time all the same, and so
+// is a cell of a permanent word's property list (PUTPROP changes those cells in place).
+bool FollowedEachCollection(const Interp& I, NodeRef n, const std::vector<bool>& propertyCells) {
     const NodeRef last = I.nodes.lastPermanent;
+    if (propertyCells[n]) return true;
     switch (TypeOf(I, n)) {
         case NodeType::List: {
             const NodeRef rest = Rest(I, n);
@@ -79,8 +82,15 @@ void MarkPermanent(Interp& I) {
     NodeStore& s = I.nodes;
     s.lastPermanent = NodeRef(s.freeHead - 1);
     s.permanentRootCount = 0;
+    std::vector<bool> propertyCells(kNodeTableSize, false);
     for (int n = 2; n <= s.lastPermanent; ++n) {
-        if (FollowedEachCollection(I, NodeRef(n))) s.permanentRoots[s.permanentRootCount++] = NodeRef(n);
+        if (!IsWord(I, NodeRef(n))) continue;
+        for (NodeRef cell = WordPlist(I, NodeRef(n)); cell != kEmptyList && IsList(I, cell) && !propertyCells[cell];
+             cell = Rest(I, cell))
+            propertyCells[cell] = true;
+    }
+    for (int n = 2; n <= s.lastPermanent; ++n) {
+        if (FollowedEachCollection(I, NodeRef(n), propertyCells)) s.permanentRoots[s.permanentRootCount++] = NodeRef(n);
     }
 }
 

@@ -314,6 +314,24 @@ TEST(CollectorAgainstReference, AStoreWithNothingPermanentYetKeepsTheConstants) 
     EXPECT_EQ(LookupWord(I, "GONE", 4), kNoNode);
 }
 
+// A property list given to a word while the tables are built is permanent, and PUTPROP changes its
+// cells in place: what they come to hold must survive collections like any property.
+TEST(CollectorAgainstReference, APermanentPropertyListChangedInPlaceKeepsItsValues) {
+    LogoSession session([](Interp& I) {
+        const NodeRef word = Intern(I, "PRINT");
+        SetWordPlist(I, word, Cons(I, Intern(I, "COLOUR"), Cons(I, MakeInteger(I, 1), kEmptyList)));
+    });
+    Interp& I = session.interp();
+    const RunResult result = session.Run(
+        "putprop \"print \"colour [red green blue]\n"
+        "repeat 3000 [make \"x fput 1 [2]]\n"
+        "recycle\n"
+        "show getprop \"print \"colour");
+    EXPECT_EQ(result.Notices(), "");
+    EXPECT_EQ(result.console, "[RED GREEN BLUE]\n");
+    EXPECT_TRUE(CollectsAsTheReference(I));
+}
+
 // Which corruptions are reported depends on when each root is marked: the permanent words before
 // the free list, the other words and the stacks after it; and a rest is checked for being a list
 // before it is checked for a mark.
