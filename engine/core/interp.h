@@ -61,7 +61,7 @@ struct WordsState {
     PrimitiveHandler handlers[kHandlerSlots] = {};    // what a call of primitive index i runs
     const PrimitiveRow* rows[kHandlerSlots] = {};     // the table row index i was registered from
     IntegerInfixOp integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
-    NodeRef ifFunction = 0;  // IF's FUNCTION node, for the evaluator's shortcuts of IF
+    NodeRef ifFunction = 0;                           // IF's FUNCTION node, for the evaluator's shortcuts of IF
 };
 
 // ---- reader (reader.cpp) ----
