@@ -16,16 +16,13 @@ enum class NodeType : uint8_t {
     Array = 8,     // w1|w2<<16: offset of the array record in the string heap
 };
 
-constexpr uint8_t kMarkBit = 0x80;
-constexpr uint8_t kTypeMask = 0x7f;
-
 // The stored type byte. It is an enumeration rather than a plain byte so that the compiler knows a
 // store into a node's type cannot change the evaluator's stacks or counters (a plain byte store
 // may alias anything, which would make every step reload them).
 enum class NodeTag : uint8_t {};
 
 struct Node {
-    NodeTag type;  // bits 0-6 the NodeType, bit 7 the collector's mark; one byte of padding follows
+    NodeTag type;  // the NodeType (the collector marks in a bitmap of its own); one byte of padding follows
     uint16_t w1;
     uint16_t w2;
 };

@@ -201,11 +201,9 @@ int ListLength(const Interp& I, NodeRef list) {
 // ---- the collector ----
 //
 // A collection marks in a bitmap of its own, one bit a node, so it starts from clear marks
-// without a pass over the table and its sweep steps over 64 kept nodes at a time. The nodes' own
-// mark bits end every collection as they always have: set on every node from 2 to kFreeListEnd
-// but the ones the sweep frees. Between collections only allocation writes them, and it sets
-// them, so a collection finds them set on every node it keeps except the free ones; it sets those
-// as it walks the free list and leaves the rest alone.
+// without a pass over the table and its sweep steps over 64 kept nodes at a time. The nodes carry
+// no mark: a node's type byte is its type and nothing else, so reading a type, which every
+// evaluation step does many times, needs no mask.
 
 namespace {
 
@@ -218,7 +216,6 @@ struct Collection {
 
 inline bool Marked(const Collection& c, NodeRef n) { return (c.marks[n >> 6] >> (n & 63)) & 1; }
 inline void SetMark(Collection& c, NodeRef n) { c.marks[n >> 6] |= uint64_t(1) << (n & 63); }
-inline void SetNodeMark(Node& node) { node.type = NodeTag(uint8_t(node.type) | kMarkBit); }
 
 // The bits of mark word `word` that stand for nodes low..high.
 inline uint64_t BitsWithin(int word, int low, int high) {
@@ -331,7 +328,7 @@ void Sweep(Collection& c) {
         Node* node = t + r;
         for (unmarked <<= skipped; unmarked != 0; unmarked <<= 1, --r, --node) {
             if (int64_t(unmarked) >= 0) continue;
-            const NodeType type = NodeType(uint8_t(node->type) & kTypeMask);
+            const NodeType type = NodeType(node->type);
             if (type != NodeType::List && type != NodeType::Integer) ReleaseSwept(I, r);
             node->type = NodeTag(NodeType::Free);
             const uint32_t payload = uint32_t(head) << 16;  // w1 0, w2 the old head, in one store
@@ -350,17 +347,12 @@ int CollectGarbage(Interp& I) {
     NodeStore& s = I.nodes;
     Node* t = s.table;
     Collection c{I, {}};
-    if (uint8_t(t[kEmptyList].type) & kMarkBit) SetMark(c, kEmptyList);
     // Every permanent node at once; of those, only the ones MarkPermanent listed can come to refer
     // to other nodes, and only they are followed.
     MarkRange(c, 2, s.lastPermanent);
     for (int i = 0; i < s.permanentRootCount; ++i) MarkReferences(c, s.permanentRoots[i]);
-    for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) {
-        SetMark(c, n);
-        SetNodeMark(t[n]);
-    }
+    for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) SetMark(c, n);
     SetMark(c, kFreeListEnd);
-    SetNodeMark(t[kFreeListEnd]);
     MarkWordsWithValues(c);
     const EvalState& e = I.eval;
     Mark(c, e.currentList);
@@ -376,19 +368,9 @@ int CollectGarbage(Interp& I) {
         Mark(c, e.frames[i].continuation);
     }
 
-    // [] and the two constant words are never swept, even in a store with nothing permanent yet;
-    // one that nothing reached is left with its mark bit clear.
-    const NodeRef neverSwept[] = {kEmptyList, I.words.k.empty, I.words.k.nothing};
-    bool reached[3];
-    for (int i = 0; i < 3; ++i) {
-        reached[i] = Marked(c, neverSwept[i]);
-        SetMark(c, neverSwept[i]);
-    }
+    // [] and the two constant words are never swept, even in a store with nothing permanent yet.
+    for (const NodeRef n : {kEmptyList, I.words.k.empty, I.words.k.nothing}) SetMark(c, n);
     Sweep(c);
-    for (int i = 1; i < 3; ++i) {
-        const NodeRef n = neverSwept[i];
-        if (!reached[i] && n >= 2 && n <= kFreeListEnd) t[n].type = NodeTag(uint8_t(t[n].type) & kTypeMask);
-    }
 
     s.collectionRequest = false;
     s.collectionThreshold = int16_t(s.freeCount / 4);

@@ -37,8 +37,8 @@ private:
 };
 
 // ---- constructors (message 7 when no node is free, 26 when the heap is full) ----
-// Allocation takes the head of the free list: the node comes with its mark bit set, its type
-// stored and its second data word 0. The constructors are inline because the evaluator's
+// Allocation takes the head of the free list: the node comes with its type stored and its second
+// data word 0. The constructors are inline because the evaluator's
 // arithmetic makes one node per result; running out of nodes is reported out of line.
 // The free count is the length of the free list, so above the reserve the list is never empty.
 [[noreturn]] void ReportNodeStoreFull(Interp& I);  // message 7
@@ -48,7 +48,7 @@ inline NodeRef AllocNode(Interp& I, NodeType type) {
     const NodeRef n = s.freeHead;
     Node& node = s.table[n];
     s.freeHead = node.w2;
-    node.type = NodeTag(uint8_t(type) | kMarkBit);
+    node.type = NodeTag(type);
     node.w2 = 0;
     if (--s.freeCount < s.collectionThreshold) s.collectionRequest = true;
     return n;
@@ -75,7 +75,7 @@ NodeRef MakeArrayNode(Interp& I, int32_t size);
 int CollectGarbage(Interp& I);  // returns the new collection threshold
 
 // ---- accessors ----
-inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(uint8_t(I.nodes.table[n].type) & kTypeMask); }
+inline NodeType TypeOf(const Interp& I, NodeRef n) { return NodeType(I.nodes.table[n].type); }
 inline bool IsList(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::List; }
 inline bool IsWord(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Word; }
 inline bool IsNumber(const Interp& I, NodeRef n) {

@@ -1,10 +1,11 @@
-// The collector against a plain reference: the mark-and-sweep it began as, which clears every
-// mark bit, marks from each permanent node, the free list, the words with values and the
-// evaluator's stacks, and sweeps by testing every node. Each case collects one store both ways:
-// the reference a copy, the collector the store itself. Everything a collection leaves must be
-// equal (every node with its mark bit, the procedure records, the string heap, the symbol table,
-// the free list and the counters, the turtle slots released and their order), and a store the
-// reference finds corrupt must be a system error for the collector too.
+// The collector against a plain reference: the mark-and-sweep it began as, which marks in the
+// nodes' type bytes (clearing every mark first, taking them off again at the end), marks from each
+// permanent node, the free list, the words with values and the evaluator's stacks, and sweeps by
+// testing every node. Each case collects one store both ways: the reference a copy, the collector
+// the store itself. Everything a collection leaves must be equal (every node, the procedure
+// records, the string heap, the symbol table, the free list and the counters, the turtle slots
+// released and their order), and a store the reference finds corrupt must be a system error for
+// the collector too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,18 +23,23 @@ namespace {
 
 // ---- the reference ----
 
-bool RefMarked(const Interp& I, NodeRef n) { return uint8_t(I.nodes.table[n].type) & kMarkBit; }
-void RefSetMark(Interp& I, NodeRef n) { I.nodes.table[n].type = NodeTag(uint8_t(I.nodes.table[n].type) | kMarkBit); }
+// The reference marks in the nodes' type bytes, which the collector leaves as bare types: the
+// comparison takes the reference's marks off first.
+constexpr uint8_t kRefMarkBit = 0x80;
+constexpr uint8_t kRefTypeMask = 0x7f;
+bool RefMarked(const Interp& I, NodeRef n) { return uint8_t(I.nodes.table[n].type) & kRefMarkBit; }
+void RefSetMark(Interp& I, NodeRef n) { I.nodes.table[n].type = NodeTag(uint8_t(I.nodes.table[n].type) | kRefMarkBit); }
+NodeType RefTypeOf(const Interp& I, NodeRef n) { return NodeType(uint8_t(I.nodes.table[n].type) & kRefTypeMask); }
 
 void RefMark(Interp& I, NodeRef n) {
     if (n == kNoNode || RefMarked(I, n)) return;
     RefSetMark(I, n);
-    switch (TypeOf(I, n)) {
+    switch (RefTypeOf(I, n)) {
         case NodeType::List:
             if (n == kEmptyList) return;
             if (First(I, n) != kEmptyList) RefMark(I, First(I, n));
             for (NodeRef r = Rest(I, n); r != kEmptyList; r = Rest(I, r)) {
-                if (TypeOf(I, r) != NodeType::List) SystemError(I, SystemFault::BadMarkedNode);
+                if (RefTypeOf(I, r) != NodeType::List) SystemError(I, SystemFault::BadMarkedNode);
                 if (RefMarked(I, r)) return;
                 if (First(I, r) != kEmptyList) RefMark(I, First(I, r));
                 RefSetMark(I, r);
@@ -59,13 +65,15 @@ void RefMark(Interp& I, NodeRef n) {
 void ReferenceCollect(Interp& I) {
     NodeStore& s = I.nodes;
     Node* t = s.table;
-    for (int n = 2; n <= kFreeListEnd; ++n) t[n].type = NodeTag(uint8_t(t[n].type) & kTypeMask);
+    for (int n = 2; n <= kFreeListEnd; ++n) t[n].type = NodeTag(uint8_t(t[n].type) & kRefTypeMask);
     for (int n = 2; n <= s.lastPermanent; ++n) RefMark(I, NodeRef(n));
     for (NodeRef n = s.freeHead; n < kFreeListEnd; n = t[n].w2) RefSetMark(I, n);
     RefSetMark(I, kFreeListEnd);
     for (int n = 2; n <= kFreeListEnd; ++n) {
         const NodeRef w = NodeRef(n);
-        if (IsWord(I, w) && (WordValue(I, w) != I.words.k.nothing || WordPlist(I, w) != kEmptyList)) RefMark(I, w);
+        if (RefTypeOf(I, w) == NodeType::Word &&
+            (WordValue(I, w) != I.words.k.nothing || WordPlist(I, w) != kEmptyList))
+            RefMark(I, w);
     }
     const EvalState& e = I.eval;
     RefMark(I, e.currentList);
@@ -82,7 +90,7 @@ void ReferenceCollect(Interp& I) {
     for (int n = kUsableNodes; n > s.lastPermanent; --n) {
         const NodeRef r = NodeRef(n);
         if (RefMarked(I, r) || r == kEmptyList || r == I.words.k.empty || r == I.words.k.nothing) continue;
-        switch (TypeOf(I, r)) {
+        switch (RefTypeOf(I, r)) {
             case NodeType::Word:
                 UninternWord(I, r);
                 StringHeapFree(s.heap, Payload32(I, r));
@@ -98,6 +106,7 @@ void ReferenceCollect(Interp& I) {
     }
     s.collectionRequest = false;
     s.collectionThreshold = int16_t(s.freeCount / 4);
+    for (int n = 0; n < kNodeTableSize; ++n) t[n].type = NodeTag(uint8_t(t[n].type) & kRefTypeMask);
 }
 
 // ---- collecting one store both ways ----
@@ -298,7 +307,7 @@ TEST(CollectorAgainstReference, SweptTurtlesReleaseTheirSlotsInTheSameOrder) {
 }
 
 // Before the tables are built nothing is permanent: everything unreached is swept but [] and the
-// two constant words, and those that nothing reached are left with their mark bits clear.
+// two constant words.
 TEST(CollectorAgainstReference, AStoreWithNothingPermanentYetKeepsTheConstants) {
     LogoSession session;
     Interp& I = session.interp();

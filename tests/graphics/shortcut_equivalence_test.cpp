@@ -57,7 +57,7 @@ void Record(Interp& I, char event) {
     for (int i = 0; i < E.valueTop; ++i) {
         const Node& n = I.nodes.table[E.values[i]];
         d.Add(E.values[i]);
-        d.Add(uint8_t(n.type) & kTypeMask);
+        d.Add(uint8_t(n.type));
         d.Add(n.w1);
         d.Add(n.w2);
     }
