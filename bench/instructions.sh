@@ -2,7 +2,7 @@
 # Instructions per call of the evaluator, counted by callgrind: each workload runs once with N
 # and once with 2N repetitions and the difference is divided by the calls N adds, so start-up,
 # reading and printing cancel out. The same is done for Lua 5.4 when it is installed.
-# Usage: bench/instructions.sh [NAME ...]   (countdown fib lists; all by default)
+# Usage: bench/instructions.sh [NAME ...]   (countdown countdown40 fib lists; all by default)
 set -euo pipefail
 
 bench_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -25,6 +25,15 @@ repeat REPS [countdown 5000]'
 countdown_lua='local function countdown(n) if n == 0 then return end return countdown(n - 1) end
 for _ = 1, REPS do countdown(5000) end'
 countdown_calls=5001
+
+countdown40_logo='to countdown :n
+if :n = 0 [stop]
+countdown :n - 1
+end
+repeat REPS [repeat 100 [countdown 40]]'
+countdown40_lua='local function countdown(n) if n == 0 then return end return countdown(n - 1) end
+for _ = 1, REPS do for _ = 1, 100 do countdown(40) end end'
+countdown40_calls=4100
 
 fib_logo='to fib :n
 if :n < 2 [op :n]
@@ -60,7 +69,7 @@ per_call() {  # per_call TEXT CALLS RUNNER...: instructions per call, N=4 agains
 }
 
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(countdown fib lists)
+[ ${#names[@]} -gt 0 ] || names=(countdown countdown40 fib lists)
 printf '%-10s %12s %12s %7s\n' workload quorvan lua ratio
 for name in "${names[@]}"; do
   logo_text="${name}_logo"
