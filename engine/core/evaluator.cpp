@@ -362,13 +362,15 @@ void EndFrame(Interp& I) {
                     if (--F.openParens == 0) break;
                 }
                 if (F.openParens != 0) {
-                    if (E.shortcuts && TakeOperatorAtOnce(I, CalledFunction(I, First(I, E.currentList)))) continue;
+                    if (E.shortcuts &&
+                        TakeOperatorAtOnce(I, CalledFunction(I, First(I, E.currentList))) == Shortcut::Whole)
+                        continue;
                     return;
                 }
             }
             const NodeRef op = TighterInfixNext(I, F);
             if (op == kNoNode) break;
-            if (!E.shortcuts || !TakeOperatorAtOnce(I, op)) return;
+            if (!E.shortcuts || TakeOperatorAtOnce(I, op) != Shortcut::Whole) return;
         }
         if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
         if (Accumulates(I, F)) Accumulate(I, F);

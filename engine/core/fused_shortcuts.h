@@ -103,31 +103,74 @@ struct IntegerInfix {
 
 }  // namespace shortcuts
 
+// What a shortcut that may stop before a poll came to: not taken (nothing changed), taken whole,
+// or taken up to the pass before a poll, leaving the state those passes leave.
+enum class Shortcut { NotTaken, Whole, UpToPoll };
+
 // `value op B`, where the step machine takes four more passes after the one that left the value:
-// the operator's call frame, push B, apply the operator, end its frame. `op` is the function the
-// current list starts with (0 when its first token calls none), which the value on top of the
-// ValueStack waits for: the pass before decided so. The operator must have an INTEGER case
-// (integer_arithmetic.h), both operands must be INTEGERs, B an INTEGER literal or `:word`, and no
-// tighter operator may follow B. The value is replaced by the result, the current list goes on
-// after B, and the caller completes the result as the fourth of those passes does.
-[[gnu::always_inline]] inline bool TakeOperatorAtOnce(Interp& I, NodeRef op) {
+// the operator's call frame, push B (completing the operator's input), apply the operator, end
+// its frame. `op` is the function the current list starts with (0 when its first token calls
+// none), which the value on top of the ValueStack waits for: the pass before decided so. The
+// operator must have an INTEGER case (integer_arithmetic.h), both operands must be INTEGERs, B an
+// INTEGER literal or `:word`, and no tighter operator may follow B.
+// - Whole: the value is replaced by the result, the current list goes on after B, and the caller
+//   completes the result as the fourth pass does.
+// - UpToPoll, when the poll falls on the third or fourth pass: the passes before it are done and
+//   the operator's frame is left as they leave it (B pushed, or the operator applied); the caller
+//   does nothing more, and the loop polls and goes on.
+[[gnu::always_inline]] inline Shortcut TakeOperatorAtOnce(Interp& I, NodeRef op) {
     constexpr uint32_t kPasses = 4;
     EvalState& E = I.eval;
-    if (E.pollCountdown <= kPasses || I.nodes.collectionRequest) return false;
+    if (E.pollCountdown <= 2 || I.nodes.collectionRequest) return Shortcut::NotTaken;
     // Room for B and the operator's frame; the value that waits is on the stack.
-    if (unsigned(E.valueTop - 1) >= unsigned(kValueStackSize - 1) || E.frameTop >= kFrameStackSize) return false;
+    if (unsigned(E.valueTop - 1) >= unsigned(kValueStackSize - 1) || E.frameTop >= kFrameStackSize)
+        return Shortcut::NotTaken;
     const NodeRef a = E.values[E.valueTop - 1];
     shortcuts::IntegerInfix plan;
-    if (!shortcuts::PlanIntegerInfix(I, op, a, Rest(I, E.currentList), &plan)) return false;
+    if (!shortcuts::PlanIntegerInfix(I, op, a, Rest(I, E.currentList), &plan)) return Shortcut::NotTaken;
     const NodeRef next = CalledFunction(I, First(I, plan.after));
-    if (next != kNoNode && FunctionOfNode(I, next).precedence > plan.precedence) return false;
-    const NodeRef result = shortcuts::IntegerInfixResult(I, plan, a);
-    if (result == kNoNode) return false;
-    E.passCount += kPasses;
-    E.pollCountdown -= kPasses;
-    E.values[E.valueTop - 1] = result;
-    E.currentList = plan.after;
-    return true;
+    if (next != kNoNode && FunctionOfNode(I, next).precedence > plan.precedence) return Shortcut::NotTaken;
+    if (E.pollCountdown > kPasses) {
+        const NodeRef result = shortcuts::IntegerInfixResult(I, plan, a);
+        if (result == kNoNode) return Shortcut::NotTaken;
+        E.passCount += kPasses;
+        E.pollCountdown -= kPasses;
+        E.values[E.valueTop - 1] = result;
+        E.currentList = plan.after;
+        return Shortcut::Whole;
+    }
+    // The poll falls on the fourth pass (the operator's frame ends after it) or on the third (the
+    // operator applies after it). The result is made as the handler makes it; a collection it
+    // requests comes after the poll, as it would.
+    const bool applied = E.pollCountdown == kPasses;
+    int32_t r = 0;
+    if (applied && !ComputeIntegerInfix(plan.operation, IntegerValue(I, a), IntegerValue(I, plan.b), &r))
+        return Shortcut::NotTaken;
+    if (applied && !IntegerInfixGivesTruth(plan.operation) && NodeStoreFull(I)) return Shortcut::NotTaken;
+    Frame& F = E.frames[++E.frameTop];  // as PushCallFrame leaves an infix operator's frame
+    F.kind = FrameKind::Call;
+    F.label = op;
+    F.openParens = 0;
+    F.accumulator = I.words.k.nothing;
+    F.savedValue = uint16_t(E.valueTop - 1);
+    F.savedBinding = uint16_t(E.bindingTop);
+    if (applied) {  // and as ApplyFrame and the handler leave it
+        F.inputsNeeded = -1;
+        F.continuation = plan.after;
+        E.values[E.valueTop - 1] = IntegerInfixGivesTruth(plan.operation)
+                                       ? (r != 0 ? I.words.k.trueWord : I.words.k.falseWord)
+                                       : MakeInteger(I, int16_t(r));
+        E.currentList = kEmptyList;
+    } else {  // B pushed and complete: the operator applies at the next pass
+        F.inputsNeeded = 0;
+        F.continuation = I.words.k.nothing;
+        E.values[E.valueTop++] = plan.b;
+        E.currentList = plan.after;
+    }
+    const uint32_t passes = applied ? 3 : 2;
+    E.passCount += passes;
+    E.pollCountdown -= passes;
+    return Shortcut::UpToPoll;
 }
 
 // What an IF whose test has just completed came to.
