@@ -35,7 +35,7 @@ public:
     }
     bool ok() const { return ok_; }
     // One run of the program; returns its passes, or 0 when it failed.
-    uint32_t Run() { return StartEvaluation(I_, program_) != kNoNode ? I_.eval.passCount : 0; }
+    uint32_t Run() { return StartEvaluation(I_, program_) != kNoNode ? PassCount(I_.eval) : 0; }
 
 private:
     NodeRef Read(const char* text) {

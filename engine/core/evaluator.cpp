@@ -17,9 +17,6 @@
 
 namespace {
 
-// The loop polls the host on every kPollInterval-th pass.
-constexpr uint32_t kPollInterval = 22;
-
 // Whether `word` may be bound: a word whose count of bindings is 0 is not, so its global value is
 // its value without a search of the BindingStack.
 inline bool MayBeBound(const Interp& I, NodeRef word) { return !IsWord(I, word) || WordBindingCount(I, word) != 0; }
@@ -251,7 +248,6 @@ bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
         return false;
     }
     if (fused && (input = shortcuts::IntegerInfixResult(I, plan, input)) == kNoNode) return false;
-    E.passCount += passes;
     E.pollCountdown -= passes;
     if (g != 0) {
         Frame& G = E.frames[g];
@@ -476,9 +472,9 @@ void Poll(Interp& I) {
 NodeRef RunPasses(Interp& I) {
     EvalState& E = I.eval;
     for (;;) {
-        ++E.passCount;
         if (--E.pollCountdown == 0) {
             E.pollCountdown = kPollInterval;
+            ++E.pollsDone;
             Poll(I);
         }
         if (I.nodes.collectionRequest) CollectGarbage(I);
@@ -515,7 +511,7 @@ NodeRef StartEvaluation(Interp& I, NodeRef list) {
     E.valueTop = 0;
     CutBindings(I, 0);
     E.frameTop = 0;
-    E.passCount = 0;
+    E.pollsDone = 0;
     E.pollCountdown = kPollInterval;
     // The bottom position holds no frame; its fields are valid nodes all the same.
     E.frames[0] = Frame{FrameKind(0), kEmptyList, -1, 0, I.words.k.nothing, 0, 0, 0, kEmptyList};

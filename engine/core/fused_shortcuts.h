@@ -8,7 +8,8 @@
 // - no error is possible: the stacks have room for the deepest point the passes would reach and
 //   the values suit the fast path;
 // - the grouping is the one the passes would make.
-// The pass count and the poll countdown then move on by the passes the shortcut stood for. They
+// The poll countdown, and with it the pass count, then moves on by the passes the shortcut stood
+// for. They
 // are inline because they run inside the loop's hottest paths (evaluator.cpp is their only user).
 #include "engine/core/evaluator.h"
 #include "engine/core/function_lookup.h"
@@ -133,7 +134,6 @@ enum class Shortcut { NotTaken, Whole, UpToPoll };
     if (E.pollCountdown > kPasses) {
         const NodeRef result = shortcuts::IntegerInfixResult(I, plan, a);
         if (result == kNoNode) return Shortcut::NotTaken;
-        E.passCount += kPasses;
         E.pollCountdown -= kPasses;
         E.values[E.valueTop - 1] = result;
         E.currentList = plan.after;
@@ -168,7 +168,6 @@ enum class Shortcut { NotTaken, Whole, UpToPoll };
         E.currentList = plan.after;
     }
     const uint32_t passes = applied ? 3 : 2;
-    E.passCount += passes;
     E.pollCountdown -= passes;
     return Shortcut::UpToPoll;
 }
@@ -198,7 +197,6 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList };
     const NodeRef after = Rest(I, E.currentList);
     const NodeRef next = CalledFunction(I, First(I, after));
     if (next != kNoNode && FunctionOfNode(I, next).precedence != 0) return IfShortcut::NotTaken;
-    E.passCount += passes;
     E.pollCountdown -= passes;
     Frame& call = E.frames[E.frameTop];
     if (isFalse) {

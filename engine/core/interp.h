@@ -106,6 +106,7 @@ struct Binding {
     NodeRef word;
     NodeRef value;
 };
+constexpr uint32_t kPollInterval = 22;  // the loop polls the host on every 22nd pass
 struct EvalState {
     // Invariants: values[0..valueTop) are live; bindings[0..bindingTop) are live;
     // frames[1..frameTop] are live and frames[0] is the bottom, which holds no frame (its
@@ -117,13 +118,21 @@ struct EvalState {
     Frame frames[kFrameStackSize + 1] = {};
     int frameTop = 0;
     NodeRef currentList = kEmptyList;
-    uint32_t passCount = 0;      // passes of the current run; restarts with each run
-    uint32_t pollCountdown = 0;  // passes left until the next poll: 22 - passCount % 22
-    // Whether the loop may take the shortcuts that do several passes in one dispatch (decoded
-    // cells, fused expressions). Off, every pass runs one by one: the reference the shortcuts are
+    // The passes of the current run are counted by the poll countdown alone: pollCountdown is the
+    // number of passes left until the next poll (22 - passes % 22) and pollsDone the polls so far,
+    // so a shortcut that stands for several passes moves the countdown on by them and the pass
+    // count follows (PassCount). Both restart with each run.
+    uint32_t pollCountdown = 0;
+    uint32_t pollsDone = 0;
+    // Whether the loop may take the shortcuts that do several passes in one dispatch (fused
+    // expressions, calls, IF). Off, every pass runs one by one: the reference the shortcuts are
     // compared with, pass for pass.
     bool shortcuts = true;
 };
+// The passes of the current run so far.
+inline uint32_t PassCount(const EvalState& E) {
+    return E.pollsDone * kPollInterval + (kPollInterval - E.pollCountdown);
+}
 
 // ---- printer and files (printer.cpp, text_io.cpp) ----
 constexpr int kPrintBufferSize = 199;

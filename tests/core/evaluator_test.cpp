@@ -201,7 +201,7 @@ std::vector<PumpView> gPumpViews;
 void CountingPump(Interp& I) {
     ++gPumps;
     const EvalState& E = I.eval;
-    gPumpViews.push_back({E.passCount, E.frameTop, IntegerAt(I, E.valueTop - 2), IntegerAt(I, E.valueTop - 1)});
+    gPumpViews.push_back({PassCount(E), E.frameTop, IntegerAt(I, E.valueTop - 2), IntegerAt(I, E.valueTop - 1)});
     if (gStopOnPump) I.host.stopRequest = true;
     if (gPauseOnPump) I.host.pauseRequest = true;
 }
@@ -238,7 +238,7 @@ TEST_F(Polling, WorkedExampleTakes42PassesAndPumpsOnce) {
         const RunResult r = s.Run("repeat 4 [fd 100 rt 90]");
         EXPECT_EQ(r.Notices(), "");
         EXPECT_EQ(r.value, "[]");
-        EXPECT_EQ(s.interp().eval.passCount, 42u);
+        EXPECT_EQ(PassCount(s.interp().eval), 42u);
         EXPECT_EQ(gPumps, 1);
     }
 }
@@ -254,7 +254,7 @@ TEST_F(Polling, InfixWorkedExampleTakes45PassesAndPumpsTwice) {
     Interp& I = s.interp();
     const RunResult r = s.Run("repeat 3 [fd 10 + 5 rt 90]");
     EXPECT_EQ(r.Notices(), "");
-    EXPECT_EQ(I.eval.passCount, 45u);
+    EXPECT_EQ(PassCount(I.eval), 45u);
     ASSERT_EQ(gPumpViews.size(), 2u);
     EXPECT_EQ(gPumpViews[0].pass, 22u);
     EXPECT_EQ(gPumpViews[0].frames, 5);
@@ -279,7 +279,7 @@ TEST_F(Polling, ListsTakeThePassesOfTheirElements) {
     s.Run("make \"c 1");
     for (const Case& c : cases) {
         s.Run(c.program);
-        EXPECT_EQ(s.interp().eval.passCount, c.passes) << c.program;
+        EXPECT_EQ(PassCount(s.interp().eval), c.passes) << c.program;
     }
 }
 

@@ -74,7 +74,7 @@ void Record(Interp& I, char event) {
             d.Add(field);
     }
     gTrace->push_back(
-        PassState{event, E.passCount, E.valueTop, E.bindingTop, E.frameTop, d.h, E.currentList, I.nodes.freeCount});
+        PassState{event, PassCount(E), E.valueTop, E.bindingTop, E.frameTop, d.h, E.currentList, I.nodes.freeCount});
 }
 
 // WAIT and WAITMSECS take their input and return at once, so the slides run at full speed.
@@ -106,7 +106,7 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
     I.nodes.collectionObserver = [](Interp& in) { Record(in, 'C'); };
     gInterp = &I;
     gLines = &out.lines;
-    I.host.lineCallback = [](int32_t line) { gLines->emplace_back(line, gInterp->eval.passCount); };
+    I.host.lineCallback = [](int32_t line) { gLines->emplace_back(line, PassCount(gInterp->eval)); };
     for (const char* name : {"WAIT", "WAITMSECS"}) {
         const NodeRef f = WordValue(I, LookupWord(I, name, std::strlen(name)));
         I.words.handlers[FunctionOfNode(I, f).primitiveIndex] = NoWait;

@@ -204,7 +204,7 @@ protected:
     void IssueCommands() {
         if (issued) return;
         issued = true;
-        passesWhenIssued = Interpreter().eval.passCount;
+        passesWhenIssued = PassCount(Interpreter().eval);
         std::memset(reinterpret_cast<char*>(Execute(QUORVAN_CMD_INPUT_BUFFER)), 'x', QUORVAN_INPUT_CAPACITY + 1);
         EngineWindowParams params{parent_.get(), 99, 100, 100, 0};
         results = {Execute(QUORVAN_CMD_RUN, 0), Execute(QUORVAN_CMD_RESUME), Execute(QUORVAN_CMD_DESTROY),
