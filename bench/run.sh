@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark command: installs what is missing (the project's packages and the peer
 # interpreters), builds the quorvan-logo runner in Release mode in its own build folder, and
-# runs every benchmark program in it and in Berkeley Logo, QLogo-cli and Lua 5.4.
+# runs every benchmark program in it and in Berkeley Logo, QLogo-cli and Lua 5.4, then counts the
+# evaluator's instructions per call beside Lua's (instructions.sh).
 # Arguments go to bench/run.py (--runs N, --only NAME..., --no-demos).
 set -euo pipefail
 
@@ -19,4 +20,12 @@ if ! { cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQU
   echo "bench: the Release build of quorvan-logo failed" >&2
   exit 1
 fi
-python3 "$bench_dir/run.py" --quorvan "$build_dir/cli/quorvan-logo" "$@"
+status=0
+python3 "$bench_dir/run.py" --quorvan "$build_dir/cli/quorvan-logo" "$@" || status=$?
+# Lua's evaluation times are near a process's noise: the instructions per call go alongside.
+if [ "${QUORVAN_BENCH_NO_INSTRUCTIONS:-0}" != 1 ]; then
+  echo
+  echo "Instructions per call (callgrind; QUORVAN_BENCH_NO_INSTRUCTIONS=1 leaves them out):"
+  QUORVAN_BENCH_BUILD="$build_dir" bash "$bench_dir/instructions.sh"
+fi
+exit "$status"
