@@ -167,8 +167,12 @@ TEST_F(RunnerTest, ALostDisplaySaysSo) {
     runner.setWorkingDirectory(QString::fromStdString(dir_));
     runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), {"--window", "-e", "deletefile \"go wait 60"});
     ASSERT_TRUE(runner.waitForStarted(10000));
-    for (int i = 0; i < 2000 && std::filesystem::exists(PathOf("go")); ++i) usleep(10000);
-    ASSERT_FALSE(std::filesystem::exists(PathOf("go")));
+    // The runner's first pass deletes the file. Under a loaded machine, and under the sanitizers, the
+    // start on a fresh X server can take many seconds: a minute is allowed, and what the runner
+    // said so far is shown if it never gets there.
+    for (int i = 0; i < 6000 && std::filesystem::exists(PathOf("go")); ++i) usleep(10000);
+    ASSERT_FALSE(std::filesystem::exists(PathOf("go")))
+        << "the runner did not start its run; it wrote: " << runner.readAllStandardError().toStdString();
     x.Kill();
     const RunnerResult r = Finish(runner);
     EXPECT_EQ(r.status, 1);
