@@ -145,6 +145,7 @@ public:
     }
     ~OwnXServer() { Kill(); }
     const std::string& Display() const { return display_; }
+    bool Running() const { return server_.state() == QProcess::Running; }
     void Kill() {
         server_.kill();
         server_.waitForFinished();
@@ -170,9 +171,18 @@ TEST_F(RunnerTest, ALostDisplaySaysSo) {
     // The runner's first pass deletes the file. Under a loaded machine, and under the sanitizers, the
     // start on a fresh X server can take many seconds: a minute is allowed, and what the runner
     // said so far is shown if it never gets there.
-    for (int i = 0; i < 6000 && std::filesystem::exists(PathOf("go")); ++i) usleep(10000);
-    ASSERT_FALSE(std::filesystem::exists(PathOf("go")))
-        << "the runner did not start its run; it wrote: " << runner.readAllStandardError().toStdString();
+    for (int i = 0; i < 6000 && std::filesystem::exists(PathOf("go")) && runner.state() != QProcess::NotRunning &&
+                    !runner.waitForFinished(10);
+         ++i) {
+    }
+    if (std::filesystem::exists(PathOf("go"))) {
+        const bool finished = runner.state() == QProcess::NotRunning || runner.waitForFinished(5000);
+        FAIL() << "the runner did not start its run: "
+               << (finished ? "it ended with status " + std::to_string(runner.exitCode())
+                            : std::string("it still runs"))
+               << ", the X server " << (x.Running() ? "runs" : "has ended")
+               << "; it wrote: " << runner.readAllStandardError().toStdString();
+    }
     x.Kill();
     const RunnerResult r = Finish(runner);
     EXPECT_EQ(r.status, 1);
