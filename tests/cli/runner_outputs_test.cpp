@@ -157,36 +157,49 @@ private:
 };
 
 TEST_F(RunnerTest, ALostDisplaySaysSo) {
-    OwnXServer x;
-    if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
-    WriteFile("go", "");
-    QProcess runner;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.Display()));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    runner.setProcessEnvironment(environment);
-    runner.setWorkingDirectory(QString::fromStdString(dir_));
-    runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), {"--window", "-e", "deletefile \"go wait 60"});
-    ASSERT_TRUE(runner.waitForStarted(10000));
-    // The runner's first pass deletes the file. Under a loaded machine, and under the sanitizers, the
-    // start on a fresh X server can take many seconds: a minute is allowed, and what the runner
-    // said so far is shown if it never gets there.
-    for (int i = 0; i < 6000 && std::filesystem::exists(PathOf("go")) && runner.state() != QProcess::NotRunning &&
-                    !runner.waitForFinished(10);
-         ++i) {
+    // On a loaded machine a just-started Xvfb sometimes refuses the runner's first connection (Qt's
+    // xcb plugin gives up, and the runner ends at once saying no platform plugin could be
+    // initialized), while on an idle one it never does. That is the server's start, not the loss
+    // this test is about: the runner starts a moment after the server says it is ready, each
+    // attempt has a server of its own, and five are allowed.
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        OwnXServer x;
+        if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
+        usleep(200000);
+        WriteFile("go", "");
+        QProcess runner;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.Display()));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        runner.setProcessEnvironment(environment);
+        runner.setWorkingDirectory(QString::fromStdString(dir_));
+        runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"),
+                     {"--window", "-e", "deletefile \"go wait 60"});
+        ASSERT_TRUE(runner.waitForStarted(10000));
+        // The runner's first pass deletes the file; under the sanitizers on a loaded machine its
+        // start can take many seconds, and a minute is allowed.
+        for (int i = 0; i < 6000 && std::filesystem::exists(PathOf("go")) && runner.state() != QProcess::NotRunning &&
+                        !runner.waitForFinished(10);
+             ++i) {
+        }
+        if (std::filesystem::exists(PathOf("go"))) {
+            const bool finished = runner.state() == QProcess::NotRunning || runner.waitForFinished(5000);
+            const std::string err = runner.readAllStandardError().toStdString();
+            const bool unreached =
+                finished && err.find("no Qt platform plugin could be initialized") != std::string::npos;
+            if (unreached && x.Running() && attempt < kAttempts) continue;
+            FAIL() << "the runner did not start its run: "
+                   << (finished ? "it ended with status " + std::to_string(runner.exitCode())
+                                : std::string("it still runs"))
+                   << ", the X server " << (x.Running() ? "runs" : "has ended") << "; it wrote: " << err;
+        }
+        x.Kill();
+        const RunnerResult r = Finish(runner);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "quorvan-logo: lost the connection to the display\n");
+        return;
     }
-    if (std::filesystem::exists(PathOf("go"))) {
-        const bool finished = runner.state() == QProcess::NotRunning || runner.waitForFinished(5000);
-        FAIL() << "the runner did not start its run: "
-               << (finished ? "it ended with status " + std::to_string(runner.exitCode())
-                            : std::string("it still runs"))
-               << ", the X server " << (x.Running() ? "runs" : "has ended")
-               << "; it wrote: " << runner.readAllStandardError().toStdString();
-    }
-    x.Kill();
-    const RunnerResult r = Finish(runner);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "quorvan-logo: lost the connection to the display\n");
 }
 
 }  // namespace
