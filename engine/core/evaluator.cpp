@@ -71,17 +71,9 @@ void PushCallFrame(Interp& I, NodeRef f) {
     const int16_t n = int16_t(rec.inputs - (infix ? 1 : 0));
     if (E.frameTop >= kFrameStackSize) RaiseStackOverflow(I, CurrentProcedureName(I, true));
     if (infix && E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
-    Frame& F = E.frames[++E.frameTop];
-    F.kind = FrameKind::Call;
-    F.label = f;
-    F.inputsNeeded = n;
-    F.openParens = 0;
-    F.accumulator = I.words.k.nothing;
     // An infix operator's left operand is already on the stack: it becomes the first input and
     // its slot receives the result.
-    F.savedValue = uint16_t(E.valueTop - (infix ? 1 : 0));
-    F.savedBinding = uint16_t(E.bindingTop);
-    F.continuation = I.words.k.nothing;
+    PushCallRecord(I, f, n, E.valueTop - (infix ? 1 : 0), I.words.k.nothing);
     if (rec.primitiveIndex == 0) PushValue(I, I.words.k.nothing);
     E.currentList = Rest(I, E.currentList);
 }
@@ -262,15 +254,7 @@ bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
         return true;
     }
     // The call frame as PushCallFrame leaves it and ApplyFrame then changes it.
-    Frame& F = E.frames[++E.frameTop];
-    F.kind = FrameKind::Call;
-    F.label = f;
-    F.inputsNeeded = -1;
-    F.openParens = 0;
-    F.accumulator = I.words.k.nothing;
-    F.savedValue = uint16_t(E.valueTop);
-    F.savedBinding = uint16_t(E.bindingTop);
-    F.continuation = after;
+    PushCallRecord(I, f, -1, E.valueTop, after);
     if (!procedure) {
         E.values[E.valueTop++] = input;
         E.currentList = kEmptyList;

@@ -12,6 +12,23 @@ void PushFrame(Interp& I, FrameKind kind, NodeRef label, NodeRef accumulator, No
 // A frame without the placeholder result (REPEAT), with its repetitions left.
 void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int32_t repetitions, NodeRef continuation);
 void PopFrame(Interp& I);
+// Pushes the record of a call of f whose inputs start at savedValue on the ValueStack (a
+// procedure's placeholder is the caller's to push). The caller has checked the FrameStack's room.
+// The evaluator's passes and its shortcuts build every call frame here, so they build it alike.
+[[gnu::always_inline]] inline Frame& PushCallRecord(Interp& I, NodeRef f, int16_t inputsNeeded, int savedValue,
+                                                    NodeRef continuation) {
+    EvalState& E = I.eval;
+    Frame& F = E.frames[++E.frameTop];
+    F.kind = FrameKind::Call;
+    F.label = f;
+    F.inputsNeeded = inputsNeeded;
+    F.openParens = 0;
+    F.accumulator = I.words.k.nothing;
+    F.savedValue = uint16_t(savedValue);
+    F.savedBinding = uint16_t(E.bindingTop);
+    F.continuation = continuation;
+    return F;
+}
 // The value of a variable: its innermost binding on the BindingStack, or its global value.
 NodeRef LookupValue(const Interp& I, NodeRef word);
 // MAKE: gives the variable a new value where LookupValue finds it. A binding keeps its place and

@@ -147,23 +147,15 @@ enum class Shortcut { NotTaken, Whole, UpToPoll };
     if (applied && !ComputeIntegerInfix(plan.operation, IntegerValue(I, a), IntegerValue(I, plan.b), &r))
         return Shortcut::NotTaken;
     if (applied && !IntegerInfixGivesTruth(plan.operation) && NodeStoreFull(I)) return Shortcut::NotTaken;
-    Frame& F = E.frames[++E.frameTop];  // as PushCallFrame leaves an infix operator's frame
-    F.kind = FrameKind::Call;
-    F.label = op;
-    F.openParens = 0;
-    F.accumulator = I.words.k.nothing;
-    F.savedValue = uint16_t(E.valueTop - 1);
-    F.savedBinding = uint16_t(E.bindingTop);
-    if (applied) {  // and as ApplyFrame and the handler leave it
-        F.inputsNeeded = -1;
-        F.continuation = plan.after;
+    // The operator's frame as PushCallFrame leaves an infix operator's frame, and when it has
+    // applied as ApplyFrame and the handler leave it.
+    PushCallRecord(I, op, applied ? -1 : 0, E.valueTop - 1, applied ? plan.after : I.words.k.nothing);
+    if (applied) {
         E.values[E.valueTop - 1] = IntegerInfixGivesTruth(plan.operation)
                                        ? (r != 0 ? I.words.k.trueWord : I.words.k.falseWord)
                                        : MakeInteger(I, int16_t(r));
         E.currentList = kEmptyList;
     } else {  // B pushed and complete: the operator applies at the next pass
-        F.inputsNeeded = 0;
-        F.continuation = I.words.k.nothing;
         E.values[E.valueTop++] = plan.b;
         E.currentList = plan.after;
     }
