@@ -464,10 +464,11 @@ NodeRef RunPasses(Interp& I) {
         if (I.nodes.collectionRequest) CollectGarbage(I);
         Frame& F = E.frames[E.frameTop];
         if (F.inputsNeeded == 0) {  // never the bottom position, whose count stays -1
-            ApplyFrame(I);
-            continue;
-        }
-        if (E.currentList == kEmptyList) {
+            if (!E.shortcuts || !TakeOperatorApplyAtOnce(I, F)) {
+                ApplyFrame(I);
+                continue;
+            }
+        } else if (E.currentList == kEmptyList) {
             if (F.inputsNeeded > 0) RaiseMessageWith(I, Message::TooFewInputs, CurrentProcedureName(I, false));
             if (F.openParens != 0) RaiseMessageWith(I, Message::MissingCloseParen, CurrentProcedureName(I, false));
             // Only the bottom frame ends the run: a CATCH "TOPLEVEL frame above it ends like any CATCH.
@@ -478,10 +479,12 @@ NodeRef RunPasses(Interp& I) {
                 continue;
             }
             EndFrame(I);
-            CompleteValue(I, TopFrame(I));
+        } else {
+            if (EvaluateToken(I, F)) CompleteValue(I, F);
             continue;
         }
-        if (EvaluateToken(I, F)) CompleteValue(I, F);
+        // A frame ended (by its own pass or a shortcut's): its value completes in the frame below.
+        CompleteValue(I, TopFrame(I));
     }
 }
 

@@ -164,6 +164,31 @@ enum class Shortcut { NotTaken, Whole, UpToPoll };
     return Shortcut::UpToPoll;
 }
 
+// The top frame F is a call of an infix operator with an INTEGER case whose two inputs, both
+// INTEGERs, are on the stack: the next two passes apply it and end its frame. Here they run in one
+// dispatch: the result lands in the operator's slot as the handler and the frame's end leave it, and
+// the caller completes it in the frame below as the second pass does. Taken only when the poll does
+// not fall on the second pass and the result's node does not request a collection before it; false
+// changes nothing. (A value waiting for an operator whose second input is not a plain operand, as in
+// `(fib :n - 1) + (fib :n - 2)`, and every operator the shortcut above left at the poll end here.)
+[[gnu::always_inline]] inline bool TakeOperatorApplyAtOnce(Interp& I, const Frame& F) {
+    EvalState& E = I.eval;
+    const FunctionRecord& rec = FunctionOfNode(I, F.label);
+    const IntegerInfixOp operation = I.words.integerInfix[rec.primitiveIndex];
+    if (operation == IntegerInfixOp::None || E.pollCountdown <= 1) return false;
+    if (E.valueTop != F.savedValue + 2 || E.bindingTop != F.savedBinding) return false;
+    const NodeRef a = E.values[F.savedValue], b = E.values[F.savedValue + 1];
+    if (TypeOf(I, a) != NodeType::Integer || TypeOf(I, b) != NodeType::Integer) return false;
+    const shortcuts::IntegerInfix plan{operation, rec.precedence, b, kNoNode};
+    const NodeRef result = shortcuts::IntegerInfixResult(I, plan, a);
+    if (result == kNoNode) return false;
+    --E.pollCountdown;
+    E.values[F.savedValue] = result;
+    E.valueTop = F.savedValue + 1;
+    --E.frameTop;
+    return true;
+}
+
 // What an IF whose test has just completed came to.
 enum class IfShortcut { NotTaken, EndedFalse, RunsList };
 

@@ -231,6 +231,27 @@ TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
     }
 }
 
+// An operator whose second input is no plain operand gets both inputs by the passes, then is applied
+// and its frame ended at once: at every phase of the poll countdown, with results the handler must
+// make (a FLOATNUM, an error), operands that are not INTEGERs, an operator that is a function value,
+// and results that fill the node store.
+TEST(ShortcutEquivalence, OperatorsAppliedOnceTheirInputsAreIn) {
+    const char* programs[] = {
+        "print 3 + (first [4]) print 5 - first [7] print 2 * (sum 1 1) print 1 < (first [2])",
+        "print 32767 + (first [1]) print -32768 - (first [1]) print 200 * (first [200])",
+        "print 7 / (first [2]) print 8 / (first [2]) print 3.5 + (first [1]) print \"a = (first [\"a])",
+        "print 6 / (first [0])",
+        "print \"a + (first [1])",
+        "make \"plus thing \"+\nprint 3 plus (first [4])\nprint (first [3]) plus (first [4]) * 2",
+        "make \"l []\nrepeat 3000 [make \"l fput 1 + (first [2]) :l]\nprint nodes\nmake \"l []",
+        "to t :n\nif :n < 2 [op :n]\nop (t :n - 1) + (t :n - 2)\nend\nprint t 11",
+    };
+    for (const char* p : programs) {
+        SCOPED_TRACE(p);
+        ExpectSameRuns(AtEveryPhase(p));
+    }
+}
+
 TEST(ShortcutEquivalence, EdgePrograms) {
     const std::vector<std::vector<std::string>> cases = {
         // bad inputs inside and around fused expressions
