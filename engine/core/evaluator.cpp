@@ -406,6 +406,10 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             default: RaiseNotKnown(I, token, CurrentProcedureName(I, true));
         }
         if (const NodeRef f = CalledFunction(I, token)) {
+            if (f == I.words.ifFunction && E.shortcuts) {
+                const IfShortcut taken = TakeIfAtItsToken(I);
+                if (taken != IfShortcut::NotTaken) return taken == IfShortcut::EndedFalse;
+            }
             const FunctionRecord& rec = FunctionOfNode(I, f);
             const bool oneInput = rec.inputs == 1 && rec.precedence == 0;
             if (!oneInput || !E.shortcuts || !TakeCallOfOneInputAtOnce(I, f)) PushCallFrame(I, f);

@@ -189,7 +189,7 @@ enum class Shortcut { NotTaken, Whole, UpToPoll };
     return true;
 }
 
-// What an IF whose test has just completed came to.
+// What a shortcut of IF came to.
 enum class IfShortcut { NotTaken, EndedFalse, RunsList };
 
 // The top frame is a call of IF whose first input, the test, has just completed on top of the
@@ -230,6 +230,44 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList };
     --E.valueTop;
     call.inputsNeeded = -1;
     call.continuation = after;
+    PushFrame(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, kEmptyList);
+    E.currentList = list;
+    return IfShortcut::RunsList;
+}
+
+// The current list starts with a token that calls IF, then `A op B [list]`: A and B INTEGER
+// operands, op an operator with an INTEGER case, and no infix operator after the list. The passes
+// would push IF's frame, A, the operator's four, then as TakeIfListAtOnce does, the list and the
+// apply (and the end of IF's frame for a FALSE test): nine passes, or eight for a test that runs the
+// list. Here they run in one dispatch, IF's frame built only where it outlives them:
+// - a FALSE test: [] is pushed where IF's frame would have left it, the current list goes on after
+//   the list, and the caller completes [] in its frame as the last of those passes does;
+// - any other: IF's frame has applied and goes on after the list, whose own frame is on top.
+[[gnu::always_inline]] inline IfShortcut TakeIfAtItsToken(Interp& I) {
+    EvalState& E = I.eval;
+    // The nine passes before the poll; room for IF's frame and the operator's, A and B.
+    if (E.pollCountdown <= 8 || I.nodes.collectionRequest) return IfShortcut::NotTaken;
+    if (E.frameTop >= kFrameStackSize - 1 || E.valueTop >= kValueStackSize - 2) return IfShortcut::NotTaken;
+    NodeRef afterA;
+    const NodeRef a = shortcuts::IntegerOperand(I, Rest(I, E.currentList), &afterA);
+    if (a == kNoNode) return IfShortcut::NotTaken;
+    shortcuts::IntegerInfix plan;
+    if (!shortcuts::PlanIntegerInfix(I, CalledFunction(I, First(I, afterA)), a, Rest(I, afterA), &plan))
+        return IfShortcut::NotTaken;
+    const NodeRef list = First(I, plan.after);
+    if (plan.after == kEmptyList || TypeOf(I, list) != NodeType::List) return IfShortcut::NotTaken;
+    const NodeRef after = Rest(I, plan.after);
+    if (shortcuts::InfixNext(I, after)) return IfShortcut::NotTaken;
+    const NodeRef test = shortcuts::IntegerInfixResult(I, plan, a);
+    if (test == kNoNode) return IfShortcut::NotTaken;
+    if (test == I.words.k.falseWord) {
+        E.pollCountdown -= 8;
+        E.values[E.valueTop++] = kEmptyList;
+        E.currentList = after;
+        return IfShortcut::EndedFalse;
+    }
+    E.pollCountdown -= 7;
+    PushCallRecord(I, I.words.ifFunction, -1, E.valueTop, after);
     PushFrame(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, kEmptyList);
     E.currentList = list;
     return IfShortcut::RunsList;

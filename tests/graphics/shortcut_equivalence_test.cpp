@@ -252,6 +252,24 @@ TEST(ShortcutEquivalence, OperatorsAppliedOnceTheirInputsAreIn) {
     }
 }
 
+// IF with a test `A op B` of INTEGER operands is taken whole at its own token: at every phase of the
+// poll countdown, with tests that are FALSE, TRUE or neither, results the handler must make, a line
+// between test and list, IFs inside the list, its [] used as a value, and nodes running short.
+TEST(ShortcutEquivalence, IfTakenAtItsToken) {
+    const char* programs[] = {
+        "make \"n 3 if :n = 3 [print 1] if :n < 3 [print 2] if 2 < :n [print 3] if :n > 3 [print 4]",
+        "make \"n 0 if :n - 1 [print 1] if :n + 1 [print 2] if :n * 0 [print 3]",
+        "if 32767 + 1 = 0 [print 1] if 7 / 2 [print 2] if 1 / 0 [print 3]",
+        "to t :n\nif :n = 0\n[op 1]\nop 2\nend\nprint t 0 print t 1",
+        "make \"x 1 if :x = 1 [make \"x 2 if :x = 2 [print :x]] show list if 1 = 2 [5] 3",
+        "make \"l []\nrepeat 3000 [if 1 = 1 [make \"l fput 1 :l]]\nprint nodes\nmake \"l []",
+    };
+    for (const char* p : programs) {
+        SCOPED_TRACE(p);
+        ExpectSameRuns(AtEveryPhase(p));
+    }
+}
+
 TEST(ShortcutEquivalence, EdgePrograms) {
     const std::vector<std::vector<std::string>> cases = {
         // bad inputs inside and around fused expressions
