@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -208,6 +209,13 @@ std::vector<std::string> AtEveryPhase(const std::string& program) {
     return texts;
 }
 
+void ExpectSameRunsAtEveryPhaseOfEach(std::initializer_list<const char*> programs) {
+    for (const char* p : programs) {
+        SCOPED_TRACE(p);
+        ExpectSameRuns(AtEveryPhase(p));
+    }
+}
+
 TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
     std::vector<std::string> programs;
     for (int pad = 296; pad <= 299; ++pad)
@@ -236,7 +244,7 @@ TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
 // make (a FLOATNUM, an error), operands that are not INTEGERs, an operator that is a function value,
 // and results that fill the node store.
 TEST(ShortcutEquivalence, OperatorsAppliedOnceTheirInputsAreIn) {
-    const char* programs[] = {
+    ExpectSameRunsAtEveryPhaseOfEach({
         "print 3 + (first [4]) print 5 - first [7] print 2 * (sum 1 1) print 1 < (first [2])",
         "print 32767 + (first [1]) print -32768 - (first [1]) print 200 * (first [200])",
         "print 7 / (first [2]) print 8 / (first [2]) print 3.5 + (first [1]) print \"a = (first [\"a])",
@@ -245,29 +253,21 @@ TEST(ShortcutEquivalence, OperatorsAppliedOnceTheirInputsAreIn) {
         "make \"plus thing \"+\nprint 3 plus (first [4])\nprint (first [3]) plus (first [4]) * 2",
         "make \"l []\nrepeat 3000 [make \"l fput 1 + (first [2]) :l]\nprint nodes\nmake \"l []",
         "to t :n\nif :n < 2 [op :n]\nop (t :n - 1) + (t :n - 2)\nend\nprint t 11",
-    };
-    for (const char* p : programs) {
-        SCOPED_TRACE(p);
-        ExpectSameRuns(AtEveryPhase(p));
-    }
+    });
 }
 
 // IF with a test `A op B` of INTEGER operands is taken whole at its own token: at every phase of the
 // poll countdown, with tests that are FALSE, TRUE or neither, results the handler must make, a line
 // between test and list, IFs inside the list, its [] used as a value, and nodes running short.
 TEST(ShortcutEquivalence, IfTakenAtItsToken) {
-    const char* programs[] = {
+    ExpectSameRunsAtEveryPhaseOfEach({
         "make \"n 3 if :n = 3 [print 1] if :n < 3 [print 2] if 2 < :n [print 3] if :n > 3 [print 4]",
         "make \"n 0 if :n - 1 [print 1] if :n + 1 [print 2] if :n * 0 [print 3]",
         "if 32767 + 1 = 0 [print 1] if 7 / 2 [print 2] if 1 / 0 [print 3]",
         "to t :n\nif :n = 0\n[op 1]\nop 2\nend\nprint t 0 print t 1",
         "make \"x 1 if :x = 1 [make \"x 2 if :x = 2 [print :x]] show list if 1 = 2 [5] 3",
         "make \"l []\nrepeat 3000 [if 1 = 1 [make \"l fput 1 :l]]\nprint nodes\nmake \"l []",
-    };
-    for (const char* p : programs) {
-        SCOPED_TRACE(p);
-        ExpectSameRuns(AtEveryPhase(p));
-    }
+    });
 }
 
 TEST(ShortcutEquivalence, EdgePrograms) {
