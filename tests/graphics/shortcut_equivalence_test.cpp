@@ -267,6 +267,7 @@ TEST(ShortcutEquivalence, IfTakenAtItsToken) {
         "to t :n\nif :n = 0\n[op 1]\nop 2\nend\nprint t 0 print t 1",
         "make \"x 1 if :x = 1 [make \"x 2 if :x = 2 [print :x]] show list if 1 = 2 [5] 3",
         "make \"l []\nrepeat 3000 [if 1 = 1 [make \"l fput 1 :l]]\nprint nodes\nmake \"l []",
+        "repeat 20000 [if 1 + 1 [make \"k fput 1 []]]\nprint nodes",
     });
 }
 
