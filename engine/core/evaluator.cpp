@@ -543,6 +543,22 @@ void PopFrame(Interp& I) {
     --E.frameTop;
 }
 
+void EndReachedFrame(Interp& I) {
+    I.eval.frames[I.eval.frameTop].openParens = 0;
+    I.eval.currentList = kEmptyList;
+}
+
+void LeaveProcedure(Interp& I) {
+    EvalState& E = I.eval;
+    while (E.frameTop > 0) {
+        const Frame& F = E.frames[E.frameTop];
+        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) break;
+        if (F.label == I.words.k.toplevel) break;
+        --E.frameTop;
+    }
+    EndReachedFrame(I);
+}
+
 NodeRef LookupValue(const Interp& I, NodeRef word) {
     if (!MayBeBound(I, word)) return WordValue(I, word);
     return BoundValue(I, word);

@@ -29,6 +29,12 @@ void PopFrame(Interp& I);
     F.continuation = continuation;
     return F;
 }
+// Ends the list of the frame that STOP, OUTPUT or THROW reached, so that the frame ends at the next
+// pass. A parenthesis it left open, as in (OUTPUT 3), is abandoned with the rest of its list.
+void EndReachedFrame(Interp& I);
+// STOP and OUTPUT: remove frames down to the innermost procedure call (or a frame labelled
+// TOPLEVEL) and end its list; it ends with the value on top as its result.
+void LeaveProcedure(Interp& I);
 // The value of a variable: its innermost binding on the BindingStack, or its global value.
 NodeRef LookupValue(const Interp& I, NodeRef word);
 // MAKE: gives the variable a new value where LookupValue finds it. A binding keeps its place and

@@ -190,7 +190,7 @@ enum class Shortcut { NotTaken, Whole, UpToPoll };
 }
 
 // What a shortcut of IF came to.
-enum class IfShortcut { NotTaken, EndedFalse, RunsList };
+enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
 
 // The top frame is a call of IF whose first input, the test, has just completed on top of the
 // ValueStack, and a list follows that nothing can read further (no infix operator after it). The
@@ -235,6 +235,37 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList };
     return IfShortcut::RunsList;
 }
 
+// IF's frame has a list to run that is `[STOP]` or `[OUTPUT X]`, X an operand one pass pushes, and
+// the IF stood for `passes` passes after the current one: the passes after would push the list's
+// EVAL frame (with IF's), then STOP's frame and apply it, or OUTPUT's frame, X and the apply, which
+// leaves every frame down to the procedure's (LeaveProcedure). Here they run in the same dispatch
+// without building the three frames LeaveProcedure would take away at once: the EVAL frame's
+// placeholder and X are pushed where those passes leave them, and the procedure's frame ends at
+// the next pass. False changes nothing.
+[[gnu::noinline]] inline bool TakeIfThatLeavesAtOnce(Interp& I, NodeRef list, uint32_t passes) {
+    EvalState& E = I.eval;
+    const NodeRef f = CalledFunction(I, First(I, list));
+    if (f == kNoNode) return false;
+    NodeRef value = kNoNode;
+    if (f == I.words.stopFunction && Rest(I, list) == kEmptyList) {
+        passes += 2;
+    } else if (f == I.words.outputFunction) {
+        NodeRef after;
+        value = shortcuts::PushedOperand(I, Rest(I, list), &after);
+        if (value == kNoNode || after != kEmptyList) return false;
+        passes += 3;
+    } else {
+        return false;
+    }
+    // Room for IF's frame, the EVAL frame and STOP's or OUTPUT's (the caller has checked the values').
+    if (E.pollCountdown <= passes || E.frameTop >= kFrameStackSize - 2) return false;
+    E.pollCountdown -= passes;
+    E.values[E.valueTop++] = I.words.k.nothing;
+    if (value != kNoNode) E.values[E.valueTop++] = value;
+    LeaveProcedure(I);
+    return true;
+}
+
 // The current list starts with a token that calls IF, then `A op B [list]`: A and B INTEGER
 // operands, op an operator with an INTEGER case, and no infix operator after the list. The passes
 // would push IF's frame, A, the operator's four, then as TakeIfListAtOnce does, the list and the
@@ -242,7 +273,8 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList };
 // list. Here they run in one dispatch, IF's frame built only where it outlives them:
 // - a FALSE test: [] is pushed where IF's frame would have left it, the current list goes on after
 //   the list, and the caller completes [] in its frame as the last of those passes does;
-// - any other: IF's frame has applied and goes on after the list, whose own frame is on top.
+// - any other: IF's frame has applied and goes on after the list, whose own frame is on top; a list
+//   that is `[STOP]` or `[OUTPUT X]` runs at once too (TakeIfThatLeavesAtOnce).
 [[gnu::always_inline]] inline IfShortcut TakeIfAtItsToken(Interp& I) {
     EvalState& E = I.eval;
     // The nine passes before the poll; room for IF's frame and the operator's, A and B.
@@ -266,6 +298,7 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList };
         E.currentList = after;
         return IfShortcut::EndedFalse;
     }
+    if (TakeIfThatLeavesAtOnce(I, list, 7)) return IfShortcut::LeftProcedure;
     E.pollCountdown -= 7;
     PushCallRecord(I, I.words.ifFunction, -1, E.valueTop, after);
     PushFrame(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, kEmptyList);

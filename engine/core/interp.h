@@ -62,6 +62,7 @@ struct WordsState {
     const PrimitiveRow* rows[kHandlerSlots] = {};     // the table row index i was registered from
     IntegerInfixOp integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
     NodeRef ifFunction = 0;                           // IF's FUNCTION node, for the evaluator's shortcuts of IF
+    NodeRef outputFunction = 0, stopFunction = 0;     // OUTPUT's and STOP's, for IF's shortcut of `[OP x]`
 };
 
 // ---- reader (reader.cpp) ----

@@ -47,26 +47,6 @@ void RunClause(Interp& I, bool runWhenFalse, const char* oppositeWord) {
     RunList(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, list);
 }
 
-// Ends the list of the frame that STOP, OUTPUT or THROW reached, so that the frame ends at the next
-// pass. A parenthesis it left open, as in (OUTPUT 3), is abandoned with the rest of its list.
-void EndReachedFrame(Interp& I) {
-    I.eval.frames[I.eval.frameTop].openParens = 0;
-    I.eval.currentList = kEmptyList;
-}
-
-// STOP and OUTPUT: remove frames down to the innermost procedure call (or a frame labelled
-// TOPLEVEL) and end its list; it ends with the value on top as its result.
-void LeaveProcedure(Interp& I) {
-    EvalState& E = I.eval;
-    while (E.frameTop > 0) {
-        const Frame& F = E.frames[E.frameTop];
-        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) break;
-        if (F.label == I.words.k.toplevel) break;
-        --E.frameTop;
-    }
-    EndReachedFrame(I);
-}
-
 // ALL and ANY: every expression of the list is evaluated and folded into the accumulator, which
 // starts at `start`; the empty list gives FALSE at once.
 void FoldList(Interp& I, FrameKind kind, NodeRef start) {

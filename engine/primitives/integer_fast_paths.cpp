@@ -3,6 +3,8 @@
 // as its handler (ComputeIntegerInfix in integer_arithmetic.h).
 #include "engine/primitives/integer_fast_paths.h"
 
+#include <cstring>
+
 #include "engine/core/integer_arithmetic.h"
 #include "engine/core/nodes.h"
 #include "engine/core/primitive_rows.h"
@@ -22,6 +24,14 @@ constexpr FastPath kFastPaths[] = {
     {PrimGreater, IntegerInfixOp::Greater},
 };
 
+// The FUNCTION node the word `name` holds when that is the primitive of `handler`; 0 otherwise.
+NodeRef PrimitiveFunction(const Interp& I, const char* name, PrimitiveHandler handler) {
+    const NodeRef word = LookupWord(I, name, std::strlen(name));
+    const NodeRef f = word != kNoNode ? WordValue(I, word) : kNoNode;
+    if (f == kNoNode || TypeOf(I, f) != NodeType::Function) return kNoNode;
+    return I.words.handlers[FunctionOfNode(I, f).primitiveIndex] == handler ? f : kNoNode;
+}
+
 }  // namespace
 
 void RegisterIntegerFastPaths(Interp& I) {
@@ -33,10 +43,9 @@ void RegisterIntegerFastPaths(Interp& I) {
             if (row->handler == p.handler) I.words.integerInfix[i] = p.op;
     }
     // IF with the test FALSE pushes [] and looks at nothing else (PrimIf); the evaluator ends such
-    // an IF at once.
-    const NodeRef word = LookupWord(I, "IF", 2);
-    const NodeRef f = word != kNoNode ? WordValue(I, word) : kNoNode;
-    if (f != kNoNode && TypeOf(I, f) == NodeType::Function &&
-        I.words.handlers[FunctionOfNode(I, f).primitiveIndex] == PrimIf)
-        I.words.ifFunction = f;
+    // an IF at once. OUTPUT and STOP leave the procedure (LeaveProcedure); the evaluator takes an IF
+    // whose list is just one of them at once.
+    I.words.ifFunction = PrimitiveFunction(I, "IF", PrimIf);
+    I.words.outputFunction = PrimitiveFunction(I, "OUTPUT", PrimOutput);
+    I.words.stopFunction = PrimitiveFunction(I, "STOP", PrimStop);
 }

@@ -268,6 +268,15 @@ TEST(ShortcutEquivalence, IfTakenAtItsToken) {
         "make \"x 1 if :x = 1 [make \"x 2 if :x = 2 [print :x]] show list if 1 = 2 [5] 3",
         "make \"l []\nrepeat 3000 [if 1 = 1 [make \"l fput 1 :l]]\nprint nodes\nmake \"l []",
         "repeat 20000 [if 1 + 1 [make \"k fput 1 []]]\nprint nodes",
+        // lists that leave the procedure: STOP, OUTPUT of each kind of operand, and the forms left to
+        // the passes; inside REPEAT and RUN, at the top level, and where the frames run out
+        "to t :n\nif :n = 1 [stop]\nif :n = 2 [op :n]\nif :n = 3 [op \"w]\nif :n = 4 [op [1 2]]\n"
+        "if :n = 5 [op :n + 1]\nif :n = 6 [op 6 print 7]\nop 0\nend\n"
+        "make \"i 0 repeat 7 [make \"i :i + 1 show t :i]",
+        "to t :n\nrepeat 3 [if :n = 1 [op 7]]\nrun [if :n = 2 [stop]]\nop 0\nend\nshow t 1 show t 2 show t 3",
+        "if 1 = 1 [op 5]",
+        "to d :n\nif :n = 0 [op 0]\nop d :n - 1\nend\nprint d 122\nprint d 123",
+        "to d :n\nif :n = 0 [op 0]\nop d :n - 1\nend\nd 122\nd 123",
     });
 }
 
