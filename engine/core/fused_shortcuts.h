@@ -200,7 +200,7 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
 //   third of those passes does.
 // - any other test: IF runs the list in a frame of its own (two passes). IF's frame has applied
 //   and goes on after the list when that frame ends; the list's frame is on top.
-[[gnu::always_inline]] inline IfShortcut TakeIfListAtOnce(Interp& I) {
+[[gnu::noinline]] inline IfShortcut TakeIfListAtOnce(Interp& I) {
     EvalState& E = I.eval;
     const bool isFalse = E.values[E.valueTop - 1] == I.words.k.falseWord;
     const uint32_t passes = isFalse ? 3 : 2;
