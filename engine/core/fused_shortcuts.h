@@ -235,13 +235,13 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
     return IfShortcut::RunsList;
 }
 
-// IF's frame has a list to run that is `[STOP]` or `[OUTPUT X]`, X an operand one pass pushes, and
-// the IF stood for `passes` passes after the current one: the passes after would push the list's
-// EVAL frame (with IF's), then STOP's frame and apply it, or OUTPUT's frame, X and the apply, which
-// leaves every frame down to the procedure's (LeaveProcedure). Here they run in the same dispatch
-// without building the three frames LeaveProcedure would take away at once: the EVAL frame's
-// placeholder and X are pushed where those passes leave them, and the procedure's frame ends at
-// the next pass. False changes nothing.
+// An IF taken at its token (below) whose test runs `list`, after `passes` passes from the current
+// one, and the list is `[STOP]` or `[OUTPUT X]`, X an operand one pass pushes. The passes would
+// leave IF's frame and the list's EVAL frame, then push STOP's frame and apply it, or OUTPUT's
+// frame, X and the apply, which takes every frame down to the procedure's away (LeaveProcedure).
+// Here they run in the same dispatch without building the three frames that go at once: the EVAL
+// frame's placeholder and X are pushed where those passes leave them, and the procedure's frame
+// ends at the next pass. False changes nothing.
 [[gnu::noinline]] inline bool TakeIfThatLeavesAtOnce(Interp& I, NodeRef list, uint32_t passes) {
     EvalState& E = I.eval;
     const NodeRef f = CalledFunction(I, First(I, list));
