@@ -133,6 +133,20 @@ bool RebindTailInPlace(Interp& I, const Frame& F, Frame& G, int moved) {
     return true;
 }
 
+// The frame a self tail call of `f` reuses, searched from frames[top] down: the nearest call of f
+// such that it and every frame above it up to `top` have an empty continuation and those above it
+// end with their lists. 0 when there is none.
+inline int TailFrameFor(const Interp& I, NodeRef f, int top) {
+    const EvalState& E = I.eval;
+    for (int g = top; g >= 1; --g) {
+        const Frame& G = E.frames[g];
+        if (G.continuation != kEmptyList) return 0;
+        if (G.kind == FrameKind::Call && G.label == f) return g;
+        if (!FrameEndsWithItsList(G)) return 0;
+    }
+    return 0;
+}
+
 // Tail call of a procedure to itself: F (the top frame) calls the function of a frame G below it,
 // and every frame from F down to G has an empty continuation. G is reused: it gives up its
 // bindings and those of every frame above it by cutting the BindingStack back to G's saved
@@ -142,14 +156,8 @@ bool RebindTailInPlace(Interp& I, const Frame& F, Frame& G, int moved) {
 bool ReuseTailFrame(Interp& I) {
     EvalState& E = I.eval;
     const Frame& F = E.frames[E.frameTop];
-    int g = E.frameTop - 1;
-    for (; g >= 1; --g) {
-        const Frame& G = E.frames[g];
-        if (G.continuation != kEmptyList) return false;
-        if (G.kind == FrameKind::Call && G.label == F.label) break;
-        if (!FrameEndsWithItsList(G)) return false;
-    }
-    if (g < 1) return false;
+    const int g = TailFrameFor(I, F.label, E.frameTop - 1);
+    if (g == 0) return false;
     Frame& G = E.frames[g];
     if (G.savedBinding > E.bindingTop) SystemError(I, SystemFault::TailCallBindings);
     const int moved = E.valueTop - F.savedValue;
@@ -185,20 +193,6 @@ void ApplyFrame(Interp& I) {
     E.currentList = Rest(I, FunctionText(I, f));
 }
 
-// The frame below F's position that a self tail call of `f` from the top frame would reuse, as
-// ReuseTailFrame finds it: every frame from the top down to it has an empty continuation, and those
-// above it end with their lists. 0 when there is none.
-inline int TailFrameFor(const Interp& I, NodeRef f) {
-    const EvalState& E = I.eval;
-    for (int g = E.frameTop; g >= 1; --g) {
-        const Frame& G = E.frames[g];
-        if (G.continuation != kEmptyList) return 0;
-        if (G.kind == FrameKind::Call && G.label == f) return g;
-        if (!FrameEndsWithItsList(G)) return 0;
-    }
-    return 0;
-}
-
 // A call of f, a function of one input, whose input is an operand one pass pushes (a literal,
 // `"word` or `:word`), or such an INTEGER operand, an infix operator with an INTEGER case and a
 // second INTEGER operand (`:n - 1`), with no infix operator after it. The passes are the call frame
@@ -231,7 +225,7 @@ bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
     if (E.pollCountdown <= passes) return false;
     const bool procedure = !IsPrimitive(I, f);
     const NodeRef text = FunctionText(I, f);
-    const int g = procedure && after == kEmptyList ? TailFrameFor(I, f) : 0;
+    const int g = procedure && after == kEmptyList ? TailFrameFor(I, f, E.frameTop) : 0;
     if (g != 0) {
         const Frame& G = E.frames[g];
         if (E.bindingTop != G.savedBinding + 1 || E.bindings[G.savedBinding].word != First(I, First(I, text)))

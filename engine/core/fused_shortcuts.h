@@ -9,8 +9,8 @@
 //   the values suit the fast path;
 // - the grouping is the one the passes would make.
 // The poll countdown, and with it the pass count, then moves on by the passes the shortcut stood
-// for. They
-// are inline because they run inside the loop's hottest paths (evaluator.cpp is their only user).
+// for. They are inline because they run inside the loop's hottest paths (evaluator.cpp is their
+// only user); those the loop takes rarely are kept out of its code.
 #include "engine/core/evaluator.h"
 #include "engine/core/function_lookup.h"
 #include "engine/core/integer_arithmetic.h"
@@ -212,8 +212,7 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
     const NodeRef list = First(I, E.currentList);
     if (E.currentList == kEmptyList || TypeOf(I, list) != NodeType::List) return IfShortcut::NotTaken;
     const NodeRef after = Rest(I, E.currentList);
-    const NodeRef next = CalledFunction(I, First(I, after));
-    if (next != kNoNode && FunctionOfNode(I, next).precedence != 0) return IfShortcut::NotTaken;
+    if (shortcuts::InfixNext(I, after)) return IfShortcut::NotTaken;
     E.pollCountdown -= passes;
     Frame& call = E.frames[E.frameTop];
     if (isFalse) {
