@@ -8,10 +8,13 @@ set -euo pipefail
 bench_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$bench_dir")"
 build_dir="${QUORVAN_BENCH_BUILD:-$root/build-bench}"
-bash "$root/scripts/setup.sh"
-bash "$bench_dir/peers-setup.sh"
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" --target quorvan-logo >/dev/null
+# bench/run.sh has installed and built all of this already when it calls this script.
+if [ "${QUORVAN_BENCH_READY:-0}" != 1 ]; then
+  bash "$root/scripts/setup.sh"
+  bash "$bench_dir/peers-setup.sh"
+  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build_dir" --target quorvan-logo >/dev/null
+fi
 logo="$build_dir/cli/quorvan-logo"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -26,6 +26,6 @@ python3 "$bench_dir/run.py" --quorvan "$build_dir/cli/quorvan-logo" "$@" || stat
 if [ "${QUORVAN_BENCH_NO_INSTRUCTIONS:-0}" != 1 ]; then
   echo
   echo "Instructions per call (callgrind; QUORVAN_BENCH_NO_INSTRUCTIONS=1 leaves them out):"
-  QUORVAN_BENCH_BUILD="$build_dir" bash "$bench_dir/instructions.sh"
+  QUORVAN_BENCH_BUILD="$build_dir" QUORVAN_BENCH_READY=1 bash "$bench_dir/instructions.sh"
 fi
 exit "$status"
