@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -209,8 +208,8 @@ std::vector<std::string> AtEveryPhase(const std::string& program) {
     return texts;
 }
 
-void ExpectSameRunsAtEveryPhaseOfEach(std::initializer_list<const char*> programs) {
-    for (const char* p : programs) {
+void ExpectSameRunsAtEveryPhaseOfEach(const std::vector<std::string>& programs) {
+    for (const std::string& p : programs) {
         SCOPED_TRACE(p);
         ExpectSameRuns(AtEveryPhase(p));
     }
@@ -233,10 +232,7 @@ TEST(ShortcutEquivalence, StacksOverflowingInsideExpressions) {
             text.replace(text.find('%'), 1, call);
             programs.push_back(std::string(body) + text);
         }
-    for (const std::string& p : programs) {
-        SCOPED_TRACE(p);
-        ExpectSameRuns(AtEveryPhase(p));
-    }
+    ExpectSameRunsAtEveryPhaseOfEach(programs);
 }
 
 // An operator whose second input is no plain operand gets both inputs by the passes, then is applied
