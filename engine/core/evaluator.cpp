@@ -193,48 +193,16 @@ void ApplyFrame(Interp& I) {
     E.currentList = Rest(I, FunctionText(I, f));
 }
 
-// A call of f, a function of one input, whose input is an operand one pass pushes (a literal,
-// `"word` or `:word`), or such an INTEGER operand, an infix operator with an INTEGER case and a
-// second INTEGER operand (`:n - 1`), with no infix operator after it. The passes are the call frame
-// (this one), push the input (and the operator's four), then apply f; here they run in one dispatch
-// when the fused shortcuts' conditions hold (fused_shortcuts.h), and the apply is done as
-// ApplyFrame does it:
-// - a primitive's handler runs in the call frame, which goes on after the input;
+// The apply of a call of f, a function of one input, whose input is ready as the passes before it
+// leave it, done as ApplyFrame does it, the call frame built only where it outlives the apply:
+// - a primitive's handler runs in the call frame, which goes on with `after`;
 // - a procedure binds its input in the call frame and starts its list;
-// - a self tail call (the list ends after the input and an earlier call's frame G would be reused)
-//   gives G's binding the new value where it stands, as RebindTailInPlace does, and G starts its
-//   list again; the call frame is never built. Taken only when G holds nothing but that binding.
-// False changes nothing.
-bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
+// - a self tail call whose earlier call's frame is frames[g] (TailFrameFor) and holds nothing but
+//   the binding of its input gives that binding the new value where it stands, as RebindTailInPlace
+//   does, and G starts its list again; the call frame is never built.
+[[gnu::always_inline]] inline void ApplyCallOfOneInput(Interp& I, NodeRef f, NodeRef input, NodeRef after, int g) {
     EvalState& E = I.eval;
-    NodeRef after;
-    NodeRef input = shortcuts::PushedOperand(I, Rest(I, E.currentList), &after);
-    if (input == kNoNode || I.nodes.collectionRequest) return false;
-    // Room for the call frame and an operator's; for the placeholder, the input and B.
-    if (E.frameTop >= kFrameStackSize - 1 || E.valueTop >= kValueStackSize - 3) return false;
-    uint32_t passes = 2;
-    shortcuts::IntegerInfix plan;
-    const NodeRef op = CalledFunction(I, First(I, after));
-    const bool fused = op != kNoNode && FunctionOfNode(I, op).precedence != 0;
-    if (fused) {
-        passes = 6;
-        if (!shortcuts::PlanIntegerInfix(I, op, input, Rest(I, after), &plan) || shortcuts::InfixNext(I, plan.after))
-            return false;
-        after = plan.after;
-    }
-    if (E.pollCountdown <= passes) return false;
-    const bool procedure = !IsPrimitive(I, f);
     const NodeRef text = FunctionText(I, f);
-    const int g = procedure && after == kEmptyList ? TailFrameFor(I, f, E.frameTop) : 0;
-    if (g != 0) {
-        const Frame& G = E.frames[g];
-        if (E.bindingTop != G.savedBinding + 1 || E.bindings[G.savedBinding].word != First(I, First(I, text)))
-            return false;
-    } else if (procedure && E.bindingTop >= kBindingStackSize) {
-        return false;
-    }
-    if (fused && (input = shortcuts::IntegerInfixResult(I, plan, input)) == kNoNode) return false;
-    E.pollCountdown -= passes;
     if (g != 0) {
         Frame& G = E.frames[g];
         E.bindings[G.savedBinding].value = input;
@@ -245,27 +213,109 @@ bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
         G.continuation = kEmptyList;
         E.frameTop = g;
         E.currentList = Rest(I, text);
-        return true;
+        return;
     }
     // The call frame as PushCallFrame leaves it and ApplyFrame then changes it.
     PushCallRecord(I, f, -1, E.valueTop, after);
-    if (!procedure) {
+    if (IsPrimitive(I, f)) {
         E.values[E.valueTop++] = input;
         E.currentList = kEmptyList;
         I.words.handlers[FunctionOfNode(I, f).primitiveIndex](I);
-        return true;
+        return;
     }
     E.values[E.valueTop++] = I.words.k.nothing;
     const NodeRef name = First(I, First(I, text));
     E.bindings[E.bindingTop++] = Binding{name, input};
     CountBinding(I, name, +1);
     E.currentList = Rest(I, text);
+}
+
+// That call when the poll falls inside its passes, `passes` of them after the first: the state of
+// the passes before the poll is built as each pass leaves it with the shortcuts off (the call frame,
+// the input; for `A op B` (`plan`, its operator at `opAt`), A, the operator's frame, B, its apply and
+// the end of its frame), the poll is taken as the loop takes it, and the passes after it run at once,
+// as ApplyCallOfOneInput does them. The operator's result is made at its own pass, the fifth, before
+// or after the poll; when the store has no room for it after the poll (the host's events took it),
+// the passes after the poll are left to the loop. False changes nothing.
+[[gnu::noinline]] bool TakeCallAcrossPoll(Interp& I, NodeRef f, NodeRef input, const shortcuts::IntegerInfix* plan,
+                                          NodeRef opAt, int g, uint32_t passes) {
+    EvalState& E = I.eval;
+    const ConstantWords& k = I.words.k;
+    const uint32_t done = E.pollCountdown;  // the passes before the poll, this one included
+    const int frameTop = E.frameTop, valueTop = E.valueTop;
+    const NodeRef after = plan != nullptr ? plan->after : opAt;
+    NodeRef result = input;
+    if (plan != nullptr && done >= 5 && (result = shortcuts::IntegerInfixResult(I, *plan, input)) == kNoNode)
+        return false;
+    Frame& call = PushCallRecord(I, f, 1, E.valueTop, k.nothing);
+    if (!IsPrimitive(I, f)) E.values[E.valueTop++] = k.nothing;
+    E.currentList = Rest(I, E.currentList);
+    const int slot = E.valueTop;  // the input's, or the operator's inputs' and its result's
+    if (done >= 2) {
+        E.values[E.valueTop++] = input;
+        if (plan == nullptr) call.inputsNeeded = 0;
+        E.currentList = opAt;
+    }
+    if (plan != nullptr && done >= 2)
+        BuildOperatorPasses(I, call, CalledFunction(I, First(I, opAt)), plan->b, result, after, slot, done - 2);
+    PollInsideShortcut(I);
+    if (plan != nullptr && done < 5 && (result = shortcuts::IntegerInfixResult(I, *plan, input)) == kNoNode) {
+        LeaveThePassOfThePoll(I);
+        return true;
+    }
+    E.frameTop = frameTop;
+    E.valueTop = valueTop;
+    E.pollCountdown -= passes - done;
+    ApplyCallOfOneInput(I, f, result, after, g);
+    return true;
+}
+
+// A call of f, a function of one input, whose input is an operand one pass pushes (a literal,
+// `"word` or `:word`), or such an INTEGER operand, an infix operator with an INTEGER case and a
+// second INTEGER operand (`:n - 1`), with no infix operator after it. The passes are the call frame
+// (this one), push the input (and the operator's four), then apply f; here they run in one dispatch
+// when the fused shortcuts' conditions hold (fused_shortcuts.h), and the apply is done as
+// ApplyCallOfOneInput does it. A self tail call is taken only when the frame it reuses holds nothing
+// but its input's binding. When the poll falls inside the passes, the poll is taken in the same
+// dispatch (TakeCallAcrossPoll). False changes nothing.
+bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
+    EvalState& E = I.eval;
+    NodeRef after;
+    NodeRef input = shortcuts::PushedOperand(I, Rest(I, E.currentList), &after);
+    if (input == kNoNode || I.nodes.collectionRequest) return false;
+    // Room for the call frame and an operator's; for the placeholder, the input and B.
+    if (E.frameTop >= kFrameStackSize - 1 || E.valueTop >= kValueStackSize - 3) return false;
+    uint32_t passes = 2;
+    shortcuts::IntegerInfix plan;
+    const NodeRef opAt = after;
+    const NodeRef op = CalledFunction(I, First(I, after));
+    const bool fused = op != kNoNode && FunctionOfNode(I, op).precedence != 0;
+    if (fused) {
+        passes = 6;
+        if (!shortcuts::PlanIntegerInfix(I, op, input, Rest(I, after), &plan) || shortcuts::InfixNext(I, plan.after))
+            return false;
+        after = plan.after;
+    }
+    const bool procedure = !IsPrimitive(I, f);
+    const int g = procedure && after == kEmptyList ? TailFrameFor(I, f, E.frameTop) : 0;
+    if (g != 0) {
+        const Frame& G = E.frames[g];
+        if (E.bindingTop != G.savedBinding + 1 ||
+            E.bindings[G.savedBinding].word != First(I, First(I, FunctionText(I, f))))
+            return false;
+    } else if (procedure && E.bindingTop >= kBindingStackSize) {
+        return false;
+    }
+    if (E.pollCountdown <= passes) return TakeCallAcrossPoll(I, f, input, fused ? &plan : nullptr, opAt, g, passes);
+    if (fused && (input = shortcuts::IntegerInfixResult(I, plan, input)) == kNoNode) return false;
+    E.pollCountdown -= passes;
+    ApplyCallOfOneInput(I, f, input, after, g);
     return true;
 }
 
 // Whether to keep reading in F after a value (its parentheses are all closed): the value waits
 // for an infix operator that binds tighter than F's own function. Gives that operator, or 0.
-inline NodeRef TighterInfixNext(const Interp& I, const Frame& F) {
+[[gnu::always_inline]] inline NodeRef TighterInfixNext(const Interp& I, const Frame& F) {
     const NodeRef op = CalledFunction(I, First(I, I.eval.currentList));
     if (op == kNoNode) return kNoNode;
     const int precedence = FunctionOfNode(I, op).precedence;
@@ -450,15 +500,18 @@ void Poll(Interp& I) {
     if (I.host.stopRequest || I.host.pauseRequest) Unwind();
 }
 
+// The head of the pass the poll falls on: the count starts again and the host is polled.
+inline void PollAtThisPass(Interp& I) {
+    I.eval.pollCountdown = kPollInterval;
+    ++I.eval.pollsDone;
+    Poll(I);
+}
+
 // The main loop; returns the run's value when the bottom frame's list is exhausted.
 NodeRef RunPasses(Interp& I) {
     EvalState& E = I.eval;
     for (;;) {
-        if (--E.pollCountdown == 0) {
-            E.pollCountdown = kPollInterval;
-            ++E.pollsDone;
-            Poll(I);
-        }
+        if (--E.pollCountdown == 0) PollAtThisPass(I);
         if (I.nodes.collectionRequest) CollectGarbage(I);
         Frame& F = E.frames[E.frameTop];
         if (F.inputsNeeded == 0) {  // never the bottom position, whose count stays -1
@@ -535,6 +588,11 @@ void PopFrame(Interp& I) {
     E.valueTop = F.savedValue + 1;
     E.currentList = F.continuation;
     --E.frameTop;
+}
+
+void PollInsideShortcut(Interp& I) {
+    PollAtThisPass(I);
+    if (I.nodes.collectionRequest) CollectGarbage(I);
 }
 
 void EndReachedFrame(Interp& I) {

@@ -35,6 +35,14 @@ void EndReachedFrame(Interp& I);
 // STOP and OUTPUT: remove frames down to the innermost procedure call (or a frame labelled
 // TOPLEVEL) and end its list; it ends with the value on top as its result.
 void LeaveProcedure(Interp& I);
+// For a shortcut that a poll falls inside, once it has built the state that its passes before the
+// poll leave: the head of the pass the poll falls on, as the loop takes it (the poll, which may end
+// the run there, then the collection the host's events may have asked for). The shortcut then takes
+// its passes after the poll, the first of them at the poll's count.
+void PollInsideShortcut(Interp& I);
+// For that shortcut when it leaves its passes after the poll to the loop instead: the loop's next
+// pass is the one the poll fell on, whose head is done.
+inline void LeaveThePassOfThePoll(Interp& I) { I.eval.pollCountdown = kPollInterval + 1; }
 // The value of a variable: its innermost binding on the BindingStack, or its global value.
 NodeRef LookupValue(const Interp& I, NodeRef word);
 // MAKE: gives the variable a new value where LookupValue finds it. A binding keeps its place and

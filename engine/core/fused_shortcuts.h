@@ -66,7 +66,7 @@ inline bool MarkIsPlain(const Interp& I, NodeRef mark) { return WordBindingCount
 
 // Whether the token at the front of `list` calls an infix operator, which would read the value
 // before it as its first input.
-inline bool InfixNext(const Interp& I, NodeRef list) {
+[[gnu::always_inline]] inline bool InfixNext(const Interp& I, NodeRef list) {
     const NodeRef next = CalledFunction(I, First(I, list));
     return next != kNoNode && FunctionOfNode(I, next).precedence != 0;
 }
@@ -234,35 +234,200 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
     return IfShortcut::RunsList;
 }
 
-// An IF taken at its token (below) whose test runs `list`, after `passes` passes from the current
-// one, and the list is `[STOP]` or `[OUTPUT X]`, X an operand one pass pushes. The passes would
-// leave IF's frame and the list's EVAL frame, then push STOP's frame and apply it, or OUTPUT's
-// frame, X and the apply, which takes every frame down to the procedure's away (LeaveProcedure).
-// Here they run in the same dispatch without building the three frames that go at once: the EVAL
-// frame's placeholder and X are pushed where those passes leave them, and the procedure's frame
-// ends at the next pass. False changes nothing.
-[[gnu::noinline]] inline bool TakeIfThatLeavesAtOnce(Interp& I, NodeRef list, uint32_t passes) {
-    EvalState& E = I.eval;
+// Whether an IF list that runs is `[STOP]` or `[OUTPUT X]`, X an operand one pass pushes: the
+// passes it takes once IF has applied to leave the procedure (its EVAL frame, STOP's or OUTPUT's
+// frame, X, the apply), with X in *value (kNoNode for STOP); 0 for any other list.
+inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
     const NodeRef f = CalledFunction(I, First(I, list));
-    if (f == kNoNode) return false;
-    NodeRef value = kNoNode;
-    if (f == I.words.stopFunction && Rest(I, list) == kEmptyList) {
-        passes += 2;
-    } else if (f == I.words.outputFunction) {
-        NodeRef after;
-        value = shortcuts::PushedOperand(I, Rest(I, list), &after);
-        if (value == kNoNode || after != kEmptyList) return false;
-        passes += 3;
-    } else {
-        return false;
-    }
-    // Room for IF's frame, the EVAL frame and STOP's or OUTPUT's (the caller has checked the values').
-    if (E.pollCountdown <= passes || E.frameTop >= kFrameStackSize - 2) return false;
-    E.pollCountdown -= passes;
+    *value = kNoNode;
+    if (f == kNoNode) return 0;
+    if (f == I.words.stopFunction) return Rest(I, list) == kEmptyList ? 2 : 0;
+    if (f != I.words.outputFunction) return 0;
+    NodeRef after;
+    *value = shortcuts::PushedOperand(I, Rest(I, list), &after);
+    return *value != kNoNode && after == kEmptyList ? 3 : 0;
+}
+
+// What those passes leave: the EVAL frame's placeholder and X (when not kNoNode) are pushed where
+// they would leave them, and every frame down to the procedure's is gone (LeaveProcedure); the
+// procedure's frame ends at the next pass. The three frames they build and take away at once are
+// never built.
+[[gnu::always_inline]] inline void LeaveAtOnce(Interp& I, NodeRef value) {
+    EvalState& E = I.eval;
     E.values[E.valueTop++] = I.words.k.nothing;
     if (value != kNoNode) E.values[E.valueTop++] = value;
     LeaveProcedure(I);
+}
+
+// What IF leaves when its test is not FALSE: its frame has applied and goes on after the list,
+// which runs in an EVAL frame on top, as IF's handler leaves them.
+[[gnu::always_inline]] inline void StartIfList(Interp& I, NodeRef list, NodeRef after) {
+    PushCallRecord(I, I.words.ifFunction, -1, I.eval.valueTop, after);
+    PushFrame(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, kEmptyList);
+    I.eval.currentList = list;
+}
+
+// An IF taken at its token (below) whose test runs `list`, after `passes` passes from the current
+// one, and the list leaves the procedure (LeavingPasses): the passes would leave IF's frame and the
+// list's EVAL frame, then push STOP's frame and apply it, or OUTPUT's frame, X and the apply. Here
+// they run in the same dispatch (LeaveAtOnce). False changes nothing.
+[[gnu::noinline]] inline bool TakeIfThatLeavesAtOnce(Interp& I, NodeRef list, uint32_t passes) {
+    EvalState& E = I.eval;
+    NodeRef value;
+    const uint32_t leaving = LeavingPasses(I, list, &value);
+    // Room for IF's frame, the EVAL frame and STOP's or OUTPUT's (the caller has checked the values').
+    if (leaving == 0 || E.pollCountdown <= passes + leaving || E.frameTop >= kFrameStackSize - 2) return false;
+    E.pollCountdown -= passes + leaving;
+    LeaveAtOnce(I, value);
     return true;
+}
+
+// What IF `A op B [list]` does once its test is known and the poll falls after its passes: nine
+// passes for a FALSE test, eight for any other (TakeIfAtItsToken). `after` is the list after the list.
+[[gnu::always_inline]] inline IfShortcut TakeIfWhole(Interp& I, NodeRef test, NodeRef list, NodeRef after) {
+    EvalState& E = I.eval;
+    if (test == I.words.k.falseWord) {
+        E.pollCountdown -= 8;
+        E.values[E.valueTop++] = kEmptyList;
+        E.currentList = after;
+        return IfShortcut::EndedFalse;
+    }
+    if (TakeIfThatLeavesAtOnce(I, list, 7)) return IfShortcut::LeftProcedure;
+    E.pollCountdown -= 7;
+    StartIfList(I, list, after);
+    return IfShortcut::RunsList;
+}
+
+// The first `done` (up to four) of the passes of `A op B` whose A, at values[slot], a frame `outer`
+// gathering its inputs has just pushed, the current list at op's token: the operator's frame, B, the
+// apply that leaves `result` in A's place, and the end of the operator's frame, where the result
+// completes as one more input of `outer`. Each step is what its pass does with the shortcuts off.
+inline void BuildOperatorPasses(Interp& I, Frame& outer, NodeRef op, NodeRef b, NodeRef result, NodeRef afterB,
+                                int slot, uint32_t done) {
+    EvalState& E = I.eval;
+    if (done == 0) return;
+    Frame& opFrame = PushCallRecord(I, op, 1, slot, I.words.k.nothing);
+    E.currentList = Rest(I, E.currentList);
+    if (done == 1) return;
+    E.values[E.valueTop++] = b;
+    opFrame.inputsNeeded = 0;
+    E.currentList = afterB;
+    if (done == 2) return;
+    opFrame.inputsNeeded = -1;
+    opFrame.continuation = afterB;
+    E.values[slot] = result;
+    E.valueTop = slot + 1;
+    E.currentList = kEmptyList;
+    if (done == 3) return;
+    --E.frameTop;
+    --outer.inputsNeeded;
+    E.currentList = afterB;
+}
+
+// The parts of `IF A op B [list]` at the front of the current list as IF's shortcut reads them, each
+// with the list after it; `leaving` and `leaveValue` are what LeavingPasses gives for the list.
+struct IfParts {
+    NodeRef a, op, b, test, list, leaveValue;
+    NodeRef afterIf, afterA, afterB, after;
+    uint32_t leaving;
+};
+
+// The state that the passes of that IF leave after the first `done` of them (one to ten): IF's frame,
+// A, the operator's frame, B, the operator's apply and the end of its frame, the list, IF's apply,
+// then STOP's or OUTPUT's frame and X. Each step is what its pass does with the shortcuts off.
+[[gnu::noinline]] inline void BuildIfPasses(Interp& I, const IfParts& p, uint32_t done) {
+    EvalState& E = I.eval;
+    const ConstantWords& k = I.words.k;
+    const int base = E.valueTop;  // IF's inputs begin here, and its result lands here
+    Frame& ifFrame = PushCallRecord(I, I.words.ifFunction, 2, base, k.nothing);
+    E.currentList = p.afterIf;
+    if (done == 1) return;
+    E.values[E.valueTop++] = p.a;
+    E.currentList = p.afterA;
+    if (done == 2) return;
+    BuildOperatorPasses(I, ifFrame, p.op, p.b, p.test, p.afterB, base, done - 2);
+    if (done <= 6) return;
+    E.values[E.valueTop++] = p.list;
+    ifFrame.inputsNeeded = 0;
+    E.currentList = p.after;
+    if (done == 7) return;
+    // IF applies: its handler takes both inputs and leaves [], or runs the list in an EVAL frame.
+    ifFrame.inputsNeeded = -1;
+    ifFrame.continuation = p.after;
+    E.valueTop = base;
+    if (p.test == k.falseWord) {
+        E.values[E.valueTop++] = kEmptyList;
+        E.currentList = kEmptyList;
+        return;
+    }
+    PushFrame(I, FrameKind::Eval, kEmptyList, k.nothing, kEmptyList);
+    E.currentList = p.list;
+    if (done == 8) return;
+    const bool stop = p.leaving == 2;
+    Frame& leave =
+        PushCallRecord(I, stop ? I.words.stopFunction : I.words.outputFunction, stop ? 0 : 1, E.valueTop, k.nothing);
+    E.currentList = Rest(I, p.list);
+    if (done == 9) return;
+    E.values[E.valueTop++] = p.leaveValue;
+    leave.inputsNeeded = 0;
+    E.currentList = kEmptyList;
+}
+
+// That IF when the poll falls inside its passes, `passes` of them after the first: the state of the
+// passes before the poll is built, the poll is taken as the loop takes it, and the passes after it
+// run at once, leaving what TakeIfWhole leaves. The frames built for the poll are given up again.
+[[gnu::noinline]] inline IfShortcut TakeIfAcrossPoll(Interp& I, const IfParts& p, uint32_t passes) {
+    EvalState& E = I.eval;
+    const int frameTop = E.frameTop, valueTop = E.valueTop;
+    const uint32_t done = E.pollCountdown;  // the passes before the poll, this one included
+    BuildIfPasses(I, p, done);
+    PollInsideShortcut(I);
+    E.frameTop = frameTop;
+    E.valueTop = valueTop;
+    E.pollCountdown -= passes - done;
+    if (p.test == I.words.k.falseWord) {
+        E.values[E.valueTop++] = kEmptyList;
+        E.currentList = p.after;
+        return IfShortcut::EndedFalse;
+    }
+    if (p.leaving != 0) {
+        LeaveAtOnce(I, p.leaveValue);
+        return IfShortcut::LeftProcedure;
+    }
+    StartIfList(I, p.list, p.after);
+    return IfShortcut::RunsList;
+}
+
+// IF at its token (below) when the poll may fall inside its passes, the countdown at ten or less. A
+// test that makes a node (an arithmetic operator) is taken only when the poll falls after them.
+[[gnu::noinline]] inline IfShortcut TakeIfNearPoll(Interp& I, NodeRef a, NodeRef afterA,
+                                                   const shortcuts::IntegerInfix& plan, NodeRef list, NodeRef after) {
+    EvalState& E = I.eval;
+    if (!IntegerInfixGivesTruth(plan.operation)) {
+        if (E.pollCountdown <= 8) return IfShortcut::NotTaken;
+        const NodeRef test = shortcuts::IntegerInfixResult(I, plan, a);
+        if (test == kNoNode) return IfShortcut::NotTaken;
+        return TakeIfWhole(I, test, list, after);
+    }
+    IfParts p;
+    p.a = a;
+    p.op = CalledFunction(I, First(I, afterA));
+    p.b = plan.b;
+    p.test = shortcuts::IntegerInfixResult(I, plan, a);  // a truth word: no node is made
+    p.list = list;
+    p.afterIf = Rest(I, E.currentList);
+    p.afterA = afterA;
+    p.afterB = plan.after;
+    p.after = after;
+    p.leaving = 0;
+    uint32_t passes = 8;
+    if (p.test != I.words.k.falseWord) {
+        // Room for IF's frame, the EVAL frame and STOP's or OUTPUT's.
+        p.leaving = E.frameTop < kFrameStackSize - 2 ? LeavingPasses(I, list, &p.leaveValue) : 0;
+        passes = 7 + p.leaving;
+    }
+    if (E.pollCountdown > passes) return TakeIfWhole(I, p.test, list, after);
+    return TakeIfAcrossPoll(I, p, passes);
 }
 
 // The current list starts with a token that calls IF, then `A op B [list]`: A and B INTEGER
@@ -274,10 +439,11 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
 //   the list, and the caller completes [] in its frame as the last of those passes does;
 // - any other: IF's frame has applied and goes on after the list, whose own frame is on top; a list
 //   that is `[STOP]` or `[OUTPUT X]` runs at once too (TakeIfThatLeavesAtOnce).
+// When the poll falls inside the passes, the poll is taken in the same dispatch (TakeIfAcrossPoll).
 [[gnu::always_inline]] inline IfShortcut TakeIfAtItsToken(Interp& I) {
     EvalState& E = I.eval;
-    // The nine passes before the poll; room for IF's frame and the operator's, A and B.
-    if (E.pollCountdown <= 8 || I.nodes.collectionRequest) return IfShortcut::NotTaken;
+    // Room for IF's frame and the operator's, A and B.
+    if (I.nodes.collectionRequest) return IfShortcut::NotTaken;
     if (E.frameTop >= kFrameStackSize - 1 || E.valueTop >= kValueStackSize - 2) return IfShortcut::NotTaken;
     NodeRef afterA;
     const NodeRef a = shortcuts::IntegerOperand(I, Rest(I, E.currentList), &afterA);
@@ -289,18 +455,8 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
     if (plan.after == kEmptyList || TypeOf(I, list) != NodeType::List) return IfShortcut::NotTaken;
     const NodeRef after = Rest(I, plan.after);
     if (shortcuts::InfixNext(I, after)) return IfShortcut::NotTaken;
+    if (E.pollCountdown <= 10) return TakeIfNearPoll(I, a, afterA, plan, list, after);
     const NodeRef test = shortcuts::IntegerInfixResult(I, plan, a);
     if (test == kNoNode) return IfShortcut::NotTaken;
-    if (test == I.words.k.falseWord) {
-        E.pollCountdown -= 8;
-        E.values[E.valueTop++] = kEmptyList;
-        E.currentList = after;
-        return IfShortcut::EndedFalse;
-    }
-    if (TakeIfThatLeavesAtOnce(I, list, 7)) return IfShortcut::LeftProcedure;
-    E.pollCountdown -= 7;
-    PushCallRecord(I, I.words.ifFunction, -1, E.valueTop, after);
-    PushFrame(I, FrameKind::Eval, kEmptyList, I.words.k.nothing, kEmptyList);
-    E.currentList = list;
-    return IfShortcut::RunsList;
+    return TakeIfWhole(I, test, list, after);
 }

@@ -92,8 +92,13 @@ struct Outcome {
     std::unique_ptr<platform::BackingSurface> picture;
 };
 
+// What the host does at each poll besides recording it: nothing, ask for a pause (and resume the
+// paused run at once), or make nodes of its own, which brings collections right after polls.
+enum class HostAtPoll { Records, Pauses, MakesNodes };
+HostAtPoll gHostAtPoll = HostAtPoll::Records;
+
 // Runs the texts one after another in one fresh interpreter, as the run command runs each.
-Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
+Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll host = HostAtPoll::Records) {
     Outcome out;
     gTrace = &out.trace;
     TurtleSession session(SessionOptions{.width = 640, .height = 400, .graphicsTable = true});
@@ -102,7 +107,13 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
     SeedRandomGenerator(1);
     gConsole = &out.console;
     I.host.services.writeConsole = [](Interp&, const char* text, size_t n) { gConsole->append(text, n); };
-    I.host.services.pumpMessages = [](Interp& in) { Record(in, 'P'); };
+    gHostAtPoll = host;
+    I.host.services.pumpMessages = [](Interp& in) {
+        Record(in, 'P');
+        in.host.pauseRequest = gHostAtPoll == HostAtPoll::Pauses;
+        if (gHostAtPoll == HostAtPoll::MakesNodes)
+            for (int i = 0; i < 5; ++i) Cons(in, kEmptyList, kEmptyList);
+    };
     I.nodes.collectionObserver = [](Interp& in) { Record(in, 'C'); };
     gInterp = &I;
     gLines = &out.lines;
@@ -115,7 +126,11 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
         I.host.lineCounter = 0;
         const ReadResult read = ReadProgram(I, text.data(), text.data() + text.size());
         if (!read.ok) continue;
-        const NodeRef value = StartEvaluation(I, read.list);
+        NodeRef value = StartEvaluation(I, read.list);
+        while (value == kNoNode && I.host.pauseRequest) {
+            I.host.pauseRequest = false;
+            value = ContinueEvaluation(I);
+        }
         Record(I, 'E');
         out.values.push_back(
             value == kNoNode
@@ -130,9 +145,9 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts) {
     return out;
 }
 
-void ExpectSameRuns(const std::vector<std::string>& texts) {
-    const Outcome plain = RunAll(texts, false);
-    const Outcome fast = RunAll(texts, true);
+void ExpectSameRuns(const std::vector<std::string>& texts, HostAtPoll host = HostAtPoll::Records) {
+    const Outcome plain = RunAll(texts, false, host);
+    const Outcome fast = RunAll(texts, true, host);
     const size_t n = std::min(plain.trace.size(), fast.trace.size());
     for (size_t i = 0; i < n; ++i)
         if (!(plain.trace[i] == fast.trace[i])) {
@@ -274,6 +289,28 @@ TEST(ShortcutEquivalence, IfTakenAtItsToken) {
         "to d :n\nif :n = 0 [op 0]\nop d :n - 1\nend\nprint d 122\nprint d 123",
         "to d :n\nif :n = 0 [op 0]\nop d :n - 1\nend\nd 122\nd 123",
     });
+}
+
+// A poll that falls inside the passes of IF at its token or of a call of one input is taken inside
+// the shortcut, which builds the state of the passes before it: at every phase, with each kind of
+// call (a procedure, its self tail call, a primitive), inputs whose operator makes a node in a store
+// that keeps running short, a host that pauses the run at every poll and resumes it at once, and one
+// whose events make nodes, so that a collection comes right after the poll.
+TEST(ShortcutEquivalence, PollsFallingInsideShortcuts) {
+    const std::vector<std::string> programs = {
+        "to g :n\nop :n\nend\nmake \"k 0\nrepeat 12000 [make \"k g :k + 1]\nprint :k print nodes",
+        "make \"k 0\nrepeat 12000 [make \"k :k + 1 print :k - 1]\nprint nodes",
+        "to c :n\nif :n = 0 [stop]\nc :n - 1\nend\nrepeat 3 [c 30]\nprint 1",
+        "to f :n\nif :n < 2 [op :n]\nop (f :n - 1) + (f :n - 2)\nend\nprint f 9",
+        "to t :n\nif :n = 1 [stop]\nif :n = 2 [op :n]\nif :n = 3 [op \"w]\nif :n > 3 [print :n]\nop 0\nend\n"
+        "make \"i 0 repeat 7 [make \"i :i + 1 show t :i]",
+    };
+    ExpectSameRunsAtEveryPhaseOfEach(programs);
+    for (const HostAtPoll host : {HostAtPoll::Pauses, HostAtPoll::MakesNodes})
+        for (const std::string& p : programs) {
+            SCOPED_TRACE(p);
+            for (const std::string& text : AtEveryPhase(p)) ExpectSameRuns({text}, host);
+        }
 }
 
 TEST(ShortcutEquivalence, EdgePrograms) {
