@@ -54,35 +54,44 @@ lists_lua="$(sed '/^local r$/,$d' "$bench_dir/programs/lists.lua")
 local r for _ = 1, REPS do r = cycle() end"
 lists_calls=1
 
-count() {  # count FILE COMMAND...: instructions callgrind counted for COMMAND
+# count COMMAND...: the instructions callgrind counted for COMMAND, then the same less those of the
+# pump (PumpMessages and all it calls). The pump asks the window system whenever the coarse clock
+# has moved, so its share follows the machine's load (a few per cent from run to run); what is left
+# is the same in every run, which makes it the figure to compare two versions of the evaluator by.
+count() {
   local out="$work/cg.out"
-  valgrind --tool=callgrind --callgrind-out-file="$out" "${@:2}" >/dev/null 2>"$work/cg.log"
-  grep -m1 '^summary:' "$out" | awk '{print $2}'
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>"$work/cg.log"
+  local total pump
+  total="$(grep -m1 '^summary:' "$out" | awk '{print $2}')"
+  pump="$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null | awk '/PumpMessages\(Interp&\)/ {gsub(",", "", $1); print $1; exit}')"
+  echo "$total $((total - ${pump:-0}))"
 }
 
-per_call() {  # per_call TEXT CALLS RUNNER...: instructions per call, N=4 against N=8
+# per_call TEXT CALLS RUNNER...: instructions per call, N=4 against N=8, in all and without the pump
+per_call() {
   local text="$1" calls="$2"
   shift 2
   printf '%s\n' "${text//REPS/4}" >"$work/a.src"
   printf '%s\n' "${text//REPS/8}" >"$work/b.src"
   local a b
-  a="$(count x "$@" "$work/a.src")"
-  b="$(count x "$@" "$work/b.src")"
-  echo $(((b - a) / (4 * calls)))
+  read -r -a a <<<"$(count "$@" "$work/a.src")"
+  read -r -a b <<<"$(count "$@" "$work/b.src")"
+  echo "$(((b[0] - a[0]) / (4 * calls))) $(((b[1] - a[1]) / (4 * calls)))"
 }
 
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(countdown countdown40 fib lists)
-printf '%-10s %12s %12s %7s\n' workload quorvan lua ratio
+printf '%-10s %12s %12s %12s %7s\n' workload quorvan "(no pump)" lua ratio
 for name in "${names[@]}"; do
   logo_text="${name}_logo"
   lua_text="${name}_lua"
   calls="${name}_calls"
-  ours="$(per_call "${!logo_text}" "${!calls}" "$logo")"
+  read -r ours evaluator <<<"$(per_call "${!logo_text}" "${!calls}" "$logo")"
   if command -v lua5.4 >/dev/null; then
-    theirs="$(per_call "${!lua_text}" "${!calls}" lua5.4)"
-    printf '%-10s %12s %12s %7s\n' "$name" "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN{printf "%.2f", a/b}')"
+    read -r theirs _ <<<"$(per_call "${!lua_text}" "${!calls}" lua5.4)"
+    ratio="$(awk -v a="$ours" -v b="$theirs" 'BEGIN{printf "%.2f", a/b}')"
+    printf '%-10s %12s %12s %12s %7s\n' "$name" "$ours" "$evaluator" "$theirs" "$ratio"
   else
-    printf '%-10s %12s %12s %7s\n' "$name" "$ours" - -
+    printf '%-10s %12s %12s %12s %7s\n' "$name" "$ours" "$evaluator" - -
   fi
 done

@@ -47,8 +47,8 @@ TEST(Pump, PostedMessagesArriveWhenPumpedInOrder) {
     platform::PumpPendingEvents();
 }
 
-// DeliverPostedEvents skips the queue's lock when the queue is empty; whatever is waiting, from
-// this thread or another one, is still delivered at the first call after it was posted.
+// Whatever is waiting, from this thread or another one, is delivered by the first call of
+// DeliverPostedEvents after it was posted, and only once; with nothing waiting it delivers nothing.
 TEST(Pump, PostedEventsAreDeliveredByTheNextCallWhereverPosted) {
     struct Case {
         const char* name;
