@@ -54,17 +54,22 @@ lists_lua="$(sed '/^local r$/,$d' "$bench_dir/programs/lists.lua")
 local r for _ = 1, REPS do r = cycle() end"
 lists_calls=1
 
-# count COMMAND...: the instructions callgrind counted for COMMAND, then the same less those of the
-# pump (PumpMessages and all it calls). The pump asks the window system whenever the coarse clock
-# has moved, so its share follows the machine's load (a few per cent from run to run); what is left
-# is the same in every run, which makes it the figure to compare two versions of the evaluator by.
+# count COMMAND...: the instructions callgrind counted for COMMAND, then those of the run itself
+# (RunInputBuffer: reading and evaluating the program) less the message pump's (PumpMessages and
+# all it calls). The process's start-up and the pump's share vary a little from run to run (the
+# pump asks the window system whenever the coarse clock has moved, so it follows the machine's
+# load); what is left is the same in every run, the figure to compare two versions of the evaluator
+# by. Lua has neither function: its second figure is its first.
 count() {
   local out="$work/cg.out"
   valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>"$work/cg.log"
-  local total pump
+  local total run pump
   total="$(grep -m1 '^summary:' "$out" | awk '{print $2}')"
-  pump="$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null | awk '/PumpMessages\(Interp&\)/ {gsub(",", "", $1); print $1; exit}')"
-  echo "$total $((total - ${pump:-0}))"
+  read -r run pump <<<"$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null | awk '
+    /RunInputBuffer\(QuorvanEngine&, int\) \[/ && !run { run = $1 }
+    /PumpMessages\(Interp&\) \[/ && !pump { pump = $1 }
+    END { gsub(",", "", run); gsub(",", "", pump); print (run ? run : 0), (pump ? pump : 0) }')"
+  if [ "$run" -gt 0 ]; then echo "$total $((run - pump))"; else echo "$total $total"; fi
 }
 
 # per_call TEXT CALLS RUNNER...: instructions per call, N=4 against N=8, in all and without the pump
@@ -81,7 +86,7 @@ per_call() {
 
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(countdown countdown40 fib lists)
-printf '%-10s %12s %12s %12s %7s\n' workload quorvan "(no pump)" lua ratio
+printf '%-11s %9s %15s %9s %6s\n' workload quorvan "(run, no pump)" lua ratio
 for name in "${names[@]}"; do
   logo_text="${name}_logo"
   lua_text="${name}_lua"
@@ -90,8 +95,8 @@ for name in "${names[@]}"; do
   if command -v lua5.4 >/dev/null; then
     read -r theirs _ <<<"$(per_call "${!lua_text}" "${!calls}" lua5.4)"
     ratio="$(awk -v a="$ours" -v b="$theirs" 'BEGIN{printf "%.2f", a/b}')"
-    printf '%-10s %12s %12s %12s %7s\n' "$name" "$ours" "$evaluator" "$theirs" "$ratio"
+    printf '%-11s %9s %15s %9s %6s\n' "$name" "$ours" "$evaluator" "$theirs" "$ratio"
   else
-    printf '%-10s %12s %12s %12s %7s\n' "$name" "$ours" "$evaluator" - -
+    printf '%-11s %9s %15s %9s %6s\n' "$name" "$ours" "$evaluator" - -
   fi
 done
