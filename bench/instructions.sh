@@ -65,7 +65,7 @@ count() {
   valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>"$work/cg.log"
   local total run pump
   total="$(grep -m1 '^summary:' "$out" | awk '{print $2}')"
-  read -r run pump <<<"$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null | awk '
+  read -r run pump <<<"$(callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null | awk '
     /RunInputBuffer\(QuorvanEngine&, int\) \[/ && !run { run = $1 }
     /PumpMessages\(Interp&\) \[/ && !pump { pump = $1 }
     END { gsub(",", "", run); gsub(",", "", pump); print (run ? run : 0), (pump ? pump : 0) }')"
