@@ -41,7 +41,8 @@ void LeaveProcedure(Interp& I);
 // its passes after the poll, the first of them at the poll's count.
 void PollInsideShortcut(Interp& I);
 // For that shortcut when it leaves its passes after the poll to the loop instead: the loop's next
-// pass is the one the poll fell on, whose head is done.
+// pass is the one the poll fell on, whose head is done. The countdown stands one above the interval
+// until the loop's head takes it to the poll's count, without polling again.
 inline void LeaveThePassOfThePoll(Interp& I) { I.eval.pollCountdown = kPollInterval + 1; }
 // The value of a variable: its innermost binding on the BindingStack, or its global value.
 NodeRef LookupValue(const Interp& I, NodeRef word);

@@ -155,20 +155,30 @@ TEST_F(RunTest, APausedRepeatResumesWhereItStoppedAndFinishes) {
     EXPECT_EQ(Execute(QUORVAN_CMD_IS_BUSY), 0);
 }
 
+// The loop as REPEAT, and as a procedure calling itself, whose IF and call meet the pumps inside
+// the evaluator's shortcuts.
 TEST_F(RunTest, ARunPausedAtEveryPumpStillGivesTheUninterruptedResult) {
-    int pauses = 0;
-    std::function<void()> pauseAgain = [&] {
-        ++pauses;
-        Execute(QUORVAN_CMD_PAUSE);
+    const char* const programs[] = {
+        kCountingLoop,
+        "to up :n\nif :n > 200 [stop]\nmake \"s :s + :n\nup :n + 1\nend\nmake \"s 0 up 1 :s",
     };
-    AtNextPump(pauseAgain);
-    Run(kCountingLoop);
-    while (values.empty() && pauses < 10000) {
+    for (const char* program : programs) {
+        SCOPED_TRACE(program);
+        values.clear();
+        int pauses = 0;
+        std::function<void()> pauseAgain = [&] {
+            ++pauses;
+            Execute(QUORVAN_CMD_PAUSE);
+        };
         AtNextPump(pauseAgain);
-        Execute(QUORVAN_CMD_RESUME);
+        Run(program);
+        while (values.empty() && pauses < 10000) {
+            AtNextPump(pauseAgain);
+            Execute(QUORVAN_CMD_RESUME);
+        }
+        EXPECT_GT(pauses, 50);
+        EXPECT_EQ(values, std::vector<std::string>{"20100"});
     }
-    EXPECT_GT(pauses, 50);
-    EXPECT_EQ(values, std::vector<std::string>{"20100"});
 }
 
 // A run paused at every pump and resumed at once. A host that keeps waits across its pauses (the
