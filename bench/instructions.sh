@@ -59,15 +59,16 @@ lists_calls=1
 # all it calls). The process's start-up and the pump's share vary a little from run to run (the
 # pump asks the window system whenever the coarse clock has moved, so it follows the machine's
 # load); what is left is the same in every run, the figure to compare two versions of the evaluator
-# by. Lua has neither function: its second figure is its first.
+# by. Only the functions themselves count, not a part the compiler split off (`[clone .cold]`). Lua
+# has neither function: its second figure is its first.
 count() {
   local out="$work/cg.out"
   valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>"$work/cg.log"
   local total run pump
   total="$(grep -m1 '^summary:' "$out" | awk '{print $2}')"
   read -r run pump <<<"$(callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null | awk '
-    /RunInputBuffer\(QuorvanEngine&, int\) \[/ && !run { run = $1 }
-    /PumpMessages\(Interp&\) \[/ && !pump { pump = $1 }
+    /RunInputBuffer\(QuorvanEngine&, int\) \[\// && !run { run = $1 }
+    /PumpMessages\(Interp&\) \[\// && !pump { pump = $1 }
     END { gsub(",", "", run); gsub(",", "", pump); print (run ? run : 0), (pump ? pump : 0) }')"
   if [ "$run" -gt 0 ]; then echo "$total $((run - pump))"; else echo "$total $total"; fi
 }
