@@ -420,6 +420,7 @@ struct IfParts {
     p.afterB = plan.after;
     p.after = after;
     p.leaving = 0;
+    p.leaveValue = kNoNode;
     uint32_t passes = 8;
     if (p.test != I.words.k.falseWord) {
         // Room for IF's frame, the EVAL frame and STOP's or OUTPUT's.
