@@ -253,11 +253,10 @@ void ApplyFrame(Interp& I) {
     const int slot = E.valueTop;  // the input's, or the operator's inputs' and its result's
     if (done >= 2) {
         E.values[E.valueTop++] = input;
-        if (plan == nullptr) call.inputsNeeded = 0;
         E.currentList = opAt;
+        if (plan == nullptr) call.inputsNeeded = 0;
+        else BuildOperatorPasses(I, call, CalledFunction(I, First(I, opAt)), plan->b, result, after, slot, done - 2);
     }
-    if (plan != nullptr && done >= 2)
-        BuildOperatorPasses(I, call, CalledFunction(I, First(I, opAt)), plan->b, result, after, slot, done - 2);
     PollInsideShortcut(I);
     if (plan != nullptr && done < 5 && (result = shortcuts::IntegerInfixResult(I, *plan, input)) == kNoNode) {
         LeaveThePassOfThePoll(I);

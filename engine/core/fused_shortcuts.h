@@ -234,12 +234,14 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
     return IfShortcut::RunsList;
 }
 
-// Whether an IF list that runs is `[STOP]` or `[OUTPUT X]`, X an operand one pass pushes: the
-// passes it takes once IF has applied to leave the procedure (its EVAL frame, STOP's or OUTPUT's
-// frame, X, the apply), with X in *value (kNoNode for STOP); 0 for any other list.
+// Whether an IF list that runs is `[STOP]` or `[OUTPUT X]`, X an operand one pass pushes, and the
+// FrameStack has room for IF's frame, the EVAL frame and STOP's or OUTPUT's: the passes it takes once
+// IF has applied to leave the procedure (its EVAL frame, STOP's or OUTPUT's frame, X, the apply),
+// with X in *value (kNoNode for STOP); 0 for any other list, or without the room.
 inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
-    const NodeRef f = CalledFunction(I, First(I, list));
     *value = kNoNode;
+    if (I.eval.frameTop >= kFrameStackSize - 2) return 0;
+    const NodeRef f = CalledFunction(I, First(I, list));
     if (f == kNoNode) return 0;
     if (f == I.words.stopFunction) return Rest(I, list) == kEmptyList ? 2 : 0;
     if (f != I.words.outputFunction) return 0;
@@ -274,9 +276,8 @@ inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
 [[gnu::noinline]] inline bool TakeIfThatLeavesAtOnce(Interp& I, NodeRef list, uint32_t passes) {
     EvalState& E = I.eval;
     NodeRef value;
-    const uint32_t leaving = LeavingPasses(I, list, &value);
-    // Room for IF's frame, the EVAL frame and STOP's or OUTPUT's (the caller has checked the values').
-    if (leaving == 0 || E.pollCountdown <= passes + leaving || E.frameTop >= kFrameStackSize - 2) return false;
+    const uint32_t leaving = LeavingPasses(I, list, &value);  // the caller has checked the values' room
+    if (leaving == 0 || E.pollCountdown <= passes + leaving) return false;
     E.pollCountdown -= passes + leaving;
     LeaveAtOnce(I, value);
     return true;
@@ -423,8 +424,7 @@ struct IfParts {
     p.leaveValue = kNoNode;
     uint32_t passes = 8;
     if (p.test != I.words.k.falseWord) {
-        // Room for IF's frame, the EVAL frame and STOP's or OUTPUT's.
-        p.leaving = E.frameTop < kFrameStackSize - 2 ? LeavingPasses(I, list, &p.leaveValue) : 0;
+        p.leaving = LeavingPasses(I, list, &p.leaveValue);
         passes = 7 + p.leaving;
     }
     if (E.pollCountdown > passes) return TakeIfWhole(I, p.test, list, after);
