@@ -223,10 +223,10 @@ std::vector<std::string> AtEveryPhase(const std::string& program) {
     return texts;
 }
 
-void ExpectSameRunsAtEveryPhaseOfEach(const std::vector<std::string>& programs) {
+void ExpectSameRunsAtEveryPhaseOfEach(const std::vector<std::string>& programs, HostAtPoll host = HostAtPoll::Records) {
     for (const std::string& p : programs) {
         SCOPED_TRACE(p);
-        ExpectSameRuns(AtEveryPhase(p));
+        ExpectSameRuns(AtEveryPhase(p), host);
     }
 }
 
@@ -305,12 +305,8 @@ TEST(ShortcutEquivalence, PollsFallingInsideShortcuts) {
         "to t :n\nif :n = 1 [stop]\nif :n = 2 [op :n]\nif :n = 3 [op \"w]\nif :n > 3 [print :n]\nop 0\nend\n"
         "make \"i 0 repeat 7 [make \"i :i + 1 show t :i]",
     };
-    ExpectSameRunsAtEveryPhaseOfEach(programs);
-    for (const HostAtPoll host : {HostAtPoll::Pauses, HostAtPoll::MakesNodes})
-        for (const std::string& p : programs) {
-            SCOPED_TRACE(p);
-            for (const std::string& text : AtEveryPhase(p)) ExpectSameRuns({text}, host);
-        }
+    for (const HostAtPoll host : {HostAtPoll::Records, HostAtPoll::Pauses, HostAtPoll::MakesNodes})
+        ExpectSameRunsAtEveryPhaseOfEach(programs, host);
 }
 
 TEST(ShortcutEquivalence, EdgePrograms) {
