@@ -12,8 +12,7 @@ build_dir="${QUORVAN_BENCH_BUILD:-$root/build-bench}"
 if [ "${QUORVAN_BENCH_READY:-0}" != 1 ]; then
   bash "$root/scripts/setup.sh"
   bash "$bench_dir/peers-setup.sh"
-  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build_dir" --target quorvan-logo >/dev/null
+  bash "$root/scripts/build-release.sh" "$build_dir" -DQUORVAN_BUILD_TESTS=OFF quorvan-logo >/dev/null
 fi
 logo="$build_dir/cli/quorvan-logo"
 work="$(mktemp -d)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The benchmark command: installs what is missing (the project's packages and the peer
-# interpreters), builds the quorvan-logo runner in Release mode in its own build folder, and
+# interpreters), builds the quorvan-logo runner as scripts/build-release.sh builds it (Release,
+# by clang with a profile of training runs) in its own build folder, and
 # runs every benchmark program in it and in Berkeley Logo, QLogo-cli and Lua 5.4, then counts the
 # evaluator's instructions per call beside Lua's (instructions.sh).
 # Arguments go to bench/run.py (--runs N, --only NAME..., --no-demos).
@@ -14,8 +15,7 @@ bash "$root/scripts/setup.sh"
 bash "$bench_dir/peers-setup.sh"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_BUILD_TESTS=OFF &&
-       cmake --build "$build_dir" --target quorvan-logo; } >"$log" 2>&1; then
+if ! bash "$root/scripts/build-release.sh" "$build_dir" -DQUORVAN_BUILD_TESTS=OFF quorvan-logo >"$log" 2>&1; then
   cat "$log" >&2
   echo "bench: the Release build of quorvan-logo failed" >&2
   exit 1
