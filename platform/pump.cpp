@@ -18,7 +18,60 @@ QAbstractEventDispatcher* Dispatcher() {
     return QAbstractEventDispatcher::instance(QThread::currentThread());
 }
 
+// The hook of the innermost BeforeFirstDelivery whose hook has not run yet; the application's
+// thread only.
+void (*deliveryHook)(void*) = nullptr;
+void* deliveryHookContext = nullptr;
+
+// An event filter on the application sees every event delivered to an object of its thread before
+// the object does.
+class DeliveryWatch final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        if (deliveryHook != nullptr) {
+            void (*hook)(void*) = deliveryHook;
+            deliveryHook = nullptr;
+            hook(deliveryHookContext);
+        }
+        return false;
+    }
+};
+
+QCoreApplication* watchedApplication = nullptr;  // the application DeliveryWatch is installed on
+
 }  // namespace
+
+bool WatchDeliveries() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || app->thread() != QThread::currentThread()) return false;
+    if (watchedApplication != app) {
+        auto* watch = new DeliveryWatch;
+        watch->setParent(app);
+        app->installEventFilter(watch);
+        watchedApplication = app;
+        QObject::connect(app, &QObject::destroyed, [] { watchedApplication = nullptr; });
+    }
+    return true;
+}
+
+BeforeFirstDelivery::BeforeFirstDelivery(void (*hook)(void*), void* context) {
+    if (hook == nullptr) return;
+    if (watchedApplication == nullptr || watchedApplication != QCoreApplication::instance()) {
+        hook(context);
+        return;
+    }
+    set_ = true;
+    outerHook_ = deliveryHook;
+    outerContext_ = deliveryHookContext;
+    deliveryHook = hook;
+    deliveryHookContext = context;
+}
+
+BeforeFirstDelivery::~BeforeFirstDelivery() {
+    if (!set_) return;
+    deliveryHook = outerHook_;
+    deliveryHookContext = outerContext_;
+}
 
 void PumpPendingEvents() {
     QAbstractEventDispatcher* dispatcher = Dispatcher();

@@ -18,6 +18,26 @@ bool DispatchOneEvent();
 // single-shot timers) without asking the window system; cheap when none is waiting.
 void DeliverPostedEvents();
 
+// Starts watching every event delivered on this thread, for BeforeFirstDelivery; true when it can:
+// there is an application and this is its thread (the only one whose deliveries it sees).
+bool WatchDeliveries();
+
+// While it lives, `hook(context)` is called once, just before the first event that is delivered on
+// the watched thread (to any object, from the pump or from anywhere else), and not at all when none
+// is. Without WatchDeliveries' watch it is called at once. A null hook does nothing.
+class BeforeFirstDelivery {
+public:
+    BeforeFirstDelivery(void (*hook)(void* context), void* context);
+    ~BeforeFirstDelivery();
+    BeforeFirstDelivery(const BeforeFirstDelivery&) = delete;
+    BeforeFirstDelivery& operator=(const BeforeFirstDelivery&) = delete;
+
+private:
+    bool set_ = false;
+    void (*outerHook_)(void*) = nullptr;
+    void* outerContext_ = nullptr;
+};
+
 // Queue a window message for target (a QObject*, e.g. a QWidget*), as PostMessage does.
 void PostToWindow(void* target, uint32_t id, intptr_t wparam, intptr_t lparam);
 

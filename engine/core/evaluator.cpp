@@ -230,35 +230,50 @@ void ApplyFrame(Interp& I) {
     E.currentList = Rest(I, text);
 }
 
-// That call when the poll falls inside its passes, `passes` of them after the first: the state of
-// the passes before the poll is built as each pass leaves it with the shortcuts off (the call frame,
-// the input; for `A op B` (`plan`, its operator at `opAt`), A, the operator's frame, B, its apply and
-// the end of its frame), the poll is taken as the loop takes it, and the passes after it run at once,
-// as ApplyCallOfOneInput does them. The operator's result is made at its own pass, the fifth, before
-// or after the poll; when the store has no room for it after the poll (the host's events took it),
-// the passes after the poll are left to the loop. False changes nothing.
+// The state of the first `done` passes of a call of one input (TakeCallOfOneInputAtOnce), as each
+// pass leaves it with the shortcuts off: the call frame, the input; for `A op B` (`plan`, its
+// operator at `opAt`), A, the operator's frame, B, its apply (leaving `result`) and the end of its
+// frame. Built for a poll that falls inside them, as the poll asks for it (PendingPollState).
+struct CallPassesToBuild {
+    NodeRef f, input, opAt, result, after;
+    const shortcuts::IntegerInfix* plan;
+    uint32_t done;
+    bool built;
+};
+void BuildCallPasses(Interp& I, void* build) {
+    CallPassesToBuild& b = *static_cast<CallPassesToBuild*>(build);
+    EvalState& E = I.eval;
+    b.built = true;
+    Frame& call = PushCallRecord(I, b.f, 1, E.valueTop, I.words.k.nothing);
+    if (!IsPrimitive(I, b.f)) E.values[E.valueTop++] = I.words.k.nothing;
+    E.currentList = Rest(I, E.currentList);
+    if (b.done < 2) return;
+    const int slot = E.valueTop;  // the input's, or the operator's inputs' and its result's
+    E.values[E.valueTop++] = b.input;
+    E.currentList = b.opAt;
+    if (b.plan == nullptr) call.inputsNeeded = 0;
+    else BuildOperatorPasses(I, call, CalledFunction(I, First(I, b.opAt)), b.plan->b, b.result, b.after, slot, b.done - 2);
+}
+
+// That call when the poll falls inside its passes, `passes` of them after the first: the poll is
+// taken as the loop takes it, with the state of the passes before it (BuildCallPasses, if the host
+// can see it), and the passes after it run at once, as ApplyCallOfOneInput does them. The operator's
+// result is made at its own pass, the fifth, before or after the poll; when the store has no room for
+// it after the poll (the host's events took it), the passes after the poll are left to the loop.
+// False changes nothing.
 [[gnu::noinline]] bool TakeCallAcrossPoll(Interp& I, NodeRef f, NodeRef input, const shortcuts::IntegerInfix* plan,
                                           NodeRef opAt, int g, uint32_t passes) {
     EvalState& E = I.eval;
-    const ConstantWords& k = I.words.k;
     const uint32_t done = E.pollCountdown;  // the passes before the poll, this one included
     const int frameTop = E.frameTop, valueTop = E.valueTop;
     const NodeRef after = plan != nullptr ? plan->after : opAt;
     NodeRef result = input;
     if (plan != nullptr && done >= 5 && (result = shortcuts::IntegerInfixResult(I, *plan, input)) == kNoNode)
         return false;
-    Frame& call = PushCallRecord(I, f, 1, E.valueTop, k.nothing);
-    if (!IsPrimitive(I, f)) E.values[E.valueTop++] = k.nothing;
-    E.currentList = Rest(I, E.currentList);
-    const int slot = E.valueTop;  // the input's, or the operator's inputs' and its result's
-    if (done >= 2) {
-        E.values[E.valueTop++] = input;
-        E.currentList = opAt;
-        if (plan == nullptr) call.inputsNeeded = 0;
-        else BuildOperatorPasses(I, call, CalledFunction(I, First(I, opAt)), plan->b, result, after, slot, done - 2);
-    }
-    PollInsideShortcut(I);
+    CallPassesToBuild build{f, input, opAt, result, after, plan, done, false};
+    PollInsideShortcut(I, {BuildCallPasses, &build});
     if (plan != nullptr && done < 5 && (result = shortcuts::IntegerInfixResult(I, *plan, input)) == kNoNode) {
+        if (!build.built) BuildCallPasses(I, &build);
         LeaveThePassOfThePoll(I);
         return true;
     }
@@ -589,9 +604,35 @@ void PopFrame(Interp& I) {
     --E.frameTop;
 }
 
-void PollInsideShortcut(Interp& I) {
-    PollAtThisPass(I);
+void PollInsideShortcut(Interp& I, PendingPollState pending) {
+    EvalState& E = I.eval;
+    if (!I.host.services.pumpBuildsPendingState) {
+        pending.build(I, pending.parts);
+        PollAtThisPass(I);
+    } else {
+        E.pollCountdown = kPollInterval;
+        ++E.pollsDone;
+        // The record the builder reads lives in the shortcut's own frame: it must not outlive it,
+        // however the pump returns.
+        struct Forget {
+            EvalState& E;
+            ~Forget() { E.pendingPollState = {}; }
+        } forget{E};
+        E.pendingPollState = pending;
+        if (I.host.services.pumpMessages) I.host.services.pumpMessages(I);
+        // A request may come from another thread at any time: it is read once.
+        const bool ends = I.host.stopRequest || I.host.pauseRequest;
+        if (ends || I.nodes.collectionRequest) BuildPendingPollState(I);
+        if (ends) Unwind();
+    }
     if (I.nodes.collectionRequest) CollectGarbage(I);
+}
+
+void BuildPendingPollState(Interp& I) {
+    const PendingPollState pending = I.eval.pendingPollState;
+    if (pending.build == nullptr) return;
+    I.eval.pendingPollState = {};
+    pending.build(I, pending.parts);
 }
 
 void EndReachedFrame(Interp& I) {

@@ -35,11 +35,17 @@ void EndReachedFrame(Interp& I);
 // STOP and OUTPUT: remove frames down to the innermost procedure call (or a frame labelled
 // TOPLEVEL) and end its list; it ends with the value on top as its result.
 void LeaveProcedure(Interp& I);
-// For a shortcut that a poll falls inside, once it has built the state that its passes before the
-// poll leave: the head of the pass the poll falls on, as the loop takes it (the poll, which may end
-// the run there, then the collection the host's events may have asked for). The shortcut then takes
-// its passes after the poll, the first of them at the poll's count.
-void PollInsideShortcut(Interp& I);
+// For a shortcut that a poll falls inside: the head of the pass the poll falls on, as the loop takes
+// it (the poll, which may end the run there, then the collection the host's events may have asked
+// for). `pending` builds the state that the shortcut's passes before the poll leave. It is built
+// before the host can see it: before the pump is called, or, with a pump that builds it on demand,
+// before the pump's first event, or once the pump has returned when a stop, a pause or a
+// collection is to follow; when none of them comes, it is never built, since nothing reads it
+// before the shortcut takes its passes after the poll (the first of them at the poll's count).
+void PollInsideShortcut(Interp& I, PendingPollState pending);
+// Builds the state a shortcut owes the poll under way, if it has not been built (see
+// HostServices::pumpBuildsPendingState).
+void BuildPendingPollState(Interp& I);
 // For that shortcut when it leaves its passes after the poll to the loop instead: the loop's next
 // pass is the one the poll fell on, whose head is done. The countdown stands one above the interval
 // until the loop's head takes it to the poll's count, without polling again.

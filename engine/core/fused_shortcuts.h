@@ -374,15 +374,26 @@ struct IfParts {
     E.currentList = kEmptyList;
 }
 
-// That IF when the poll falls inside its passes, `passes` of them after the first: the state of the
-// passes before the poll is built, the poll is taken as the loop takes it, and the passes after it
-// run at once, leaving what TakeIfWhole leaves. The frames built for the poll are given up again.
+// What BuildIfPasses builds for a poll, as the poll asks for it (PendingPollState).
+struct IfPassesToBuild {
+    const IfParts* parts;
+    uint32_t done;
+};
+inline void BuildIfPassesFor(Interp& I, void* build) {
+    const IfPassesToBuild& b = *static_cast<const IfPassesToBuild*>(build);
+    BuildIfPasses(I, *b.parts, b.done);
+}
+
+// That IF when the poll falls inside its passes, `passes` of them after the first: the poll is taken
+// as the loop takes it, with the state of the passes before it (built if the host can see it), and
+// the passes after it run at once, leaving what TakeIfWhole leaves. Frames built for the poll are
+// given up again.
 [[gnu::noinline]] inline IfShortcut TakeIfAcrossPoll(Interp& I, const IfParts& p, uint32_t passes) {
     EvalState& E = I.eval;
     const int frameTop = E.frameTop, valueTop = E.valueTop;
     const uint32_t done = E.pollCountdown;  // the passes before the poll, this one included
-    BuildIfPasses(I, p, done);
-    PollInsideShortcut(I);
+    IfPassesToBuild build{&p, done};
+    PollInsideShortcut(I, {BuildIfPassesFor, &build});
     E.frameTop = frameTop;
     E.valueTop = valueTop;
     E.pollCountdown -= passes - done;

@@ -108,6 +108,12 @@ struct Binding {
     NodeRef value;
 };
 constexpr uint32_t kPollInterval = 22;  // the loop polls the host on every 22nd pass
+// The state that the passes before a poll would leave, not built yet by the shortcut that the poll
+// fell inside: `build` builds it from `parts`, a record of that shortcut's. Null when none waits.
+struct PendingPollState {
+    void (*build)(Interp&, void* parts) = nullptr;
+    void* parts = nullptr;
+};
 struct EvalState {
     // Invariants: values[0..valueTop) are live; bindings[0..bindingTop) are live;
     // frames[1..frameTop] are live and frames[0] is the bottom, which holds no frame (its
@@ -125,6 +131,9 @@ struct EvalState {
     // count follows (PassCount). Both restart with each run.
     uint32_t pollCountdown = 0;
     uint32_t pollsDone = 0;
+    // Only while a shortcut polls (PollInsideShortcut), and only with a host whose pump builds it on
+    // demand: then the stacks and the current list are as they were before the shortcut began.
+    PendingPollState pendingPollState;
     // Whether the loop may take the shortcuts that do several passes in one dispatch (fused
     // expressions, calls, IF). Off, every pass runs one by one: the reference the shortcuts are
     // compared with, pass for pass.
@@ -158,6 +167,10 @@ struct HostServices {
     void (*showNotice)(Interp&, const char* text) = nullptr;              // modal notice titled "Logo"
     void (*writeConsole)(Interp&, const char* text, size_t n) = nullptr;  // text for write mode 0
     void (*pumpMessages)(Interp&) = nullptr;  // dispatch pending events until none or a request is set
+    // Whether pumpMessages calls BuildPendingPollState before anything can read or change the
+    // interpreter (before it delivers its first event). Otherwise the state a shortcut owes a poll
+    // is built before the pump is called.
+    bool pumpBuildsPendingState = false;
     bool (*dispatchOne)(Interp&) = nullptr;   // dispatch one pending event; false when none waits
     // Console input for READLIST / READCHAR. Each returns false when the read was ended early.
     bool (*readConsoleLine)(Interp&, char* buffer, int capacity, int* length) = nullptr;

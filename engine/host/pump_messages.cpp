@@ -1,10 +1,13 @@
 // The message pump over the platform's event dispatcher.
 #include "engine/host/pump_messages.h"
 
+#include "engine/core/evaluator.h"
 #include "platform/clock.h"
 #include "platform/pump.h"
 
 namespace {
+
+void BuildPendingState(void* interp) { BuildPendingPollState(*static_cast<Interp*>(interp)); }
 
 // A host timer that is due on every pass (a zero-interval timer) always has an event waiting;
 // after this many passes the pump returns and the rest waits for the next pump, 22 steps later.
@@ -15,6 +18,10 @@ bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pause
 }  // namespace
 
 void PumpMessages(Interp& I) {
+    // A shortcut that this poll fell inside may not have built the state of its passes before it:
+    // it is built before the first event reaches anything that could look at it (InstallHostServices
+    // has the deliveries watched), and not at all when no event comes.
+    const platform::BeforeFirstDelivery build(I.eval.pendingPollState.build ? BuildPendingState : nullptr, &I);
     // Asking the window system whether anything waits costs microseconds, far more than the 22
     // evaluation steps between two calls, and reading the precise clock costs more than the steps
     // too. Events posted by the host itself (queued calls, posted messages) are delivered at every

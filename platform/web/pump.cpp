@@ -52,6 +52,16 @@ void PumpPendingEvents() {
     }
 }
 
+// The page's events never reach the engine from inside a run, so nothing is watched: a hook runs at
+// once.
+bool WatchDeliveries() { return false; }
+
+BeforeFirstDelivery::BeforeFirstDelivery(void (*hook)(void*), void* context) {
+    if (hook != nullptr) hook(context);
+}
+
+BeforeFirstDelivery::~BeforeFirstDelivery() = default;
+
 void PostToWindow(void* target, uint32_t id, intptr_t wparam, intptr_t lparam) {
     PostWindowMessage(target, WindowMessage{id, wparam, lparam});
 }

@@ -92,13 +92,25 @@ struct Outcome {
     std::unique_ptr<platform::BackingSurface> picture;
 };
 
-// What the host does at each poll besides recording it: nothing, ask for a pause (and resume the
-// paused run at once), or make nodes of its own, which brings collections right after polls.
-enum class HostAtPoll { Records, Pauses, MakesNodes };
-HostAtPoll gHostAtPoll = HostAtPoll::Records;
+// What the host does at each poll: record the state, ask for a pause (the paused run is resumed at
+// once, and its state recorded), make nodes of its own, which brings collections right after polls,
+// or nothing. A host whose pump gets the state a shortcut owes the poll built on demand
+// (pumpBuildsPendingState) builds it before it records; one that only pauses or makes nodes, or does
+// nothing, builds nothing and records nothing: the evaluator must build it before a pause or a
+// collection, and the end of the shortcut must be the same whether it was built or not.
+struct HostAtPoll {
+    enum What { Records, Pauses, MakesNodes, LooksAway } what = Records;
+    bool onDemand = false;
+};
+HostAtPoll gHostAtPoll;
+
+std::ostream& operator<<(std::ostream& out, const HostAtPoll& h) {
+    const char* const names[] = {"records", "pauses", "makes nodes", "looks away"};
+    return out << "host " << names[h.what] << (h.onDemand ? ", state built on demand" : "");
+}
 
 // Runs the texts one after another in one fresh interpreter, as the run command runs each.
-Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll host = HostAtPoll::Records) {
+Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll host = {}) {
     Outcome out;
     gTrace = &out.trace;
     TurtleSession session(SessionOptions{.width = 640, .height = 400, .graphicsTable = true});
@@ -108,10 +120,12 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll
     gConsole = &out.console;
     I.host.services.writeConsole = [](Interp&, const char* text, size_t n) { gConsole->append(text, n); };
     gHostAtPoll = host;
+    I.host.services.pumpBuildsPendingState = host.onDemand;
     I.host.services.pumpMessages = [](Interp& in) {
-        Record(in, 'P');
-        in.host.pauseRequest = gHostAtPoll == HostAtPoll::Pauses;
-        if (gHostAtPoll == HostAtPoll::MakesNodes)
+        if (gHostAtPoll.what == HostAtPoll::Records && gHostAtPoll.onDemand) BuildPendingPollState(in);
+        if (gHostAtPoll.what == HostAtPoll::Records || !gHostAtPoll.onDemand) Record(in, 'P');
+        in.host.pauseRequest = gHostAtPoll.what == HostAtPoll::Pauses;
+        if (gHostAtPoll.what == HostAtPoll::MakesNodes)
             for (int i = 0; i < 5; ++i) Cons(in, kEmptyList, kEmptyList);
     };
     I.nodes.collectionObserver = [](Interp& in) { Record(in, 'C'); };
@@ -128,6 +142,7 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll
         if (!read.ok) continue;
         NodeRef value = StartEvaluation(I, read.list);
         while (value == kNoNode && I.host.pauseRequest) {
+            Record(I, 'U');
             I.host.pauseRequest = false;
             value = ContinueEvaluation(I);
         }
@@ -145,7 +160,7 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll
     return out;
 }
 
-void ExpectSameRuns(const std::vector<std::string>& texts, HostAtPoll host = HostAtPoll::Records) {
+void ExpectSameRuns(const std::vector<std::string>& texts, HostAtPoll host = {}) {
     const Outcome plain = RunAll(texts, false, host);
     const Outcome fast = RunAll(texts, true, host);
     const size_t n = std::min(plain.trace.size(), fast.trace.size());
@@ -223,7 +238,7 @@ std::vector<std::string> AtEveryPhase(const std::string& program) {
     return texts;
 }
 
-void ExpectSameRunsAtEveryPhaseOfEach(const std::vector<std::string>& programs, HostAtPoll host = HostAtPoll::Records) {
+void ExpectSameRunsAtEveryPhaseOfEach(const std::vector<std::string>& programs, HostAtPoll host = {}) {
     for (const std::string& p : programs) {
         SCOPED_TRACE(p);
         ExpectSameRuns(AtEveryPhase(p), host);
@@ -292,10 +307,11 @@ TEST(ShortcutEquivalence, IfTakenAtItsToken) {
 }
 
 // A poll that falls inside the passes of IF at its token or of a call of one input is taken inside
-// the shortcut, which builds the state of the passes before it: at every phase, with each kind of
-// call (a procedure, its self tail call, a primitive), inputs whose operator makes a node in a store
-// that keeps running short, a host that pauses the run at every poll and resumes it at once, and one
-// whose events make nodes, so that a collection comes right after the poll.
+// the shortcut, which builds the state of the passes before it for the host: at every phase, with
+// each kind of call (a procedure, its self tail call, a primitive), inputs whose operator makes a
+// node in a store that keeps running short, a host that pauses the run at every poll and resumes it
+// at once, one whose events make nodes, so that a collection comes right after the poll, and each of
+// them, and one that does nothing, with a pump that has the state built only on demand.
 TEST(ShortcutEquivalence, PollsFallingInsideShortcuts) {
     const std::vector<std::string> programs = {
         "to g :n\nop :n\nend\nmake \"k 0\nrepeat 12000 [make \"k g :k + 1]\nprint :k print nodes",
@@ -305,8 +321,15 @@ TEST(ShortcutEquivalence, PollsFallingInsideShortcuts) {
         "to t :n\nif :n = 1 [stop]\nif :n = 2 [op :n]\nif :n = 3 [op \"w]\nif :n > 3 [print :n]\nop 0\nend\n"
         "make \"i 0 repeat 7 [make \"i :i + 1 show t :i]",
     };
-    for (const HostAtPoll host : {HostAtPoll::Records, HostAtPoll::Pauses, HostAtPoll::MakesNodes})
+    const HostAtPoll hosts[] = {
+        {HostAtPoll::Records, false},   {HostAtPoll::Pauses, false},    {HostAtPoll::MakesNodes, false},
+        {HostAtPoll::Records, true},    {HostAtPoll::Pauses, true},     {HostAtPoll::MakesNodes, true},
+        {HostAtPoll::LooksAway, true},
+    };
+    for (const HostAtPoll& host : hosts) {
+        SCOPED_TRACE(::testing::PrintToString(host));
         ExpectSameRunsAtEveryPhaseOfEach(programs, host);
+    }
 }
 
 TEST(ShortcutEquivalence, EdgePrograms) {
