@@ -18,21 +18,22 @@ QAbstractEventDispatcher* Dispatcher() {
     return QAbstractEventDispatcher::instance(QThread::currentThread());
 }
 
-// The hook of the innermost BeforeFirstDelivery whose hook has not run yet; the application's
-// thread only.
+// The hook of the BeforeFirstDelivery whose hook has not run yet; the application's thread only.
 void (*deliveryHook)(void*) = nullptr;
 void* deliveryHookContext = nullptr;
+
+void RunDeliveryHook() {
+    void (*hook)(void*) = deliveryHook;
+    deliveryHook = nullptr;
+    hook(deliveryHookContext);
+}
 
 // An event filter on the application sees every event delivered to an object of its thread before
 // the object does.
 class DeliveryWatch final : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent*) override {
-        if (deliveryHook != nullptr) {
-            void (*hook)(void*) = deliveryHook;
-            deliveryHook = nullptr;
-            hook(deliveryHookContext);
-        }
+        if (deliveryHook != nullptr) RunDeliveryHook();
         return false;
     }
 };
@@ -60,17 +61,16 @@ BeforeFirstDelivery::BeforeFirstDelivery(void (*hook)(void*), void* context) {
         hook(context);
         return;
     }
+    // One hook waits at a time: one that still waits when another is set runs now, early rather
+    // than after an event it should have come before.
+    if (deliveryHook != nullptr) RunDeliveryHook();
     set_ = true;
-    outerHook_ = deliveryHook;
-    outerContext_ = deliveryHookContext;
     deliveryHook = hook;
     deliveryHookContext = context;
 }
 
 BeforeFirstDelivery::~BeforeFirstDelivery() {
-    if (!set_) return;
-    deliveryHook = outerHook_;
-    deliveryHookContext = outerContext_;
+    if (set_) deliveryHook = nullptr;
 }
 
 void PumpPendingEvents() {

@@ -24,7 +24,8 @@ bool WatchDeliveries();
 
 // While it lives, `hook(context)` is called once, just before the first event that is delivered on
 // the watched thread (to any object, from the pump or from anywhere else), and not at all when none
-// is. Without WatchDeliveries' watch it is called at once. A null hook does nothing.
+// is. Without WatchDeliveries' watch, or when another one is made while it waits, it is called at
+// once. A null hook does nothing.
 class BeforeFirstDelivery {
 public:
     BeforeFirstDelivery(void (*hook)(void* context), void* context);
@@ -34,8 +35,6 @@ public:
 
 private:
     bool set_ = false;
-    void (*outerHook_)(void*) = nullptr;
-    void* outerContext_ = nullptr;
 };
 
 // Queue a window message for target (a QObject*, e.g. a QWidget*), as PostMessage does.

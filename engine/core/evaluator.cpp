@@ -251,8 +251,12 @@ void BuildCallPasses(Interp& I, void* build) {
     const int slot = E.valueTop;  // the input's, or the operator's inputs' and its result's
     E.values[E.valueTop++] = b.input;
     E.currentList = b.opAt;
-    if (b.plan == nullptr) call.inputsNeeded = 0;
-    else BuildOperatorPasses(I, call, CalledFunction(I, First(I, b.opAt)), b.plan->b, b.result, b.after, slot, b.done - 2);
+    if (b.plan == nullptr) {
+        call.inputsNeeded = 0;
+        return;
+    }
+    const NodeRef op = CalledFunction(I, First(I, b.opAt));
+    BuildOperatorPasses(I, call, op, b.plan->b, b.result, b.after, slot, b.done - 2);
 }
 
 // That call when the poll falls inside its passes, `passes` of them after the first: the poll is

@@ -171,7 +171,7 @@ struct HostServices {
     // interpreter (before it delivers its first event). Otherwise the state a shortcut owes a poll
     // is built before the pump is called.
     bool pumpBuildsPendingState = false;
-    bool (*dispatchOne)(Interp&) = nullptr;   // dispatch one pending event; false when none waits
+    bool (*dispatchOne)(Interp&) = nullptr;  // dispatch one pending event; false when none waits
     // Console input for READLIST / READCHAR. Each returns false when the read was ended early.
     bool (*readConsoleLine)(Interp&, char* buffer, int capacity, int* length) = nullptr;
     bool (*readConsoleChar)(Interp&, int* ch) = nullptr;

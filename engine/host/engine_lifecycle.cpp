@@ -12,6 +12,7 @@
 #include "engine/primitives/core_table.h"
 #include "engine/primitives/music.h"
 #include "engine/primitives/text_io.h"
+#include "platform/pump.h"
 #include "platform/tone.h"
 
 namespace {
@@ -53,6 +54,9 @@ intptr_t SetUpEngine(Engine& e, const EngineWindowParams* params) {
     creation.height = uint16_t(params->height);
     creation.unattended = params->unattended;
     if (!CreateTurtleWindowFor(I, creation)) return 0;  // the window has reported its own failure
+    // The pump builds the state a shortcut owes a poll only when an event is delivered, if it can
+    // see the deliveries: the application exists by now, the window being one of its widgets.
+    I.host.services.pumpBuildsPendingState = platform::WatchDeliveries();
 
     if (!NodeStoreCreate(I)) {
         ShowMessage(I, kNoMemoryForLogo);

@@ -5,7 +5,6 @@
 #include "engine/host/pump_messages.h"
 #include "platform/beep.h"
 #include "platform/notice.h"
-#include "platform/pump.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ void InstallHostServices(Engine& e) {
     s.context = &e;
     s.showNotice = ShowEngineNotice;
     s.pumpMessages = PumpMessages;
-    s.pumpBuildsPendingState = platform::WatchDeliveries();
     s.dispatchOne = DispatchOneMessage;
     s.beep = DesktopBeep;
     InstallGraphicsHook(e);

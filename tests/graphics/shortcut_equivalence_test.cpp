@@ -322,8 +322,8 @@ TEST(ShortcutEquivalence, PollsFallingInsideShortcuts) {
         "make \"i 0 repeat 7 [make \"i :i + 1 show t :i]",
     };
     const HostAtPoll hosts[] = {
-        {HostAtPoll::Records, false},   {HostAtPoll::Pauses, false},    {HostAtPoll::MakesNodes, false},
-        {HostAtPoll::Records, true},    {HostAtPoll::Pauses, true},     {HostAtPoll::MakesNodes, true},
+        {HostAtPoll::Records, false},  {HostAtPoll::Pauses, false}, {HostAtPoll::MakesNodes, false},
+        {HostAtPoll::Records, true},   {HostAtPoll::Pauses, true},  {HostAtPoll::MakesNodes, true},
         {HostAtPoll::LooksAway, true},
     };
     for (const HostAtPoll& host : hosts) {

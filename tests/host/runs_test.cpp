@@ -13,6 +13,7 @@
 #include "engine/core/nodes.h"
 #include "engine/host/engine_extras.h"
 #include "platform/clock.h"
+#include "platform/pump.h"
 #include "platform/window_messages.h"
 #include "tests/host/host_fixture.h"
 
@@ -179,6 +180,58 @@ TEST_F(RunTest, ARunPausedAtEveryPumpStillGivesTheUninterruptedResult) {
         EXPECT_GT(pauses, 50);
         EXPECT_EQ(values, std::vector<std::string>{"20100"});
     }
+}
+
+// What a host's event at a pump finds: the pass, the stack heights, the token the run is at and the
+// value on top (a word as itself, a number by its value), so that two runs that read the same text
+// can be compared though their numbers are other nodes.
+struct SeenAtPump {
+    uint32_t pass;
+    int values, bindings, frames;
+    int32_t token, top;
+    bool operator==(const SeenAtPump&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const SeenAtPump& s) {
+    return out << "pass " << s.pass << " heights " << s.values << "/" << s.bindings << "/" << s.frames << " token "
+               << s.token << " top " << s.top;
+}
+int32_t Identity(const Interp& I, NodeRef n) {
+    if (TypeOf(I, n) == NodeType::Integer) return 1000000 + IntegerValue(I, n);
+    return TypeOf(I, n) == NodeType::Word ? int32_t(n) : -int32_t(TypeOf(I, n));
+}
+
+// An event delivered at a pump may look at the whole machine, and finds it as the passes leave it,
+// also when the pump comes inside a shortcut, which builds that state only for a host that can see
+// it: at every pump of a procedure calling itself (IF and the call of one input meet the pumps
+// inside their shortcuts), the same with the shortcuts on as one by one.
+TEST_F(RunTest, AnEventAtAPumpFindsTheMachineAsThePassesLeaveIt) {
+    Interp& I = Interpreter();
+    ASSERT_EQ(Run("to f :n\nif :n < 2 [op :n]\nop (f :n - 1) + (f :n - 2)\nend\n"
+                  "to up :n\nif :n > 300 [stop]\nup :n + 1\nend"),
+              1);
+    std::vector<SeenAtPump> seen[2];
+    for (const bool shortcuts : {false, true}) {
+        I.eval.shortcuts = shortcuts;
+        std::vector<SeenAtPump>& log = seen[shortcuts];
+        // A pump that asks the window system dispatches until nothing waits, which can be this
+        // event again: one record a pump.
+        std::function<void()> look = [&] {
+            if (!I.host.busy) return;
+            const EvalState& E = I.eval;
+            const NodeRef top = E.valueTop > 0 ? E.values[E.valueTop - 1] : kNoNode;
+            if (log.empty() || log.back().pass != PassCount(E))
+                log.push_back({PassCount(E), E.valueTop, E.bindingTop, E.frameTop, Identity(I, First(I, E.currentList)),
+                               top == kNoNode ? 0 : Identity(I, top)});
+            AtNextPump(look);
+        };
+        values.clear();
+        AtNextPump(look);
+        EXPECT_EQ(Run("print f 11 up 1"), 1);
+        platform::PumpPendingEvents();
+    }
+    I.eval.shortcuts = true;
+    EXPECT_GT(seen[true].size(), 100u);
+    EXPECT_EQ(seen[false], seen[true]);
 }
 
 // A run paused at every pump and resumed at once. A host that keeps waits across its pauses (the

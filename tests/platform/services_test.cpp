@@ -82,6 +82,48 @@ TEST(Pump, PostedEventsAreDeliveredByTheNextCallWhereverPosted) {
     }
 }
 
+// The hook of a BeforeFirstDelivery runs once, before the first event delivered while it lives
+// (posted or sent, to any object), and never when nothing is delivered; a second one made while the
+// first waits runs the first at once.
+TEST(Pump, TheHookBeforeTheFirstDeliveryRunsOnceAndOnlyWhenSomethingIsDelivered) {
+    ASSERT_TRUE(platform::WatchDeliveries());
+    std::vector<std::string> log;
+    const auto hook = [](void* context) { static_cast<std::vector<std::string>*>(context)->push_back("hook"); };
+    Receiver receiver;
+    const auto queueCall = [&] {
+        QMetaObject::invokeMethod(
+            &receiver, [&log] { log.push_back("call"); }, Qt::QueuedConnection);
+    };
+    platform::PumpPendingEvents();
+    {
+        const platform::BeforeFirstDelivery watch(hook, &log);
+        platform::DeliverPostedEvents();
+        platform::DispatchOneEvent();
+        EXPECT_TRUE(log.empty()) << "nothing was delivered";
+        queueCall();
+        queueCall();
+        platform::DeliverPostedEvents();
+        platform::SendWindowMessage(&receiver, {1044, 3, 0});
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"hook", "call", "call"}));
+    EXPECT_EQ(receiver.messages.size(), 1u);
+    log.clear();
+    queueCall();
+    platform::DeliverPostedEvents();
+    EXPECT_EQ(log, std::vector<std::string>{"call"}) << "the hook ended with its watch";
+    log.clear();
+    {
+        std::vector<std::string> first;
+        const platform::BeforeFirstDelivery a(hook, &first);
+        const platform::BeforeFirstDelivery b(hook, &log);
+        EXPECT_EQ(first.size(), 1u) << "the waiting hook runs when another is set";
+        queueCall();
+        platform::DeliverPostedEvents();
+        EXPECT_EQ(first.size(), 1u);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"hook", "call"}));
+}
+
 TEST(Pump, SentMessagesArriveAtOnce) {
     Receiver receiver;
     platform::SendWindowMessage(&receiver, {1044, 3, 0});
