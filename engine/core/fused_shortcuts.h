@@ -241,8 +241,11 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
 inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
     *value = kNoNode;
     if (I.eval.frameTop >= kFrameStackSize - 2) return 0;
-    const NodeRef f = CalledFunction(I, First(I, list));
-    if (f == kNoNode) return 0;
+    // A word whose global value is a primitive always calls it (CalledFunction), and no other value
+    // matters here: a word bound to STOP or OUTPUT as a function value is left to the passes.
+    const NodeRef token = First(I, list);
+    if (!IsWord(I, token)) return 0;
+    const NodeRef f = WordValue(I, token);
     if (f == I.words.stopFunction) return Rest(I, list) == kEmptyList ? 2 : 0;
     if (f != I.words.outputFunction) return 0;
     NodeRef after;
@@ -412,7 +415,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
 
 // IF at its token (below) when the poll may fall inside its passes, the countdown at ten or less. A
 // test that makes a node (an arithmetic operator) is taken only when the poll falls after them.
-[[gnu::noinline]] inline IfShortcut TakeIfNearPoll(Interp& I, NodeRef a, NodeRef afterA,
+[[gnu::noinline]] inline IfShortcut TakeIfNearPoll(Interp& I, NodeRef a, NodeRef afterA, NodeRef op,
                                                    const shortcuts::IntegerInfix& plan, NodeRef list, NodeRef after) {
     EvalState& E = I.eval;
     if (!IntegerInfixGivesTruth(plan.operation)) {
@@ -423,7 +426,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     }
     IfParts p;
     p.a = a;
-    p.op = CalledFunction(I, First(I, afterA));
+    p.op = op;
     p.b = plan.b;
     p.test = shortcuts::IntegerInfixResult(I, plan, a);  // a truth word: no node is made
     p.list = list;
@@ -461,13 +464,13 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     const NodeRef a = shortcuts::IntegerOperand(I, Rest(I, E.currentList), &afterA);
     if (a == kNoNode) return IfShortcut::NotTaken;
     shortcuts::IntegerInfix plan;
-    if (!shortcuts::PlanIntegerInfix(I, CalledFunction(I, First(I, afterA)), a, Rest(I, afterA), &plan))
-        return IfShortcut::NotTaken;
+    const NodeRef op = CalledFunction(I, First(I, afterA));
+    if (!shortcuts::PlanIntegerInfix(I, op, a, Rest(I, afterA), &plan)) return IfShortcut::NotTaken;
     const NodeRef list = First(I, plan.after);
     if (plan.after == kEmptyList || TypeOf(I, list) != NodeType::List) return IfShortcut::NotTaken;
     const NodeRef after = Rest(I, plan.after);
     if (shortcuts::InfixNext(I, after)) return IfShortcut::NotTaken;
-    if (E.pollCountdown <= 10) return TakeIfNearPoll(I, a, afterA, plan, list, after);
+    if (E.pollCountdown <= 10) return TakeIfNearPoll(I, a, afterA, op, plan, list, after);
     const NodeRef test = shortcuts::IntegerInfixResult(I, plan, a);
     if (test == kNoNode) return IfShortcut::NotTaken;
     return TakeIfWhole(I, test, list, after);

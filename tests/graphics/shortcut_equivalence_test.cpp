@@ -301,6 +301,11 @@ TEST(ShortcutEquivalence, IfTakenAtItsToken) {
         "make \"i 0 repeat 7 [make \"i :i + 1 show t :i]",
         "to t :n\nrepeat 3 [if :n = 1 [op 7]]\nrun [if :n = 2 [stop]]\nop 0\nend\nshow t 1 show t 2 show t 3",
         "if 1 = 1 [op 5]",
+        // STOP and OUTPUT called through other words: a global function value, bound or not, and
+        // an input whose value is the function
+        "make \"halt thing \"stop make \"give thing \"op\nto t :n\nif :n = 1 [halt]\nif :n = 2 [give :n]\nop 0\nend\n"
+        "to u :halt\nif 1 = 1 [halt]\nop 5\nend\nto v :q\nif 1 = 1 [q]\nop 6\nend\n"
+        "show t 1 show t 2 show t 3 show u 4 show v thing \"stop show v thing \"print",
         "to d :n\nif :n = 0 [op 0]\nop d :n - 1\nend\nprint d 122\nprint d 123",
         "to d :n\nif :n = 0 [op 0]\nop d :n - 1\nend\nd 122\nd 123",
     });
