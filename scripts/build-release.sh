@@ -19,6 +19,10 @@ if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
   build="$1"
   shift
 fi
+case "$build" in
+  /*) ;;
+  *) build="$root/$build" ;;
+esac
 options=()
 targets=()
 for arg in "$@"; do
@@ -49,10 +53,10 @@ training="$build-training"
 forget_other_compiler "$training" "$clang"
 CC="$clang_c" CXX="$clang" cmake -S . -B "$training" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUORVAN_BUILD_TESTS=OFF -DQUORVAN_BUILD_BENCH=OFF \
-  -DQUORVAN_PGO=GENERATE -DQUORVAN_PGO_PATH="$root/$training/profiles" >/dev/null
+  -DQUORVAN_PGO=GENERATE -DQUORVAN_PGO_PATH="$training/profiles" >/dev/null
 cmake --build "$training" --target quorvan-logo
-runner="$root/$training/cli/quorvan-logo"
-profile="$root/$training/quorvan.profdata"
+runner="$training/cli/quorvan-logo"
+profile="$training/quorvan.profdata"
 
 # 2. The training, when the runner is newer than the profile. The programs run side by side, off
 # screen and unattended, in a scratch folder (some write files); one that ends in a Logo error
