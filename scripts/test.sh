@@ -2,7 +2,8 @@
 # Sets up the machine if needed, checks that no include points up a layer, builds everything and
 # runs every test: once in the normal build (then checks the format and clang-tidy's findings), once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer; and the engine's thread test once more with ThreadSanitizer.
-# QUORVAN_SKIP_SANITIZERS=1 runs the normal build only (for a quick local check). The engine's
+# QUORVAN_SKIP_SANITIZERS=1 runs the normal build only (for a quick local check). The engine's own
+# tests run once more in the build scripts/build-release.sh makes (QUORVAN_SKIP_RELEASE=1 skips). The engine's
 # WebAssembly build and its tests under node follow (scripts/web-test.sh; QUORVAN_SKIP_WEB=1 skips).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +44,16 @@ if [ "${QUORVAN_SKIP_SANITIZERS:-0}" != 1 ]; then
     mkdir -p "$tsan/xdg-runtime" && chmod 700 "$tsan/xdg-runtime"
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$(cd "$tsan" && pwd)/xdg-runtime" TSAN_OPTIONS=halt_on_error=1 \
         "$tsan/tests/test_threads"
+fi
+# The build scripts/build-release.sh makes (clang, guided by a profile of training runs) lays the
+# evaluator out anew: the engine's tests (core, primitives, drawing with the shortcuts'
+# equivalence, the host interface) run on it too.
+if [ "${QUORVAN_SKIP_RELEASE:-0}" != 1 ]; then
+    release=${QUORVAN_RELEASE_BUILD_DIR:-build-release-check}
+    bash scripts/build-release.sh "$release" -DQUORVAN_BUILD_BENCH=OFF test_core test_primitives test_graphics test_host
+    mkdir -p "$release/xdg-runtime" && chmod 700 "$release/xdg-runtime"
+    # Only those four programs are built: the others' placeholders are left out.
+    ctest --test-dir "$release" --output-on-failure -j"$jobs" -E '_NOT_BUILT$'
 fi
 if [ "${QUORVAN_SKIP_WEB:-0}" != 1 ]; then
     bash scripts/web-test.sh
