@@ -515,7 +515,10 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
 // set meanwhile ends the run here, where the stacks hold everything needed to resume.
 void Poll(Interp& I) {
     if (I.host.services.pumpMessages) I.host.services.pumpMessages(I);
-    if (I.host.stopRequest || I.host.pauseRequest) Unwind();
+    if (I.host.stopRequest || I.host.pauseRequest) {
+        BuildPendingPollState(I);  // a shortcut's poll: a paused run resumes from the stacks
+        Unwind();
+    }
 }
 
 // The head of the pass the poll falls on: the count starts again and the host is polled.
@@ -610,26 +613,19 @@ void PopFrame(Interp& I) {
 
 void PollInsideShortcut(Interp& I, PendingPollState pending) {
     EvalState& E = I.eval;
-    if (!I.host.services.pumpBuildsPendingState) {
-        pending.build(I, pending.parts);
-        PollAtThisPass(I);
-    } else {
-        E.pollCountdown = kPollInterval;
-        ++E.pollsDone;
-        // The record the builder reads lives in the shortcut's own frame: it must not outlive it,
-        // however the pump returns.
-        struct Forget {
-            EvalState& E;
-            ~Forget() { E.pendingPollState = {}; }
-        } forget{E};
-        E.pendingPollState = pending;
-        if (I.host.services.pumpMessages) I.host.services.pumpMessages(I);
-        // A request may come from another thread at any time: it is read once.
-        const bool ends = I.host.stopRequest || I.host.pauseRequest;
-        if (ends || I.nodes.collectionRequest) BuildPendingPollState(I);
-        if (ends) Unwind();
+    if (I.host.services.pumpBuildsPendingState) E.pendingPollState = pending;
+    else pending.build(I, pending.parts);
+    // The record the builder reads lives in the shortcut's own frame: it must not outlive it,
+    // however the poll ends.
+    struct Forget {
+        EvalState& E;
+        ~Forget() { E.pendingPollState = {}; }
+    } forget{E};
+    PollAtThisPass(I);
+    if (I.nodes.collectionRequest) {
+        BuildPendingPollState(I);  // the collector marks from the stacks
+        CollectGarbage(I);
     }
-    if (I.nodes.collectionRequest) CollectGarbage(I);
 }
 
 void BuildPendingPollState(Interp& I) {
