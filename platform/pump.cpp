@@ -57,7 +57,7 @@ bool WatchDeliveries() {
 
 BeforeFirstDelivery::BeforeFirstDelivery(void (*hook)(void*), void* context) {
     if (hook == nullptr) return;
-    if (watchedApplication == nullptr || watchedApplication != QCoreApplication::instance()) {
+    if (watchedApplication == nullptr) {  // none, or it was destroyed
         hook(context);
         return;
     }

@@ -19,8 +19,8 @@ bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pause
 
 void PumpMessages(Interp& I) {
     // A shortcut that this poll fell inside may not have built the state of its passes before it:
-    // it is built before the first event reaches anything that could look at it (InstallHostServices
-    // has the deliveries watched), and not at all when no event comes.
+    // it is built before the first event reaches anything that could look at it (SetUpEngine has
+    // the deliveries watched), and not at all when no event comes.
     const platform::BeforeFirstDelivery build(I.eval.pendingPollState.build ? BuildPendingState : nullptr, &I);
     // Asking the window system whether anything waits costs microseconds, far more than the 22
     // evaluation steps between two calls, and reading the precise clock costs more than the steps
