@@ -79,6 +79,9 @@ TEST_F(PromptSessionTest, AConversationDefinesDrawsShowsValuesStopsAndLeaves) {
     terminal_.Press("C-c");
     ASSERT_TRUE(terminal_.WaitFor("Stopped (Ctrl-C).")) << terminal_.Screen();
     ASSERT_TRUE(Answer("print \"again"));
+    // The run stopped with the turtle anywhere on its circle, which crosses the square: hidden, it
+    // covers none of the sides read below.
+    ASSERT_TRUE(Answer("hideturtle"));
     terminal_.Press("C-d");
     ASSERT_TRUE(terminal_.WaitFor("exit status 0")) << terminal_.Screen();
 
