@@ -15,6 +15,7 @@
 #include "engine/core/function_lookup.h"
 #include "engine/core/integer_arithmetic.h"
 #include "engine/core/nodes.h"
+#include "engine/core/truth_tests.h"
 
 namespace shortcuts {
 
@@ -286,21 +287,27 @@ inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
     return true;
 }
 
-// What IF `A op B [list]` does once its test is known and the poll falls after its passes: nine
-// passes for a FALSE test, eight for any other (TakeIfAtItsToken). `after` is the list after the list.
-[[gnu::always_inline]] inline IfShortcut TakeIfWhole(Interp& I, NodeRef test, NodeRef list, NodeRef after) {
+// What IF taken at its token does once its test is known and the poll falls after its passes: IF's
+// own pass, the test's `testPasses` (five for `A op B`, four for `P X`), then for a FALSE test three
+// more (the list, IF's apply, the end of its frame), for any other two (the list and the apply) and
+// those of a list that leaves. `after` is the list after the list.
+[[gnu::always_inline]] inline IfShortcut TakeIfWhole(Interp& I, NodeRef test, NodeRef list, NodeRef after,
+                                                     uint32_t testPasses) {
     EvalState& E = I.eval;
     if (test == I.words.k.falseWord) {
-        E.pollCountdown -= 8;
+        E.pollCountdown -= testPasses + 3;
         E.values[E.valueTop++] = kEmptyList;
         E.currentList = after;
         return IfShortcut::EndedFalse;
     }
-    if (TakeIfThatLeavesAtOnce(I, list, 7)) return IfShortcut::LeftProcedure;
-    E.pollCountdown -= 7;
+    if (TakeIfThatLeavesAtOnce(I, list, testPasses + 2)) return IfShortcut::LeftProcedure;
+    E.pollCountdown -= testPasses + 2;
     StartIfList(I, list, after);
     return IfShortcut::RunsList;
 }
+
+// The passes of the test `A op B`: A, the operator's frame, B, its apply and the end of its frame.
+constexpr uint32_t kInfixTestPasses = 5;
 
 // The first `done` (up to four) of the passes of `A op B` whose A, at values[slot], a frame `outer`
 // gathering its inputs has just pushed, the current list at op's token: the operator's frame, B, the
@@ -328,17 +335,24 @@ inline void BuildOperatorPasses(Interp& I, Frame& outer, NodeRef op, NodeRef b, 
     E.currentList = afterB;
 }
 
-// The parts of `IF A op B [list]` at the front of the current list as IF's shortcut reads them, each
-// with the list after it; `leaving` and `leaveValue` are what LeavingPasses gives for the list.
+// The parts of `IF A op B [list]` or `IF P X [list]` at the front of the current list as IF's
+// shortcuts read them, each with the list after it; for `P X`, `op` is P, `b` is X and `afterB` the
+// list after X (`a` and `afterA` unused). `testPasses` tells the two apart (kInfixTestPasses or
+// kTruthTestPasses); `leaving` and `leaveValue` are what LeavingPasses gives for the list.
 struct IfParts {
     NodeRef a, op, b, test, list, leaveValue;
     NodeRef afterIf, afterA, afterB, after;
-    uint32_t leaving;
+    uint32_t testPasses, leaving;
 };
 
+// The passes of the test `P X`: P's frame, X, P's apply and the end of its frame.
+constexpr uint32_t kTruthTestPasses = 4;
+
 // The state that the passes of that IF leave after the first `done` of them (one to ten): IF's frame,
-// A, the operator's frame, B, the operator's apply and the end of its frame, the list, IF's apply,
-// then STOP's or OUTPUT's frame and X. Each step is what its pass does with the shortcuts off.
+// the test's (A, then the operator's frame, B, the operator's apply and the end of its frame; or P's
+// frame, X, P's apply and the end of its frame, which leave what an operator's leave after its A), the
+// list, IF's apply, then STOP's or OUTPUT's frame and X. Each step is what its pass does with the
+// shortcuts off.
 [[gnu::noinline]] inline void BuildIfPasses(Interp& I, const IfParts& p, uint32_t done) {
     EvalState& E = I.eval;
     const ConstantWords& k = I.words.k;
@@ -346,15 +360,20 @@ struct IfParts {
     Frame& ifFrame = PushCallRecord(I, I.words.ifFunction, 2, base, k.nothing);
     E.currentList = p.afterIf;
     if (done == 1) return;
-    E.values[E.valueTop++] = p.a;
-    E.currentList = p.afterA;
-    if (done == 2) return;
-    BuildOperatorPasses(I, ifFrame, p.op, p.b, p.test, p.afterB, base, done - 2);
-    if (done <= 6) return;
+    if (p.testPasses == kInfixTestPasses) {
+        E.values[E.valueTop++] = p.a;
+        E.currentList = p.afterA;
+        if (done == 2) return;
+        BuildOperatorPasses(I, ifFrame, p.op, p.b, p.test, p.afterB, base, done - 2);
+    } else {
+        BuildOperatorPasses(I, ifFrame, p.op, p.b, p.test, p.afterB, base, done - 1);
+    }
+    const uint32_t tested = 1 + p.testPasses;  // the passes up to the end of the test
+    if (done <= tested) return;
     E.values[E.valueTop++] = p.list;
     ifFrame.inputsNeeded = 0;
     E.currentList = p.after;
-    if (done == 7) return;
+    if (done == tested + 1) return;
     // IF applies: its handler takes both inputs and leaves [], or runs the list in an EVAL frame.
     ifFrame.inputsNeeded = -1;
     ifFrame.continuation = p.after;
@@ -366,12 +385,12 @@ struct IfParts {
     }
     PushFrame(I, FrameKind::Eval, kEmptyList, k.nothing, kEmptyList);
     E.currentList = p.list;
-    if (done == 8) return;
+    if (done == tested + 2) return;
     const bool stop = p.leaving == 2;
     Frame& leave =
         PushCallRecord(I, stop ? I.words.stopFunction : I.words.outputFunction, stop ? 0 : 1, E.valueTop, k.nothing);
     E.currentList = Rest(I, p.list);
-    if (done == 9) return;
+    if (done == tested + 3) return;
     E.values[E.valueTop++] = p.leaveValue;
     leave.inputsNeeded = 0;
     E.currentList = kEmptyList;
@@ -422,7 +441,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
         if (E.pollCountdown <= 8) return IfShortcut::NotTaken;
         const NodeRef test = shortcuts::IntegerInfixResult(I, plan, a);
         if (test == kNoNode) return IfShortcut::NotTaken;
-        return TakeIfWhole(I, test, list, after);
+        return TakeIfWhole(I, test, list, after, kInfixTestPasses);
     }
     IfParts p;
     p.a = a;
@@ -434,6 +453,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     p.afterA = afterA;
     p.afterB = plan.after;
     p.after = after;
+    p.testPasses = kInfixTestPasses;
     p.leaving = 0;
     p.leaveValue = kNoNode;
     uint32_t passes = 8;
@@ -441,8 +461,42 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
         p.leaving = LeavingPasses(I, list, &p.leaveValue);
         passes = 7 + p.leaving;
     }
-    if (E.pollCountdown > passes) return TakeIfWhole(I, p.test, list, after);
+    if (E.pollCountdown > passes) return TakeIfWhole(I, p.test, list, after, kInfixTestPasses);
     return TakeIfAcrossPoll(I, p, passes);
+}
+
+// The current list starts with a token that calls IF, then `P X [list]`: P a primitive of one input
+// with a truth test (truth_tests.h), X an operand one pass pushes, and no infix operator after the
+// list. The passes would push IF's frame, P's frame and X, apply P and end its frame, then go on as
+// after `A op B`: eight passes for a FALSE test, seven for any other. Here they run in one dispatch
+// as TakeIfWhole runs them; when the poll falls inside them, the poll is taken in the same dispatch
+// (TakeIfAcrossPoll). The caller has checked the room on the stacks and that no collection is
+// pending; the test makes no node.
+[[gnu::noinline]] inline IfShortcut TakeIfOfATruthTest(Interp& I) {
+    EvalState& E = I.eval;
+    const NodeRef afterIf = Rest(I, E.currentList);
+    const NodeRef p = CalledFunction(I, First(I, afterIf));
+    if (p == kNoNode) return IfShortcut::NotTaken;
+    const TruthTest test = I.words.truthTests[FunctionOfNode(I, p).primitiveIndex];
+    if (test == TruthTest::None) return IfShortcut::NotTaken;
+    NodeRef afterX;
+    const NodeRef x = shortcuts::PushedOperand(I, Rest(I, afterIf), &afterX);
+    if (x == kNoNode) return IfShortcut::NotTaken;
+    const NodeRef list = First(I, afterX);
+    if (afterX == kEmptyList || TypeOf(I, list) != NodeType::List) return IfShortcut::NotTaken;
+    const NodeRef after = Rest(I, afterX);
+    if (shortcuts::InfixNext(I, after)) return IfShortcut::NotTaken;
+    const NodeRef truth = PassesTruthTest(I, test, x) ? I.words.k.trueWord : I.words.k.falseWord;
+    // The most passes after this one: the test's, the list, the apply and OUTPUT's three.
+    if (E.pollCountdown > kTruthTestPasses + 5) return TakeIfWhole(I, truth, list, after, kTruthTestPasses);
+    IfParts parts{kNoNode, p, x, truth, list, kNoNode, afterIf, kNoNode, afterX, after, kTruthTestPasses, 0};
+    uint32_t passes = kTruthTestPasses + 3;
+    if (truth != I.words.k.falseWord) {
+        parts.leaving = LeavingPasses(I, list, &parts.leaveValue);
+        passes = kTruthTestPasses + 2 + parts.leaving;
+    }
+    if (E.pollCountdown > passes) return TakeIfWhole(I, truth, list, after, kTruthTestPasses);
+    return TakeIfAcrossPoll(I, parts, passes);
 }
 
 // The current list starts with a token that calls IF, then `A op B [list]`: A and B INTEGER
@@ -455,6 +509,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
 // - any other: IF's frame has applied and goes on after the list, whose own frame is on top; a list
 //   that is `[STOP]` or `[OUTPUT X]` runs at once too (TakeIfThatLeavesAtOnce).
 // When the poll falls inside the passes, the poll is taken in the same dispatch (TakeIfAcrossPoll).
+// An IF whose first input is no INTEGER operand may be `IF P X [list]` (TakeIfOfATruthTest).
 [[gnu::always_inline]] inline IfShortcut TakeIfAtItsToken(Interp& I) {
     EvalState& E = I.eval;
     // Room for IF's frame and the operator's, A and B.
@@ -462,7 +517,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     if (E.frameTop >= kFrameStackSize - 1 || E.valueTop >= kValueStackSize - 2) return IfShortcut::NotTaken;
     NodeRef afterA;
     const NodeRef a = shortcuts::IntegerOperand(I, Rest(I, E.currentList), &afterA);
-    if (a == kNoNode) return IfShortcut::NotTaken;
+    if (a == kNoNode) return TakeIfOfATruthTest(I);
     shortcuts::IntegerInfix plan;
     const NodeRef op = CalledFunction(I, First(I, afterA));
     if (!shortcuts::PlanIntegerInfix(I, op, a, Rest(I, afterA), &plan)) return IfShortcut::NotTaken;
@@ -473,5 +528,5 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     if (E.pollCountdown <= 10) return TakeIfNearPoll(I, a, afterA, op, plan, list, after);
     const NodeRef test = shortcuts::IntegerInfixResult(I, plan, a);
     if (test == kNoNode) return IfShortcut::NotTaken;
-    return TakeIfWhole(I, test, list, after);
+    return TakeIfWhole(I, test, list, after, kInfixTestPasses);
 }

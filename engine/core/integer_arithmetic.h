@@ -22,7 +22,7 @@ inline bool IntegerEqual(int16_t x, int16_t y) { return x == y; }
 inline bool IntegerLess(int16_t x, int16_t y) { return x < y; }
 
 // Which INTEGER case an infix primitive has, entered by primitive index beside its handler
-// (integer_fast_paths.cpp). The first three give numbers, the last three TRUE or FALSE.
+// (fast_paths.cpp). The first three give numbers, the last three TRUE or FALSE.
 enum class IntegerInfixOp : uint8_t { None, Sum, Difference, Product, Quotient, Equal, Less, Greater };
 
 inline bool IntegerInfixGivesTruth(IntegerInfixOp op) { return op >= IntegerInfixOp::Equal; }

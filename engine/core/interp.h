@@ -15,6 +15,7 @@
 struct Interp;
 struct PrimitiveRow;
 using PrimitiveHandler = void (*)(Interp&);
+enum class TruthTest : uint8_t;  // truth_tests.h
 
 // ---- node store (nodes.cpp, string_heap.cpp) ----
 struct StringHeap;
@@ -61,6 +62,7 @@ struct WordsState {
     PrimitiveHandler handlers[kHandlerSlots] = {};    // what a call of primitive index i runs
     const PrimitiveRow* rows[kHandlerSlots] = {};     // the table row index i was registered from
     IntegerInfixOp integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
+    TruthTest truthTests[kHandlerSlots] = {};         // by primitive index; set only for rows of one input
     NodeRef ifFunction = 0;                           // IF's FUNCTION node, for the evaluator's shortcuts of IF
     NodeRef outputFunction = 0, stopFunction = 0;     // OUTPUT's and STOP's, for IF's shortcut of `[OP x]`
 };

@@ -5,8 +5,8 @@
 #include "engine/core/nodes.h"
 #include "engine/core/primitive_rows.h"
 #include "engine/core/words.h"
+#include "engine/primitives/fast_paths.h"
 #include "engine/primitives/handlers.h"
-#include "engine/primitives/integer_fast_paths.h"
 
 namespace {
 
@@ -163,5 +163,5 @@ void BuildCoreTable(Interp& I) {
     Cons(I, kEmptyList, kEmptyList);  // node 1, the empty list
     MakeConstantWords(I);
     RegisterPrimitives(I, kCoreRows);
-    RegisterIntegerFastPaths(I);
+    RegisterFastPaths(I);
 }

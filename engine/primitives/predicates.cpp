@@ -8,6 +8,7 @@
 #include "engine/core/integer_arithmetic.h"
 #include "engine/core/nodes.h"
 #include "engine/core/numbers.h"
+#include "engine/core/truth_tests.h"
 #include "engine/core/words.h"
 #include "engine/primitives/equality.h"
 #include "engine/primitives/handlers.h"
@@ -49,26 +50,18 @@ void PrimEqual(Interp& I) {
     PushTruth(I, ValuesEqual(I, a, b));
 }
 
-// Only the word FALSE is false.
-void PrimNot(Interp& I) { PushTruth(I, PopValue(I) == I.words.k.falseWord); }
+// The tests of one input answer through truth_tests.h, as the evaluator's shortcut of IF does.
+void PrimNot(Interp& I) { PushTruth(I, PassesTruthTest(I, TruthTest::Not, PopValue(I))); }
 
 void PrimLess(Interp& I) { PushTruth(I, FirstIsLess(I, false)); }
 void PrimGreater(Interp& I) { PushTruth(I, FirstIsLess(I, true)); }
 
-void PrimEmpty(Interp& I) {
-    NodeRef x = PopValue(I);
-    PushTruth(I, x == kEmptyList || x == I.words.k.empty);
-}
-
-void PrimIsword(Interp& I) { PushTruth(I, IsWord(I, PopValue(I))); }
-void PrimIslist(Interp& I) { PushTruth(I, IsList(I, PopValue(I))); }
-void PrimIsnumber(Interp& I) { PushTruth(I, IsNumber(I, PopValue(I))); }
-void PrimIsfunction(Interp& I) { PushTruth(I, TypeOf(I, PopValue(I)) == NodeType::Function); }
-
-void PrimIsprimitive(Interp& I) {
-    NodeRef x = PopValue(I);
-    PushTruth(I, TypeOf(I, x) == NodeType::Function && IsPrimitive(I, x));
-}
+void PrimEmpty(Interp& I) { PushTruth(I, PassesTruthTest(I, TruthTest::Empty, PopValue(I))); }
+void PrimIsword(Interp& I) { PushTruth(I, PassesTruthTest(I, TruthTest::IsWord, PopValue(I))); }
+void PrimIslist(Interp& I) { PushTruth(I, PassesTruthTest(I, TruthTest::IsList, PopValue(I))); }
+void PrimIsnumber(Interp& I) { PushTruth(I, PassesTruthTest(I, TruthTest::IsNumber, PopValue(I))); }
+void PrimIsfunction(Interp& I) { PushTruth(I, PassesTruthTest(I, TruthTest::IsFunction, PopValue(I))); }
+void PrimIsprimitive(Interp& I) { PushTruth(I, PassesTruthTest(I, TruthTest::IsPrimitive, PopValue(I))); }
 
 // The second input must be a list; a word is refused, not searched by character.
 void PrimMember(Interp& I) {

@@ -311,6 +311,35 @@ TEST(ShortcutEquivalence, IfTakenAtItsToken) {
     });
 }
 
+// IF whose test is a predicate of one input (NOT, EMPTY, the IS tests) of an operand is taken whole
+// at its own token too: at every phase, with each predicate TRUE and FALSE, each kind of operand,
+// lists that leave, the forms left to the passes (an operator after the operand or the list, a line
+// inside, a predicate whose input is no operand, a procedure), a predicate called through a function
+// value, and the frames running out.
+TEST(ShortcutEquivalence, IfOfAPredicateTakenAtItsToken) {
+    ExpectSameRunsAtEveryPhaseOfEach({
+        "make \"l [] make \"w \"x\nif empty :l [print 1] if empty :w [print 2] if empty \" [print 3] if empty [] "
+        "[print 4]",
+        "if not \"false [print 1] if not \"true [print 2] if not [] [print 3] if not 5 [print 4]",
+        "if isword \"a [print 1] if isword [a] [print 2] if islist [] [print 3] if islist 3 [print 4]",
+        "if isnumber 3 [print 1] if isnumber 2.5 [print 2] if isnumber \"3 [print 3] if isnumber [] [print 4]",
+        "if isfunction thing \"print [print 1] if isprimitive thing \"print [print 2] if isfunction \"print [print 3]",
+        "to f\nop 1\nend\nif isprimitive thing \"f [print 1] if isfunction thing \"f [print 2]",
+        "to t :l\nif empty :l [stop]\nif isword first :l [op first :l]\nif not islist :l [op 0]\nop t bf :l\nend\n"
+        "show t [[1] [2] w 3] show t [[1]]",
+        "to t :x\nif empty :x [op \"e]\nif isnumber :x [op :x]\nif isword :x [op \"w]\nop [l]\nend\n"
+        "show t [] show t 4 show t \"a show t [1]",
+        "if empty [] = \"true [print 1] if not 1 = 2 [print 2] if empty [] [print 3] + 4",
+        "to t :l\nif empty\n:l [op 1]\nif empty :l\n[op 2]\nop 3\nend\nshow t [] show t [1]",
+        "make \"blank thing \"empty\nif blank [] [print 1]\nto u :q\nif q [] [op 5]\nop 6\nend\nshow u thing \"empty "
+        "show u thing \"not",
+        "to e :x\nop \"true\nend\nif e 1 [print 1] if (empty []) [print 2] if empty (list) [print 3]",
+        "make \"l []\nrepeat 3000 [if empty [] [make \"l fput 1 :l]]\nprint nodes\nmake \"l []",
+        "to d :l\nif empty :l [op 0]\nop d fput 1 :l\nend\nshow d [1]",
+        "to d :n\nif not :n = 0 [op d :n - 1]\nop 0\nend\nprint d 122\nprint d 123",
+    });
+}
+
 // A poll that falls inside the passes of IF at its token or of a call of one input is taken inside
 // the shortcut, which builds the state of the passes before it for the host: at every phase, with
 // each kind of call (a procedure, its self tail call, a primitive), inputs whose operator makes a
@@ -325,6 +354,8 @@ TEST(ShortcutEquivalence, PollsFallingInsideShortcuts) {
         "to f :n\nif :n < 2 [op :n]\nop (f :n - 1) + (f :n - 2)\nend\nprint f 9",
         "to t :n\nif :n = 1 [stop]\nif :n = 2 [op :n]\nif :n = 3 [op \"w]\nif :n > 3 [print :n]\nop 0\nend\n"
         "make \"i 0 repeat 7 [make \"i :i + 1 show t :i]",
+        "to g :n\nif :n = 0 [stop]\nmake \"acc fput :n :acc\ng :n - 1\nend\nto s :l\nif empty :l [stop]\n"
+        "make \"t :t + first :l\ns bf :l\nend\nmake \"acc [] make \"t 0 g 30 s :acc print :t",
     };
     const HostAtPoll hosts[] = {
         {HostAtPoll::Records, false},  {HostAtPoll::Pauses, false}, {HostAtPoll::MakesNodes, false},

@@ -1,13 +1,15 @@
-// The INTEGER case of each infix operator, entered beside its handler in the table the evaluator
-// reads when it takes `A op B` in one dispatch. Each case computes through the same pure function
-// as its handler (ComputeIntegerInfix in integer_arithmetic.h).
-#include "engine/primitives/integer_fast_paths.h"
+// What the evaluator's shortcuts know of a primitive, entered beside its handler: the INTEGER case of
+// each infix operator, read when it takes `A op B` in one dispatch, and the test of each predicate of
+// one input, read when it takes `IF P X [list]`. Each computes through the same pure function as its
+// handler (ComputeIntegerInfix in integer_arithmetic.h, PassesTruthTest in truth_tests.h).
+#include "engine/primitives/fast_paths.h"
 
 #include <cstring>
 
 #include "engine/core/integer_arithmetic.h"
 #include "engine/core/nodes.h"
 #include "engine/core/primitive_rows.h"
+#include "engine/core/truth_tests.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
 
@@ -24,6 +26,20 @@ constexpr FastPath kFastPaths[] = {
     {PrimGreater, IntegerInfixOp::Greater},
 };
 
+struct TruthTestPath {
+    PrimitiveHandler handler;
+    TruthTest test;
+};
+constexpr TruthTestPath kTruthTests[] = {
+    {PrimNot, TruthTest::Not},
+    {PrimEmpty, TruthTest::Empty},
+    {PrimIsword, TruthTest::IsWord},
+    {PrimIslist, TruthTest::IsList},
+    {PrimIsnumber, TruthTest::IsNumber},
+    {PrimIsfunction, TruthTest::IsFunction},
+    {PrimIsprimitive, TruthTest::IsPrimitive},
+};
+
 // The FUNCTION node the word `name` holds when that is the primitive of `handler`; 0 otherwise.
 NodeRef PrimitiveFunction(const Interp& I, const char* name, PrimitiveHandler handler) {
     const NodeRef word = LookupWord(I, name, std::strlen(name));
@@ -34,13 +50,18 @@ NodeRef PrimitiveFunction(const Interp& I, const char* name, PrimitiveHandler ha
 
 }  // namespace
 
-void RegisterIntegerFastPaths(Interp& I) {
-    // Only the infix rows: the evaluator's shortcut takes an operator between its two operands.
+void RegisterFastPaths(Interp& I) {
     for (int i = 1; i < I.words.nextPrimitiveIndex; ++i) {
         const PrimitiveRow* row = I.words.rows[i];
-        if (row == nullptr || row->precedence == 0 || row->inputs != 2) continue;
-        for (const FastPath& p : kFastPaths)
-            if (row->handler == p.handler) I.words.integerInfix[i] = p.op;
+        if (row == nullptr) continue;
+        // Only the infix rows: the evaluator's shortcut takes an operator between its two operands.
+        if (row->precedence != 0 && row->inputs == 2)
+            for (const FastPath& p : kFastPaths)
+                if (row->handler == p.handler) I.words.integerInfix[i] = p.op;
+        // Only the prefix rows of one input: the shortcut takes the test as a call of one input.
+        if (row->precedence == 0 && row->inputs == 1)
+            for (const TruthTestPath& p : kTruthTests)
+                if (row->handler == p.handler) I.words.truthTests[i] = p.test;
     }
     // IF with the test FALSE pushes [] and looks at nothing else (PrimIf); the evaluator ends such
     // an IF at once. OUTPUT and STOP leave the procedure (LeaveProcedure); the evaluator takes an IF

@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/core/interp.h"
+
+// Enters the INTEGER case of every infix primitive whose handler is SUM, DIFFERENCE, PRODUCT,
+// QUOTIENT, EQUAL, LESS or GREATER (the infix + - * / = < >) in I.words.integerInfix, the test of
+// every primitive of one input whose handler is NOT, EMPTY or one of the IS predicates in
+// I.words.truthTests, and the FUNCTION nodes of IF, OUTPUT and STOP.
+void RegisterFastPaths(Interp& I);
