@@ -1,10 +1,18 @@
 // The message pump over Qt's event dispatcher.
 #include "platform/pump.h"
 
+#include <pthread.h>
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMutexLocker>
 #include <QThread>
+#include <atomic>
+
+// The one private part of Qt used here: the queue of the events posted to a thread, which Qt gives
+// no public way to look at. See NothingPostedToWatchedThread.
+#include <QtCore/private/qthread_p.h>
 
 namespace platform {
 namespace {
@@ -40,6 +48,24 @@ protected:
 
 QCoreApplication* watchedApplication = nullptr;  // the application DeliveryWatch is installed on
 
+// The watched application's thread and the queue of the events posted to it, while it lives; the
+// pump of any thread reads them, only the application's thread writes them (WatchDeliveries, and the
+// application's destruction) and only it looks at the queue.
+std::atomic<QThreadData*> watchedThreadData{nullptr};
+std::atomic<pthread_t> watchedThread{};
+
+// Whether this is the watched application's thread and nothing waits in its queue of posted events:
+// then QCoreApplication::sendPostedEvents would return at once (it does nothing else when the
+// queue is empty), after the costs of finding the thread's data and locking its queue, about a
+// hundred instructions, which every pump of a run pays. Here that is a thread comparison and the
+// queue's own lock.
+bool NothingPostedToWatchedThread() {
+    QThreadData* data = watchedThreadData.load(std::memory_order_relaxed);
+    if (data == nullptr || !pthread_equal(pthread_self(), watchedThread.load(std::memory_order_relaxed))) return false;
+    const QMutexLocker lock(&data->postEventList.mutex);
+    return data->postEventList.isEmpty();
+}
+
 }  // namespace
 
 bool WatchDeliveries() {
@@ -50,7 +76,12 @@ bool WatchDeliveries() {
         watch->setParent(app);
         app->installEventFilter(watch);
         watchedApplication = app;
-        QObject::connect(app, &QObject::destroyed, [] { watchedApplication = nullptr; });
+        watchedThread.store(pthread_self(), std::memory_order_relaxed);
+        watchedThreadData.store(QThreadData::get2(app->thread()), std::memory_order_relaxed);
+        QObject::connect(app, &QObject::destroyed, [] {
+            watchedApplication = nullptr;
+            watchedThreadData.store(nullptr, std::memory_order_relaxed);
+        });
     }
     return true;
 }
@@ -86,6 +117,7 @@ bool DispatchOneEvent() {
 }
 
 void DeliverPostedEvents() {
+    if (NothingPostedToWatchedThread()) return;
     if (QCoreApplication::instance() != nullptr) QCoreApplication::sendPostedEvents();
 }
 

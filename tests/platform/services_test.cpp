@@ -49,7 +49,10 @@ TEST(Pump, PostedMessagesArriveWhenPumpedInOrder) {
 
 // Whatever is waiting, from this thread or another one, is delivered by the first call of
 // DeliverPostedEvents after it was posted, and only once; with nothing waiting it delivers nothing.
+// The application's thread is watched, as the desktop engines have it (its queue is looked at
+// before it is delivered); a thread of its own delivers what is posted to its objects.
 TEST(Pump, PostedEventsAreDeliveredByTheNextCallWhereverPosted) {
+    ASSERT_TRUE(platform::WatchDeliveries());
     struct Case {
         const char* name;
         void (*post)(Receiver&, std::vector<int>&);
@@ -80,6 +83,17 @@ TEST(Pump, PostedEventsAreDeliveredByTheNextCallWhereverPosted) {
         platform::DeliverPostedEvents();
         EXPECT_EQ(receiver.messages.size() + calls.size(), 1u) << "delivered once";
     }
+    std::thread worker([] {
+        Receiver own;  // an object of this thread
+        std::vector<int> calls;
+        QMetaObject::invokeMethod(
+            &own, [&calls] { calls.push_back(1); }, Qt::QueuedConnection);
+        platform::PostToWindow(&own, 1025, 7, 0);
+        platform::DeliverPostedEvents();
+        EXPECT_EQ(calls.size(), 1u);
+        EXPECT_EQ(own.messages.size(), 1u);
+    });
+    worker.join();
 }
 
 // The hook of a BeforeFirstDelivery runs once, before the first event delivered while it lives
