@@ -173,10 +173,28 @@ bool ReuseTailFrame(Interp& I) {
     return bound;
 }
 
-// The top frame is a call whose inputs are all on the stack.
-void ApplyFrame(Interp& I) {
+// A primitive's handler has run in its call frame, frames[top]: when it left nothing to run there
+// (the frame is still on top, its list exhausted), the next pass ends the frame. That pass is taken
+// here, as the loop takes it, when nothing can happen before it: no poll falls on it and no
+// collection is pending (the handler may have asked for one). True when the frame has ended; the
+// caller then completes its value in the frame below, as that pass does.
+[[gnu::always_inline]] inline bool EndPrimitiveFrameAtOnce(Interp& I, int top, NodeRef f) {
     EvalState& E = I.eval;
-    Frame& F = E.frames[E.frameTop];
+    if (E.frameTop != top || E.currentList != kEmptyList || E.pollCountdown <= 1 || I.nodes.collectionRequest)
+        return false;
+    const Frame& F = E.frames[top];
+    if (F.kind != FrameKind::Call || F.label != f || F.inputsNeeded != -1 || F.openParens != 0) return false;
+    --E.pollCountdown;
+    PopFrame(I);
+    return true;
+}
+
+// The top frame is a call whose inputs are all on the stack. True when it was a primitive's whose
+// frame has ended too (EndPrimitiveFrameAtOnce).
+bool ApplyFrame(Interp& I) {
+    EvalState& E = I.eval;
+    const int top = E.frameTop;
+    Frame& F = E.frames[top];
     F.inputsNeeded = -1;
     const NodeRef f = F.label;
     const FunctionRecord& rec = FunctionOfNode(I, f);
@@ -184,13 +202,14 @@ void ApplyFrame(Interp& I) {
         F.continuation = E.currentList;
         E.currentList = kEmptyList;
         I.words.handlers[rec.primitiveIndex](I);
-        return;
+        return E.shortcuts && EndPrimitiveFrameAtOnce(I, top, f);
     }
     const bool bound = E.currentList == kEmptyList && ReuseTailFrame(I);
     Frame& P = E.frames[E.frameTop];
     if (!bound) BindInputs(I, P);
     P.continuation = E.currentList;
     E.currentList = Rest(I, FunctionText(I, f));
+    return false;
 }
 
 // The apply of a call of f, a function of one input, whose input is ready as the passes before it
@@ -537,8 +556,7 @@ NodeRef RunPasses(Interp& I) {
         Frame& F = E.frames[E.frameTop];
         if (F.inputsNeeded == 0) {  // never the bottom position, whose count stays -1
             if (!E.shortcuts || !TakeOperatorApplyAtOnce(I, F)) {
-                ApplyFrame(I);
-                continue;
+                if (!ApplyFrame(I)) continue;
             }
         } else if (E.currentList == kEmptyList) {
             if (F.inputsNeeded > 0) RaiseMessageWith(I, Message::TooFewInputs, CurrentProcedureName(I, false));
