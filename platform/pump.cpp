@@ -12,8 +12,9 @@
 #include <cstring>
 
 // The one private part of Qt used here: the queue of the events posted to a thread, which Qt gives
-// no public way to look at. See NothingPostedToWatchedThread; it is used only under the Qt version
-// this was built with.
+// no public way to look at, and the application's thread data that holds it. See NothingPostedToWatchedThread; it is
+// used only under the Qt version this was built with.
+#include <QtCore/private/qobject_p.h>
 #include <QtCore/private/qthread_p.h>
 
 namespace platform {
@@ -82,7 +83,7 @@ bool WatchDeliveries() {
         // The private layout is only that of the Qt this was built with: under any other (Qt updated
         // since the build), every pump goes through sendPostedEvents.
         if (std::strcmp(qVersion(), QT_VERSION_STR) == 0)
-            watchedThreadData.store(QThreadData::get2(app->thread()), std::memory_order_relaxed);
+            watchedThreadData.store(QObjectPrivate::get(app)->threadData.loadRelaxed(), std::memory_order_relaxed);
         QObject::connect(app, &QObject::destroyed, [] {
             watchedApplication = nullptr;
             watchedThreadData.store(nullptr, std::memory_order_relaxed);
