@@ -11,9 +11,9 @@
 #include <atomic>
 #include <cstring>
 
-// The one private part of Qt used here: the queue of the events posted to a thread, which Qt gives
-// no public way to look at, and the application's thread data that holds it. See NothingPostedToWatchedThread; it is
-// used only under the Qt version this was built with.
+// The private parts of Qt used here: the queue of the events posted to a thread, which Qt gives no
+// public way to look at, and the application's thread data that holds it. See
+// NothingPostedToWatchedThread; they are used only under the Qt version this was built with.
 #include <QtCore/private/qobject_p.h>
 #include <QtCore/private/qthread_p.h>
 
