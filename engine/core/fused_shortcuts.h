@@ -432,6 +432,20 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     return IfShortcut::RunsList;
 }
 
+// IF at its token whose parts are read and whose test is known (`p.test`; `p.leaving` and
+// `p.leaveValue` still to be found), when the poll may fall inside its passes: the passes are counted
+// (IF's own, the test's, then those of a FALSE test's end or of the list that runs and of one that
+// leaves), then taken whole when the poll falls after them, or across the poll.
+[[gnu::always_inline]] inline IfShortcut TakeIfWithItsParts(Interp& I, IfParts& p) {
+    uint32_t passes = p.testPasses + 3;
+    if (p.test != I.words.k.falseWord) {
+        p.leaving = LeavingPasses(I, p.list, &p.leaveValue);
+        passes = p.testPasses + 2 + p.leaving;
+    }
+    if (I.eval.pollCountdown > passes) return TakeIfWhole(I, p.test, p.list, p.after, p.testPasses);
+    return TakeIfAcrossPoll(I, p, passes);
+}
+
 // IF at its token (below) when the poll may fall inside its passes, the countdown at ten or less. A
 // test that makes a node (an arithmetic operator) is taken only when the poll falls after them.
 [[gnu::noinline]] inline IfShortcut TakeIfNearPoll(Interp& I, NodeRef a, NodeRef afterA, NodeRef op,
@@ -456,13 +470,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     p.testPasses = kInfixTestPasses;
     p.leaving = 0;
     p.leaveValue = kNoNode;
-    uint32_t passes = 8;
-    if (p.test != I.words.k.falseWord) {
-        p.leaving = LeavingPasses(I, list, &p.leaveValue);
-        passes = 7 + p.leaving;
-    }
-    if (E.pollCountdown > passes) return TakeIfWhole(I, p.test, list, after, kInfixTestPasses);
-    return TakeIfAcrossPoll(I, p, passes);
+    return TakeIfWithItsParts(I, p);
 }
 
 // The current list starts with a token that calls IF, then `P X [list]`: P a primitive of one input
@@ -490,13 +498,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     // The most passes after this one: the test's, the list, the apply and OUTPUT's three.
     if (E.pollCountdown > kTruthTestPasses + 5) return TakeIfWhole(I, truth, list, after, kTruthTestPasses);
     IfParts parts{kNoNode, p, x, truth, list, kNoNode, afterIf, kNoNode, afterX, after, kTruthTestPasses, 0};
-    uint32_t passes = kTruthTestPasses + 3;
-    if (truth != I.words.k.falseWord) {
-        parts.leaving = LeavingPasses(I, list, &parts.leaveValue);
-        passes = kTruthTestPasses + 2 + parts.leaving;
-    }
-    if (E.pollCountdown > passes) return TakeIfWhole(I, truth, list, after, kTruthTestPasses);
-    return TakeIfAcrossPoll(I, parts, passes);
+    return TakeIfWithItsParts(I, parts);
 }
 
 // The current list starts with a token that calls IF, then `A op B [list]`: A and B INTEGER
