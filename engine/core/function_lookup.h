@@ -22,13 +22,12 @@ inline NodeRef BoundValue(const Interp& I, NodeRef word) {
 // The function a token calls, or 0 when the token is not a word naming one (the test of both
 // token evaluation and KeepReading). It is FunctionOf folded into one test of the word: a
 // primitive's own name always calls the primitive, an unbound word its global value, and a
-// bound word its innermost binding's value.
+// bound word its innermost binding's value. The word's entry of NodeStore::calls settles all but
+// the last.
 [[gnu::always_inline]] inline NodeRef CalledFunction(const Interp& I, NodeRef token) {
-    if (!IsWord(I, token)) return kNoNode;
-    const NodeRef global = WordValue(I, token);
-    const bool bound = WordBindingCount(I, token) != 0;
-    if (IsFunctionNode(I, global) && (!bound || IsPrimitive(I, global))) return global;
-    if (!bound) return kNoNode;
+    const NodeRef settled = I.nodes.calls[token];
+    if (settled != kCallUnsettled) [[likely]]
+        return settled;
     const NodeRef local = BoundValue(I, token);
     return IsFunctionNode(I, local) ? local : kNoNode;
 }

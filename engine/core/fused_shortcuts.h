@@ -242,11 +242,10 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
 inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
     *value = kNoNode;
     if (I.eval.frameTop >= kFrameStackSize - 2) return 0;
-    // A word whose global value is a primitive always calls it (CalledFunction), and no other value
-    // matters here: a word bound to STOP or OUTPUT as a function value is left to the passes.
-    const NodeRef token = First(I, list);
-    if (!IsWord(I, token)) return 0;
-    const NodeRef f = WordValue(I, token);
+    // A word whose global value is a primitive always calls it, as its entry of NodeStore::calls
+    // says, and no other value matters here: a word bound to STOP or OUTPUT as a function value is
+    // left to the passes.
+    const NodeRef f = I.nodes.calls[First(I, list)];
     if (f == I.words.stopFunction) return Rest(I, list) == kEmptyList ? 2 : 0;
     if (f != I.words.outputFunction) return 0;
     NodeRef after;

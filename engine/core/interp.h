@@ -29,6 +29,15 @@ struct NodeStore {
     StringHeap* heap = nullptr;           // word and array records
     uint8_t* heapBytes = nullptr;         // the heap's block, kept here for the lookups of every step
     FunctionRecord* functions = nullptr;  // record of FUNCTION node n lives at functions[n]
+    // kNodeTableSize entries, taken at set-up: calls[n] is the function that token n calls when the
+    // word alone settles it, so that reading a token's meaning is one load (CalledFunction).
+    // Invariant: for a node that is not a WORD, and for a word that calls nothing (its global value
+    // is no FUNCTION and nothing binds it), kNoNode; for a word whose global value is a FUNCTION that
+    // nothing binds, or a primitive (a primitive's own name always calls it), that FUNCTION; for any
+    // other bound word kCallUnsettled, since its innermost binding decides. Kept true by the only
+    // writers of a word's value and count of bindings (SetWordValue, SetWordBindingCount) and by the
+    // sweep, which gives a freed word's entry back to kNoNode.
+    NodeRef* calls = nullptr;
     // The permanent nodes a collection follows every time, in increasing order (MarkPermanent).
     NodeRef* permanentRoots = nullptr;  // kNodeTableSize entries, taken at set-up
     int permanentRootCount = 0;

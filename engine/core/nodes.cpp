@@ -1,6 +1,7 @@
 // The node table and its mark-and-sweep collector.
 #include "engine/core/nodes.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@ bool NodeStoreCreate(Interp& I) {
     s.table = new (std::nothrow) Node[kNodeTableSize]();
     s.functions = new (std::nothrow) FunctionRecord[kNodeTableSize]();
     s.permanentRoots = new (std::nothrow) NodeRef[kNodeTableSize]();
+    s.calls = new (std::nothrow) NodeRef[kNodeTableSize]();
     s.heap = StringHeapCreate(kStringHeapSize);
-    if (!s.table || !s.functions || !s.permanentRoots || !s.heap) {
+    if (!s.table || !s.functions || !s.permanentRoots || !s.calls || !s.heap) {
         NodeStoreDestroy(I);
         return false;
     }
@@ -27,10 +29,12 @@ void NodeStoreDestroy(Interp& I) {
     delete[] s.table;
     delete[] s.functions;
     delete[] s.permanentRoots;
+    delete[] s.calls;
     StringHeapDestroy(s.heap);
     s.table = nullptr;
     s.functions = nullptr;
     s.permanentRoots = nullptr;
+    s.calls = nullptr;
     s.heap = nullptr;
     s.heapBytes = nullptr;
 }
@@ -41,6 +45,7 @@ void NodeStoreInit(Interp& I) {
     s.table[kFreeListEnd] = Node{NodeTag(0), 0, 0};
     s.table[kNodeTableSize - 1] = Node{NodeTag(0), 0, 0};
     for (int n = kUsableNodes; n >= 1; --n) s.table[n] = Node{NodeTag(0), 0, uint16_t(n + 1)};
+    std::fill_n(s.calls, kNodeTableSize, kNoNode);
     s.freeHead = 1;
     s.freeCount = kUsableNodes;
     s.reserve = kReaderReserve;
@@ -141,6 +146,7 @@ NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
     }
     const NodeRef w = AllocNode(I, NodeType::Word);
     SetPayload32(I, w, record);
+    std::memset(WordRecord(I, w), 0, 5);  // SetWordValue reads the count of bindings
     SetWordValue(I, w, I.words.k.nothing);
     SetWordPlist(I, w, kEmptyList);
     SetWordBindingCount(I, w, 0);
@@ -297,6 +303,9 @@ void MarkWordsWithValues(Collection& c) {
         case NodeType::Word:
             UninternWord(I, r);
             StringHeapFree(s.heap, Payload32(I, r));
+            // Already so, as a word with a value or a binding is never swept; set all the same so
+            // that the node's next use finds the entry of a node that is not a word.
+            s.calls[r] = kNoNode;
             break;
         case NodeType::Function: s.functions[r] = FunctionRecord{}; break;
         case NodeType::Turtle:

@@ -128,15 +128,32 @@ inline NodeRef WordValue(const Interp& I, NodeRef w) {
     std::memcpy(&v, WordRecord(I, w), 2);
     return v;
 }
-inline void SetWordValue(Interp& I, NodeRef w, NodeRef v) { std::memcpy(WordRecord(I, w), &v, 2); }
+inline uint8_t WordBindingCount(const Interp& I, NodeRef w) { return WordRecord(I, w)[4]; }
+// The entry of NodeStore::calls for a bound word whose innermost binding decides what it calls.
+constexpr NodeRef kCallUnsettled = 0xFFFF;
+// Sets word w's entry of NodeStore::calls from its global value and its count of bindings.
+inline void SettleCall(Interp& I, NodeRef w) {
+    const NodeRef global = WordValue(I, w);
+    const bool bound = WordBindingCount(I, w) != 0;
+    NodeRef calls = bound ? kCallUnsettled : kNoNode;
+    if (TypeOf(I, global) == NodeType::Function && (!bound || IsPrimitive(I, global))) calls = global;
+    I.nodes.calls[w] = calls;
+}
+inline void SetWordValue(Interp& I, NodeRef w, NodeRef v) {
+    std::memcpy(WordRecord(I, w), &v, 2);
+    SettleCall(I, w);
+}
 inline NodeRef WordPlist(const Interp& I, NodeRef w) {
     NodeRef v;
     std::memcpy(&v, WordRecord(I, w) + 2, 2);
     return v;
 }
 inline void SetWordPlist(Interp& I, NodeRef w, NodeRef v) { std::memcpy(WordRecord(I, w) + 2, &v, 2); }
-inline uint8_t WordBindingCount(const Interp& I, NodeRef w) { return WordRecord(I, w)[4]; }
-inline void SetWordBindingCount(Interp& I, NodeRef w, uint8_t count) { WordRecord(I, w)[4] = count; }
+// Only a count that becomes 0 or 1 can change what the word calls: whether any binding remains.
+inline void SetWordBindingCount(Interp& I, NodeRef w, uint8_t count) {
+    WordRecord(I, w)[4] = count;
+    if (count <= 1) SettleCall(I, w);
+}
 inline const char* WordName(const Interp& I, NodeRef w) { return reinterpret_cast<const char*>(WordRecord(I, w) + 5); }
 
 // ARRAY nodes: the record is the size (int32), the dimensions list (2 bytes), then size + 1 slots.

@@ -51,8 +51,42 @@ std::string* gConsole = nullptr;
 Interp* gInterp = nullptr;
 std::vector<std::pair<int32_t, uint32_t>>* gLines = nullptr;  // each line marker passed, with the pass
 
+// What token n calls when its word alone settles it, worked out from the word as the evaluator once
+// did at every token: the entry NodeStore::calls must hold for it.
+NodeRef SettledCall(const Interp& I, NodeRef n) {
+    if (!IsWord(I, n)) return kNoNode;
+    const NodeRef global = WordValue(I, n);
+    const bool bound = WordBindingCount(I, n) != 0;
+    if (TypeOf(I, global) == NodeType::Function && (!bound || IsPrimitive(I, global))) return global;
+    return bound ? kCallUnsettled : kNoNode;
+}
+
+// Every entry of the table of what each token calls agrees with its word, whatever the run has
+// done to words since (MAKE, TO, bindings made and cut, words collected and their nodes reused):
+// at a run's end every node, after a collection and at every 32nd poll the words of the symbol
+// table (all of it at every event would make the corpus run seven times as long).
+void ExpectCallsSettled(const Interp& I, char event) {
+    const auto holds = [&](NodeRef n) {
+        if (I.nodes.calls[n] == SettledCall(I, n)) return true;
+        ADD_FAILURE() << "node " << n << " (" << (IsWord(I, n) ? WordName(I, n) : "not a word") << ") calls "
+                      << I.nodes.calls[n] << ", its word says " << SettledCall(I, n) << ", at event " << event
+                      << " pass " << PassCount(I.eval);
+        return false;
+    };
+    if (event != 'E') {
+        if (event == 'P' && I.eval.pollsDone % 32 != 0) return;
+        for (const SymbolCell* cell : I.words.buckets)
+            for (; cell != nullptr; cell = cell->next)
+                if (!holds(cell->word)) return;
+        return;
+    }
+    for (int n = 0; n < kNodeTableSize; ++n)
+        if (!holds(NodeRef(n))) return;
+}
+
 void Record(Interp& I, char event) {
     const EvalState& E = I.eval;
+    ExpectCallsSettled(I, event);
     Digest d;
     for (int i = 0; i < E.valueTop; ++i) {
         const Node& n = I.nodes.table[E.values[i]];
@@ -395,6 +429,9 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         {"make \"op2 thing \"+\nmake \"acc 0\nmake \"i 0\n"
          "repeat 40 [make \"i :i + 1 make \"acc :acc op2 :i if :i = 20 [make \"op2 thing \"-]]\nprint :acc"},
         {"make \"n thing \"+\nprint :n + 1"},
+        // a word that called a function given a value that is none: it calls nothing from then on
+        {"make \"plus thing \"+\nprint 3 plus 4\nmake \"plus 5\nprint 3 plus 4"},
+        {"to s\nop 1\nend\nprint s\nmake \"s 3\nprint :s\nprint s"},
         // redefinition while running, and between runs
         {"to s :x\nop :x + 1\nend\nprint s 1\nto s :x\nop :x * 10\nend\nprint s 1", "print s 2"},
         {"to s :x\nop :x + 1\nend\nto loop :n\nif :n = 0 [op 0]\nop (s :n) + loop :n - 1\nend\nprint loop 10",
