@@ -19,9 +19,9 @@
 
 namespace shortcuts {
 
-// Whether the colon or quote word `mark` means what the passes give it: a bound one may name a
-// function, which the token then calls.
-inline bool MarkIsPlain(const Interp& I, NodeRef mark) { return WordBindingCount(I, mark) == 0; }
+// Whether the colon or quote word `mark` means what the passes give it: one that calls a function
+// (a bound one may name a function) is a call. The mark's entry of NodeStore::calls says it.
+inline bool MarkIsPlain(const Interp& I, NodeRef mark) { return I.nodes.calls[mark] == kNoNode; }
 
 // An operand at the front of `list` with its INTEGER value: an INTEGER literal, or the colon word
 // and a word whose value (as pushing it would give it) is an INTEGER. Gives the value and the
