@@ -361,6 +361,18 @@ bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
     return FunctionOfNode(I, F.label).precedence < precedence ? op : kNoNode;
 }
 
+// The value on top of the ValueStack waits for the infix operator `op` whose token starts the
+// current list, and the shortcut of `value op B` did not take it (B is no plain operand, as in
+// `(f :n - 1) + (f :n - 2)`): the next pass takes the token and pushes the operator's frame. That
+// pass is taken here, as EvaluateToken takes it, when nothing can happen before it: no poll falls on
+// it and no collection waits.
+[[gnu::always_inline]] inline void PushOperatorFrameAtOnce(Interp& I, NodeRef op) {
+    EvalState& E = I.eval;
+    if (E.pollCountdown <= 1 || I.nodes.collectionRequest) return;
+    --E.pollCountdown;
+    PushCallFrame(I, op);
+}
+
 // Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
 void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
     AppendElement(I, F.accumulator, F.accumulatorTail, value);
@@ -423,15 +435,22 @@ void EndFrame(Interp& I) {
                     if (--F.openParens == 0) break;
                 }
                 if (F.openParens != 0) {
-                    if (E.shortcuts &&
-                        TakeOperatorAtOnce(I, CalledFunction(I, First(I, E.currentList))) == Shortcut::Whole)
-                        continue;
+                    if (!E.shortcuts) return;
+                    const NodeRef next = CalledFunction(I, First(I, E.currentList));
+                    const Shortcut taken = TakeOperatorAtOnce(I, next);
+                    if (taken == Shortcut::Whole) continue;
+                    if (taken == Shortcut::NotTaken && next != kNoNode && FunctionOfNode(I, next).precedence != 0)
+                        PushOperatorFrameAtOnce(I, next);
                     return;
                 }
             }
             const NodeRef op = TighterInfixNext(I, F);
             if (op == kNoNode) break;
-            if (!E.shortcuts || TakeOperatorAtOnce(I, op) != Shortcut::Whole) return;
+            if (!E.shortcuts) return;
+            const Shortcut taken = TakeOperatorAtOnce(I, op);
+            if (taken == Shortcut::Whole) continue;
+            if (taken == Shortcut::NotTaken) PushOperatorFrameAtOnce(I, op);
+            return;
         }
         if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
         if (Accumulates(I, F)) Accumulate(I, F);
