@@ -126,6 +126,8 @@ bool DispatchOneEvent() {
     return dispatcher != nullptr && dispatcher->processEvents(QEventLoop::AllEvents);
 }
 
+bool PostedEventsMayWait() { return !NothingPostedToWatchedThread(); }
+
 void DeliverPostedEvents() {
     if (NothingPostedToWatchedThread()) return;
     if (QCoreApplication::instance() != nullptr) QCoreApplication::sendPostedEvents();

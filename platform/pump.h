@@ -18,6 +18,11 @@ bool DispatchOneEvent();
 // single-shot timers) without asking the window system; cheap when none is waiting.
 void DeliverPostedEvents();
 
+// Whether DeliverPostedEvents may find something to deliver: false only on the watched
+// application's thread (WatchDeliveries) when nothing waits in its queue, a hint read as
+// DeliverPostedEvents reads it.
+bool PostedEventsMayWait();
+
 // Starts watching every event delivered on this thread, for BeforeFirstDelivery; true when it can:
 // there is an application and this is its thread (the only one whose deliveries it sees).
 bool WatchDeliveries();

@@ -18,10 +18,6 @@ bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pause
 }  // namespace
 
 void PumpMessages(Interp& I) {
-    // A shortcut that this poll fell inside may not have built the state of its passes before it:
-    // it is built before the first event reaches anything that could look at it (SetUpEngine has
-    // the deliveries watched), and not at all when no event comes.
-    const platform::BeforeFirstDelivery build(I.eval.pendingPollState.build ? BuildPendingState : nullptr, &I);
     // Asking the window system whether anything waits costs microseconds, far more than the 22
     // evaluation steps between two calls, and reading the precise clock costs more than the steps
     // too. Events posted by the host itself (queued calls, posted messages) are delivered at every
@@ -29,6 +25,12 @@ void PumpMessages(Interp& I) {
     // milliseconds), which keeps the windows and the buttons just as lively and leaves the time to
     // the program.
     const uint32_t now = platform::CoarseTickCountMs();
+    // Most pumps find the clock where it was and nothing posted, and deliver nothing.
+    if (now == I.host.lastPumpMs && !platform::PostedEventsMayWait()) return;
+    // A shortcut that this poll fell inside may not have built the state of its passes before it:
+    // it is built before the first event reaches anything that could look at it (SetUpEngine has
+    // the deliveries watched), and not at all when no event comes.
+    const platform::BeforeFirstDelivery build(I.eval.pendingPollState.build ? BuildPendingState : nullptr, &I);
     if (now == I.host.lastPumpMs) {
         platform::DeliverPostedEvents();
         return;
