@@ -53,8 +53,10 @@ void PumpPendingEvents() {
 }
 
 // The page's events never reach the engine from inside a run, so nothing is watched: a hook runs at
-// once.
+// once, and the pump always goes on to DeliverPostedEvents.
 bool WatchDeliveries() { return false; }
+
+bool PostedEventsMayWait() { return true; }
 
 BeforeFirstDelivery::BeforeFirstDelivery(void (*hook)(void*), void* context) {
     if (hook != nullptr) hook(context);

@@ -452,6 +452,9 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         {"print nodes\nmake \"x 0\nrepeat 4000 [make \"x :x + 1 if 0 = remainder :x 500 [print nodes]]"},
         {"make \"l []\nrepeat 3000 [make \"l fput 1 + 2 :l]\nprint nodes\nmake \"l []\nrecycle\nprint nodes"},
         {"show list [1 + 2 3 * 4]\nshow list [(1 2 + 3) 4 5]\nshow all [1 < 2 2 < 3]\nshow any [1 > 2 2 > 3]"},
+        // a definition's value compared by an operator: TO's nodes raise each collection request,
+        // and the operator's frame must wait for the collection at its own pass
+        {"repeat 3000 [make \"x run [to f [] [[op 1]] = 2]]\nprint :x print nodes"},
         // IF whose test is FALSE, in the forms the shortcut must leave to the passes or take exactly
         {"print if 1 = 2 [3] + 4"},
         {"show (if (1 1 = 2) [5])"},
