@@ -61,10 +61,10 @@ std::atomic<pthread_t> watchedThread{};
 // queue is empty), after the costs of finding the thread's data and locking its queue, about a
 // hundred instructions, which every pump of a run pays. Here that is a thread comparison and one
 // load of the queue's length (one aligned word). The length is read without the queue's lock, whose
-// two atomic exchanges would cost the run more than all the rest of the pump: it is only a hint. A thread that
-// posts appends and stores the new length under the lock, so a post finished before this pump is
-// seen by it, and one under way at this moment by the next pump, 22 passes later; a queue that is
-// not empty always goes to sendPostedEvents, which takes the lock and delivers.
+// two atomic exchanges would cost the run more than all the rest of the pump: it is only a hint. A
+// thread that posts appends and stores the new length under the lock, so a post finished before
+// this pump is seen by it, and one under way at this moment by the next pump, 22 passes later; a
+// queue that is not empty always goes to sendPostedEvents, which takes the lock and delivers.
 bool NothingPostedToWatchedThread() {
     QThreadData* data = watchedThreadData.load(std::memory_order_relaxed);
     if (data == nullptr || !pthread_equal(pthread_self(), watchedThread.load(std::memory_order_relaxed))) return false;
