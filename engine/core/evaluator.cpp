@@ -365,12 +365,22 @@ bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
 // current list, and the shortcut of `value op B` did not take it (B is no plain operand, as in
 // `(f :n - 1) + (f :n - 2)`): the next pass takes the token and pushes the operator's frame. That
 // pass is taken here, as EvaluateToken takes it, when nothing can happen before it: no poll falls on
-// it and no collection waits.
+// it and no collection waits. `op` may also be 0 or a prefix function (a value inside parentheses
+// is followed by whatever comes), which is left to the passes.
 [[gnu::always_inline]] inline void PushOperatorFrameAtOnce(Interp& I, NodeRef op) {
     EvalState& E = I.eval;
+    if (op == kNoNode || FunctionOfNode(I, op).precedence == 0) return;
     if (E.pollCountdown <= 1 || I.nodes.collectionRequest) return;
     --E.pollCountdown;
     PushCallFrame(I, op);
+}
+
+// After a value, the token that starts the current list calls `op` (0 when it calls nothing): takes
+// `value op B` whole (true), or else the operator's frame where it can, as the two above do.
+[[gnu::always_inline]] inline bool TakeOperatorAfterValue(Interp& I, NodeRef op) {
+    const Shortcut taken = TakeOperatorAtOnce(I, op);
+    if (taken == Shortcut::NotTaken) PushOperatorFrameAtOnce(I, op);
+    return taken == Shortcut::Whole;
 }
 
 // Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
@@ -435,22 +445,13 @@ void EndFrame(Interp& I) {
                     if (--F.openParens == 0) break;
                 }
                 if (F.openParens != 0) {
-                    if (!E.shortcuts) return;
-                    const NodeRef next = CalledFunction(I, First(I, E.currentList));
-                    const Shortcut taken = TakeOperatorAtOnce(I, next);
-                    if (taken == Shortcut::Whole) continue;
-                    if (taken == Shortcut::NotTaken && next != kNoNode && FunctionOfNode(I, next).precedence != 0)
-                        PushOperatorFrameAtOnce(I, next);
+                    if (E.shortcuts && TakeOperatorAfterValue(I, CalledFunction(I, First(I, E.currentList)))) continue;
                     return;
                 }
             }
             const NodeRef op = TighterInfixNext(I, F);
             if (op == kNoNode) break;
-            if (!E.shortcuts) return;
-            const Shortcut taken = TakeOperatorAtOnce(I, op);
-            if (taken == Shortcut::Whole) continue;
-            if (taken == Shortcut::NotTaken) PushOperatorFrameAtOnce(I, op);
-            return;
+            if (!E.shortcuts || !TakeOperatorAfterValue(I, op)) return;
         }
         if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
         if (Accumulates(I, F)) Accumulate(I, F);

@@ -146,10 +146,9 @@ NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
     }
     const NodeRef w = AllocNode(I, NodeType::Word);
     SetPayload32(I, w, record);
-    std::memset(WordRecord(I, w), 0, 5);  // SetWordValue reads the count of bindings
+    std::memset(WordRecord(I, w), 0, 5);  // no bindings yet, as SetWordValue reads
     SetWordValue(I, w, I.words.k.nothing);
     SetWordPlist(I, w, kEmptyList);
-    SetWordBindingCount(I, w, 0);
     char* text = reinterpret_cast<char*>(WordRecord(I, w) + 5);
     std::memcpy(text, name, length);
     text[length] = '\0';
