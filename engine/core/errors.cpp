@@ -1,13 +1,9 @@
 // Error reports: build the message from the string table, show it under "Logo", unwind.
 #include "engine/core/errors.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "engine/core/evaluator.h"
 #include "engine/core/nodes.h"
 #include "engine/core/printer.h"
-#include "resources/string_table.h"
 
 namespace {
 
@@ -43,22 +39,6 @@ void FormatMessage(char* out, size_t size, const char* text, const char* const* 
 
 }  // namespace
 
-void ShowMessage(Interp& I, const char* text) {
-    if (I.host.services.showNotice) I.host.services.showNotice(I, text);
-    else std::fprintf(stderr, "Logo: %s\n", text);
-}
-
-// The table's texts are constant and shared by every engine; none is longer than a message buffer.
-const char* LoadMessage(Message id) {
-    const char* text = LoadStringResource(int(id));
-    return text ? text : "";
-}
-
-void RaiseMessage(Interp& I, Message id) {
-    ShowMessage(I, LoadMessage(id));
-    throw LogoUnwind{};
-}
-
 void RaiseMessageWith(Interp& I, Message id, NodeRef value) { RaiseWith(I, id, &value, 1); }
 
 void RaiseMessageWith2(Interp& I, Message id, NodeRef first, NodeRef second) {
@@ -82,16 +62,3 @@ void RaiseNotKnown(Interp& I, NodeRef token, NodeRef procedureName) {
 void RaiseStackOverflow(Interp& I, NodeRef name) { RaiseMessageWith(I, Message::OutOfStackSpace, name); }
 
 void RaiseNumberTooBig(Interp& I) { RaiseMessageWith(I, Message::NumberTooBigIn, TopFrameName(I)); }
-
-void SystemError(Interp& I, SystemFault fault) {
-    char text[kMessageBufferSize + 32];
-    char message[kMessageBufferSize];
-    const bool noMemory = fault == SystemFault::NoMemory;
-    std::snprintf(message, sizeof message, "%s", LoadMessage(noMemory ? Message::OutOfMemory : Message::LogoIsSick));
-    if (noMemory) std::snprintf(text, sizeof text, "System error: %s", message);
-    else std::snprintf(text, sizeof text, "System error: %s (%d)", message, int(fault));
-    ShowMessage(I, text);
-    throw LogoUnwind{};
-}
-
-void Unwind() { throw LogoUnwind{}; }

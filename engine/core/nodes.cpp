@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/errors.h"
+#include "engine/core/notices.h"
 #include "engine/core/words.h"
 
 bool NodeStoreCreate(Interp& I) {

@@ -1,7 +1,7 @@
 #include "engine/core/primitive_rows.h"
 
-#include "engine/core/errors.h"
 #include "engine/core/nodes.h"
+#include "engine/core/notices.h"
 #include "engine/core/words.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/errors.h"
 #include "engine/core/nodes.h"
+#include "engine/core/notices.h"
 
 namespace {
 

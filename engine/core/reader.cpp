@@ -4,35 +4,20 @@
 // one cell (the token) or, in program mode, two cells (the quote or colon word and the word after
 // it). A chunk is appended to the list being built by linking its cells after the list's last cell.
 //
-// Read errors unwind to the entry that started the read through ReadFailure, a type private to
-// this file; any other engine error unwinds as LogoUnwind. Nodes built before an error are simply
-// left for the collector.
+// Read errors unwind to the entry that started the read through ReadFailure; any other engine
+// error unwinds as LogoUnwind. Nodes built before an error are simply left for the collector.
 #include "engine/core/reader.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include "engine/core/errors.h"
 #include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
-#include "engine/core/numbers.h"
+#include "engine/core/notices.h"
+#include "engine/core/number_syntax.h"
 #include "engine/core/words.h"
 
 namespace {
 
-// Unwinds from ReadError to the reader's recovery point (the entry that set `reading`), carrying
-// the message number, so that a listener can tell a missing END or bracket from other errors.
-struct ReadFailure {
-    Message message;
-};
-
 constexpr int kMaxPlainWord = 30;       // a 31st byte is read error 21
 constexpr int kMaxBarQuotedStore = 30;  // storing a 30th byte and going on is read error 21
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool Exhausted(const ReaderState& r) { return r.pos >= r.end; }
 
@@ -275,120 +260,7 @@ void StartRead(Interp& I, const char* start, const char* end, bool programMode, 
     r.bracketDepth = depth;
 }
 
-// The decimal order of magnitude of a checked float form, used to tell overflow from underflow
-// when the conversion reports a result out of range (an order above 0 can only overflow).
-long DecimalOrder(const char* p, const char* end) {
-    if (*p == '+' || *p == '-') ++p;
-    while (p < end && *p == '0') ++p;
-    long integerDigits = 0;
-    while (p < end && IsDigit(*p)) ++integerDigits, ++p;
-    long leadingFractionZeros = 0;
-    if (p < end && *p == '.') {
-        ++p;
-        if (integerDigits == 0) {
-            while (p < end && *p == '0') ++leadingFractionZeros, ++p;
-        }
-        while (p < end && IsDigit(*p)) ++p;
-    }
-    long exponent = 0;
-    if (p < end) {  // e or E
-        ++p;
-        bool negative = *p == '-';
-        if (*p == '+' || *p == '-') ++p;
-        while (p < end) {
-            if (exponent < 1000000) exponent = exponent * 10 + (*p - '0');
-            ++p;
-        }
-        if (negative) exponent = -exponent;
-    }
-    return integerDigits > 0 ? integerDigits - 1 + exponent : exponent - leadingFractionZeros - 1;
-}
-
 }  // namespace
-
-bool ParseInteger(const char* start, const char* end, int16_t* value, const char** stop) {
-    const char* p = start;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    const char* digits = p;
-    long magnitude = 0;
-    for (; p < end && !IsDelimiter(*p); ++p) {
-        if (!IsDigit(*p)) return false;
-        if (magnitude <= 32767) magnitude = magnitude * 10 + (*p - '0');  // beyond it, only "too big" matters
-    }
-    if (p == digits || magnitude > 32767) return false;
-    *value = int16_t(negative ? -magnitude : magnitude);
-    if (stop) *stop = p;
-    return true;
-}
-
-namespace {
-
-// The decimal text [text, end) as a double, in the manner of std::from_chars: result_out_of_range
-// when the value overflows or underflows, invalid_argument when no number starts the text. Where
-// the standard library has no floating-point from_chars (the WebAssembly build's), strtod converts
-// a copy of the whole text: the copy ends the text with a NUL, and a text of any length (a word
-// of hundreds of digits) must convert whole. No windowing toolkit changes the C locale there.
-std::from_chars_result ConvertDecimal(const char* text, const char* end, double& converted) {
-#if defined(__cpp_lib_to_chars) || defined(__GLIBCXX__)
-    return std::from_chars(text, end, converted, std::chars_format::general);
-#else
-    const std::string copy(text, end);
-    char* stop = nullptr;
-    errno = 0;
-    converted = std::strtod(copy.c_str(), &stop);
-    const char* ptr = text + (stop - copy.c_str());
-    if (stop == copy.c_str()) return {text, std::errc::invalid_argument};
-    if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
-    return {ptr, std::errc()};
-#endif
-}
-
-}  // namespace
-
-bool ParseFloat(Interp& I, const char* start, const char* end, double* value) {
-    const char* p = start;
-    if (p < end && (*p == '+' || *p == '-')) ++p;
-    int mantissaDigits = 0;
-    while (p < end && IsDigit(*p)) ++mantissaDigits, ++p;
-    if (p < end && *p == '.') {
-        ++p;
-        while (p < end && IsDigit(*p)) ++mantissaDigits, ++p;
-    }
-    if (mantissaDigits == 0) return false;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p < end && (*p == '+' || *p == '-')) ++p;
-        const char* exponentDigits = p;
-        while (p < end && IsDigit(*p)) ++p;
-        if (p == exponentDigits) return false;
-    }
-    if (p != end) return false;
-
-    // from_chars converts independently of the C locale, which the windowing toolkit may change;
-    // it refuses a leading plus.
-    const char* text = *start == '+' ? start + 1 : start;
-    double converted = 0.0;
-    std::from_chars_result result = ConvertDecimal(text, end, converted);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (DecimalOrder(start, end) > 0) ReadError(I, Message::NumberTooBig);
-        converted = *start == '-' ? -0.0 : 0.0;  // too small to represent: zero, as the conversion gives
-    } else if (result.ec != std::errc() || result.ptr != end) {
-        return false;
-    }
-    if (converted > kLargestSingle || converted < -kLargestSingle) ReadError(I, Message::NumberTooBig);
-    *value = converted;
-    return true;
-}
-
-void ReadError(Interp& I, Message message) {
-    char text[80];
-    std::snprintf(text, sizeof text, "Read error: %s", LoadMessage(message));
-    ShowMessage(I, text);
-    if (I.reader.reading) throw ReadFailure{message};
-    // No read is under way (Intern on behalf of a word primitive): the evaluator recovers.
-    throw LogoUnwind{};
-}
 
 ReadResult ReadProgram(Interp& I, const char* start, const char* end) {
     ReadingScope scope(I.reader);

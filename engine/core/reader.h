@@ -22,28 +22,3 @@ ReadResult ReadProgram(Interp& I, const char* start, const char* end);
 // One typed or file line for READLIST. A read error is shown and makes the result fail;
 // other errors unwind to the evaluator's recovery point.
 ReadResult ReadLineList(Interp& I, const char* start, const char* end);
-
-// Number syntax, also used by Intern. `stop` receives where the integer scan stopped.
-bool ParseInteger(const char* start, const char* end, int16_t* value, const char** stop);
-// Raises read error 36 for a float form out of the single-precision range.
-bool ParseFloat(Interp& I, const char* start, const char* end, double* value);
-
-// Shows "Read error: <message id>" and unwinds to the reader (or, outside a read, the evaluator).
-[[noreturn]] void ReadError(Interp& I, Message message);
-
-inline bool IsDelimiter(char c) {
-    switch (c) {
-        case ' ':
-        case '\t':
-        case '\r':
-        case '\n':
-        case '"':
-        case '(':
-        case ')':
-        case ':':
-        case ';':
-        case '[':
-        case ']': return true;
-        default: return false;
-    }
-}

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "engine/core/errors.h"
 #include "engine/core/nodes.h"
-#include "engine/core/reader.h"
+#include "engine/core/notices.h"
+#include "engine/core/number_syntax.h"
 
 void SymbolTableInit(Interp& I) { SymbolTableDestroy(I); }
 

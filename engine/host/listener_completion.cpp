@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/reader.h"
+#include "engine/core/number_syntax.h"
 #include "engine/host/listener.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/nodes.h"
+#include "engine/core/number_syntax.h"
 #include "engine/core/reader.h"
 #include "engine/core/words.h"
 #include "tests/support/run_program.h"
