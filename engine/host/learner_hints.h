@@ -1,0 +1,32 @@
+#pragma once
+// The line a listener shows under a notice for the mistakes learners make most: what to write
+// instead. Plain C++, shared by the runner, the prompt, the workbench and the page. The hint is
+// worked out from the notice, the line that failed and the names the engine knows after the
+// error; it never changes the notice, and a notice it has nothing to add to gets no hint.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <quorvan/engine.h>
+
+// The names of a workspace that a hint may point to, upper case as stored.
+struct HintWorkspace {
+    std::vector<std::string> procedures;  // defined by TO
+    std::vector<std::string> variables;   // words that have a value (colour words among them)
+};
+
+// The workspace of engine as it stands, after a run. Empty for a null or unready engine.
+HintWorkspace EngineHintWorkspace(EngineHandle engine);
+
+// The hint for notice (the engine's text, as shown; a "FILE:LINE: " before it is allowed) raised
+// by failingLine (the text of the line the error is placed on; may be empty). "" when there is no
+// hint; the text carries no "hint: " of its own.
+std::string LearnerHint(std::string_view notice, std::string_view failingLine, const HintWorkspace& ws);
+
+// The candidate nearest to name within a few edits (a letter added, dropped, changed, or two
+// neighbours swapped): one edit for names of three or four letters, two for longer ones, none
+// for shorter. Letter case is ignored; "" when none is near enough or name is itself a candidate.
+std::string NearestName(std::string_view name, const std::vector<std::string>& candidates);
+
+// Every primitive name and short form, upper case, in the order of the rows.
+const std::vector<std::string>& PrimitiveNames();
