@@ -84,7 +84,8 @@ struct ReaderState {
     bool foldCase = false;
     bool caseConvert = true;  // CASECONVERT's setting
     int bracketDepth = 0;
-    bool reading = false;  // a read is under way: read errors unwind to the reader
+    bool reading = false;    // a read is under way: read errors unwind to the reader
+    int32_t errorLine = -1;  // the line a read error names: of the open [ or TO, or where it stopped
     char wordBuffer[31] = {};
 };
 

@@ -32,7 +32,10 @@ void SystemError(Interp& I, SystemFault fault) {
     throw LogoUnwind{};
 }
 
-void ReadError(Interp& I, Message message) {
+void ReadError(Interp& I, Message message) { ReadErrorAt(I, message, I.host.lineCounter); }
+
+void ReadErrorAt(Interp& I, Message message, int32_t line) {
+    I.reader.errorLine = line;
     char text[80];
     std::snprintf(text, sizeof text, "Read error: %s", LoadMessage(message));
     ShowMessage(I, text);

@@ -34,5 +34,8 @@ const char* LoadMessage(Message id);
 [[noreturn]] void SystemError(Interp& I, SystemFault fault);
 // Shows "Read error: <message id>" and unwinds to the reader (or, outside a read, the evaluator).
 [[noreturn]] void ReadError(Interp& I, Message message);
+// The same for an error that names a line of its own (the line of a [ or TO left open) rather than
+// the one reading stopped on; the host reads it as the error's place (ReaderState::errorLine).
+[[noreturn]] void ReadErrorAt(Interp& I, Message message, int32_t line);
 // Unwinds without a notice (a stop, a pause, or a report that was already shown).
 [[noreturn]] void Unwind();

@@ -135,13 +135,14 @@ NodeRef ReadList(Interp& I) {
     ReaderState& r = I.reader;
     ++r.pos;  // the [
     ++r.bracketDepth;
+    const int32_t openedOn = I.host.lineCounter;  // "Missing ]" names the line of this [
     ListBuilder list;
     for (;;) {
         SkipBlanks(I);
-        if (Exhausted(r)) ReadError(I, Message::MissingCloseBracket);
+        if (Exhausted(r)) ReadErrorAt(I, Message::MissingCloseBracket, openedOn);
         if (*r.pos == ']') break;
         NodeRef chunk = ReadToken(I);
-        if (chunk == kNoNode) ReadError(I, Message::MissingCloseBracket);
+        if (chunk == kNoNode) ReadErrorAt(I, Message::MissingCloseBracket, openedOn);
         list.AppendCells(I, chunk);
     }
     ++r.pos;  // the ]
@@ -221,7 +222,7 @@ NodeRef ReadDefinition(Interp& I) {
 
     for (;;) {
         NodeRef chunk = ReadToken(I);
-        if (chunk == kNoNode) ReadError(I, Message::MissingEnd);
+        if (chunk == kNoNode) ReadErrorAt(I, Message::MissingEnd, LineValue(I, First(I, body.head)));  // TO's line
         if (First(I, chunk) == I.words.k.end) break;
         body.AppendCells(I, chunk);
     }

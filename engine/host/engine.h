@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 #include <quorvan/engine.h>
 
 #include "engine/core/interp.h"
+#include "engine/host/error_place.h"
+#include "engine/host/place_cells.h"
 #include "platform/files.h"
 
 constexpr int32_t kInputCapacity = QUORVAN_INPUT_CAPACITY;  // characters, not counting the NUL
@@ -41,6 +44,12 @@ struct QuorvanEngine {
     void (*noticeReceiver)(void* context, const char* text) = nullptr;
     void* noticeContext = nullptr;
 
+    // The current run's top-level list, placed when it was read, the line its text ends on, and
+    // the place of the last notice shown (EngineLastErrorPlace).
+    std::vector<PlacedCell> programCells;
+    int32_t programLastLine = -1;
+    ErrorPlace lastErrorPlace;
+
     Interp interp;
 };
 using Engine = QuorvanEngine;
@@ -60,5 +69,8 @@ bool ConsoleWaitsForKey(const Engine& e);                           // command 1
 void InstallHostServices(Engine& e);
 // Installs the graphics start hook service alone, for the hook the host has just set.
 void InstallGraphicsHook(Engine& e);
+// Notes where the notice being shown comes from (the reader's place, or the stacks'), for
+// EngineLastErrorPlace.
+void NoteErrorPlace(Engine& e);
 // Routes console text through the console sink and the echo (after the tables are built).
 void InstallConsoleRouting(Engine& e);

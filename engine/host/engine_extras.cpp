@@ -43,3 +43,5 @@ bool EngineCloseFiles(EngineHandle engine, std::string& failure) {
 }
 
 bool EngineCloseMidiOutput(EngineHandle engine) { return !engine->ready || CloseMidiOutput(engine->interp); }
+
+ErrorPlace EngineLastErrorPlace(EngineHandle engine) { return engine ? engine->lastErrorPlace : ErrorPlace{}; }

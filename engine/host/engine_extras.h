@@ -6,6 +6,7 @@
 
 #include <quorvan/engine.h>
 
+#include "engine/host/error_place.h"
 #include "platform/files.h"
 
 // Saves the whole drawing surface, one pixel larger than the window in each direction, as PNG.
@@ -45,3 +46,8 @@ bool EngineCloseFiles(EngineHandle engine, std::string& failure);
 // Closes the MIDI output device a program left open, as destroying the engine does; false when
 // it could not be closed cleanly (for the "MIDI File" device: its file not written; errno tells why).
 bool EngineCloseMidiOutput(EngineHandle engine);
+
+// Where the notice shown last came from: valid after a run that showed one (a run that shows none
+// leaves the line -1). The line of the failing instruction, the procedure it is in and the lines
+// of the calls that led there; for a read error, the line of what was left open or found stray.
+ErrorPlace EngineLastErrorPlace(EngineHandle engine);

@@ -51,6 +51,8 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     e.runPaused = false;  // a new run discards a paused one
     BusyScope busy(I.host);
     I.host.lineCounter = firstLine;
+    e.programCells.clear();
+    e.lastErrorPlace = {};
     I.sound.cutWait = CutWait{};           // what a paused run had left to wait is discarded with it
     e.inputBuffer[kInputCapacity] = '\0';  // a host that filled the whole buffer still ends at the NUL
     const char* text = e.inputBuffer;
@@ -58,7 +60,11 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     try {
         const ReadResult read = ReadProgram(I, text, text + std::strlen(text));
         readFailed = !read.ok;  // the reader has shown its message; nothing is evaluated
-        if (read.ok) EvaluationEnded(e, StartEvaluation(I, read.list));
+        if (read.ok) {
+            PlaceCells(I, read.list, firstLine, e.programCells);
+            e.programLastLine = I.host.lineCounter;
+            EvaluationEnded(e, StartEvaluation(I, read.list));
+        }
     } catch (const LogoUnwind&) {
         // Reported where it was detected; the run is over.
     }

@@ -9,7 +9,8 @@
 namespace {
 
 void ShowEngineNotice(Interp& I, const char* text) {
-    const Engine& e = EngineOf(I);
+    Engine& e = EngineOf(I);
+    NoteErrorPlace(e);
     if (e.noticeReceiver) e.noticeReceiver(e.noticeContext, text);
     else platform::ShowNotice(text, I.host.turtleWindow);
 }
@@ -27,6 +28,18 @@ void WriteConsoleAndEcho(Interp& I, const char* text, size_t n) {
 }
 
 }  // namespace
+
+void NoteErrorPlace(Engine& e) {
+    const Interp& I = e.interp;
+    ErrorPlace& place = e.lastErrorPlace;
+    if (!I.host.busy) {
+        place = {};
+    } else if (I.reader.reading && I.reader.programMode) {
+        place = {I.reader.errorLine, {}, {}};  // a read error in the run's text
+    } else {
+        place = FindErrorPlace(I, e.programCells, e.programLastLine);
+    }
+}
 
 void InstallHostServices(Engine& e) {
     HostServices& s = e.interp.host.services;
