@@ -27,6 +27,7 @@
 #include "cli/stop_signals.h"
 #include "engine/host/engine_extras.h"
 #include "platform/midi_out.h"
+#include "quorvan_version.h"
 
 namespace {
 
@@ -174,8 +175,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
         return Fail(error + " (see quorvan-logo --help)");
-    if (options.help) {
-        std::fputs(RunnerHelpText(), stdout);
+    if (options.help || options.version) {
+        std::fputs(options.help ? RunnerHelpText() : "quorvan-logo " QUORVAN_VERSION "\n", stdout);
         const char* reason = StandardOutputFailure();
         return reason ? Fail(std::string("cannot write standard output: ") + reason) : kExitClean;
     }

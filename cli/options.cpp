@@ -116,6 +116,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
             }
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;
@@ -134,7 +136,7 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
         error = "--window and --no-window cannot both be given";
         return false;
     }
-    if (!options.help && options.programs.empty() && !options.interactive) {
+    if (!options.help && !options.version && options.programs.empty() && !options.interactive) {
         if (!options.promptWhenNoProgram) {
             error = "no program to run: give a FILE, - or -e TEXT, or -i for the prompt";
             return false;
@@ -178,6 +180,7 @@ prompt with the turtle window beside it.
   --timeout SECONDS
                 stop the runs after SECONDS (fractions allowed) and exit 124
   --help        show this text
+  --version     print the version
 
 Every FILE and every -e TEXT is one run, in the order given, all in one engine:
 procedures, variables, turtles and the picture carry over from run to run.

@@ -18,6 +18,7 @@
 #include "cli/stop_signals.h"
 #include "engine/host/engine_extras.h"
 #include "engine/host/listener.h"
+#include "quorvan_version.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 //   quorvan-logo-demo --render-slides DIR run every slide off screen, to its end, and write one
 //                                         picture of the dialog per slide into DIR; the last line
 //                                         printed is the folder
+//   quorvan-logo-demo --help | --version
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -11,11 +12,26 @@
 #include <cstring>
 
 #include "platform/runtime_folder.h"
+#include "quorvan_version.h"
 #include "shell/demo_dialog.h"
 #include "shell/render_slides.h"
 #include "shell/shell_resources.h"
 
 namespace {
+
+// Also the source of the manual page's options.
+constexpr const char* kHelp =
+    "Usage: quorvan-logo-demo [--render-slides DIR]\n"
+    "The self-running demo of Quorvan Logo: fourteen slides, each a short text and a Logo\n"
+    "program that draws beside it. \"Run Demo\" runs the slide's program again, \"Previous\"\n"
+    "and \"Next\" step through the slides, \"Exit\" leaves; the right mouse button and F1\n"
+    "open the about box.\n"
+    "\n"
+    "  --render-slides DIR\n"
+    "                run every slide off screen, to its end, and write one picture of\n"
+    "                the dialog per slide into DIR; the last line printed is the folder\n"
+    "  --help        show this text\n"
+    "  --version     print the version\n";
 
 bool HasEnvironment(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
 
@@ -53,6 +69,12 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) return Usage();
             rendering = true;
             ++i;
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("quorvan-logo-demo " QUORVAN_VERSION "\n", stdout);
+            return 0;
         } else if (std::strncmp(argv[i], "--", 2) == 0) {
             return Usage();  // single-dash options are Qt's own
         }

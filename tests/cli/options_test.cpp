@@ -27,6 +27,7 @@ std::string Parsed(const RunnerOptions& o) {
     if (o.unattended) s += "unattended ";
     if (o.window) s += "window ";
     if (o.help) s += "help ";
+    if (o.version) s += "version ";
     return s;
 }
 
@@ -36,6 +37,8 @@ TEST(RunnerOptions, FlagsRefuseAnAttachedValueAndValueOptionsTakeOne) {
         {{"--help"}, "", "help "},
         {{"-h"}, "", "help "},
         {{"--help=yes"}, "option --help takes no value", ""},
+        {{"--version"}, "", "version "},
+        {{"--version=1"}, "option --version takes no value", ""},
         {{"--result", "a.logo"}, "", "run:a.logo result "},
         {{"--result=yes", "a.logo"}, "option --result takes no value", ""},
         {{"--unattended=", "a.logo"}, "option --unattended takes no value", ""},
