@@ -1,6 +1,7 @@
 #pragma once
 // What the turtle code and the host call in the shapes-and-fonts code, the graphics table and the
 // text console.
+#include <cstddef>
 #include <span>
 
 #include "engine/core/interp.h"
@@ -16,6 +17,7 @@ void PrimTextsize(Interp& I);
 // (graphics_table.cpp), and its rows in registration order.
 void BuildGraphicsTable(Interp& I);
 std::span<const PrimitiveRow> GraphicsRows();
+constexpr size_t kGraphicsRowCount = 9;  // checked against the rows; see kCoreRowCount
 // Makes the turtle font at engine start; called by BuildTurtleTable once the turtles exist.
 void SetUpTurtleFont(Interp& I);
 

@@ -1,5 +1,8 @@
-// The extended graphics table (SETFILLCOLOR ... GETSYSVALUE): its rows in their fixed order, after the
-// turtle table's, and the fill colour and text console it starts with.
+// The extended graphics table (SETFILLCOLOR ... GETSYSVALUE): its rows (their indices follow the
+// turtle table's, in the order written; a new row may go anywhere), and the fill colour and text
+// console it starts with.
+#include <iterator>
+
 #include "engine/core/primitive_rows.h"
 #include "engine/graphics/console.h"
 #include "engine/graphics/graphics_handlers.h"
@@ -19,6 +22,9 @@ constexpr PrimitiveRow kGraphicsRows[] = {
     {"GETWINVALUE", "", 1, 0, PrimGetwinvalue},
     {"GETSYSVALUE", "", 1, 0, PrimGetsysvalue},
 };
+
+static_assert(std::size(kGraphicsRows) == kGraphicsRowCount,
+              "kGraphicsRowCount (graphics_handlers.h) counts the rows above");
 
 }  // namespace
 

@@ -1,5 +1,8 @@
-// The turtle primitive table: its rows in their fixed order (they take the primitive indices that
-// follow the core table's), the sixteen colour words, and the turtles' start state.
+// The turtle primitive table: its rows (they take the primitive indices that follow the core
+// table's, in the order written; a new row may go anywhere), the sixteen colour words, and the
+// turtles' start state.
+#include <iterator>
+
 #include "engine/core/nodes.h"
 #include "engine/core/primitive_rows.h"
 #include "engine/core/words.h"
@@ -44,6 +47,7 @@ constexpr PrimitiveRow kTurtleRows[] = {
     {"TPRINT", "TPR", 1, 0, PrimTprint, kStartsGraphics},
     {"TEXTSIZE", "", 1, 0, PrimTextsize},
 };
+static_assert(std::size(kTurtleRows) == kTurtleRowCount, "kTurtleRowCount (turtles.h) counts the rows above");
 
 // The colour words hold lists of INTEGERs made from their texts as the reader makes numbers.
 void DefineColorWords(Interp& I) {

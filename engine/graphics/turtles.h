@@ -1,7 +1,9 @@
 #pragma once
 // The turtles: ten slots with positions in double precision, headings in whole degrees, pens and
 // images; the motion that maps positions to surface pixels and draws pen lines; the life of a slot
-// from NEWTURTLE to the collector's release; and the turtle primitive table.
+// from NEWTURTLE to the collector's release; and the entries of the turtle primitive table, whose
+// rows are in turtle_table.cpp.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -19,6 +21,7 @@ struct TurtleWindowRecord;
 void BuildTurtleTable(Interp& I);
 // The turtle table's rows, in registration order.
 std::span<const PrimitiveRow> TurtleRows();
+constexpr size_t kTurtleRowCount = 30;  // checked against the rows; see kCoreRowCount
 
 // r(v): v rounded half away from zero, keeping the low 16 bits (as XCOR, YCOR and POS report).
 int16_t RoundTurtleUnit(double v);

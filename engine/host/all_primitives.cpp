@@ -6,6 +6,11 @@
 #include "engine/graphics/turtles.h"
 #include "engine/primitives/core_table.h"
 
+// Every table's rows take a handler slot each, from index 1 on; a row too many would otherwise be
+// found only when an engine is made (SystemFault::HandlerTableFull).
+static_assert(kCoreRowCount + kTurtleRowCount + kGraphicsRowCount <= size_t(kHandlerSlots - 1),
+              "the primitive tables have more rows than the handler slots (kHandlerSlots, interp.h)");
+
 std::span<const PrimitiveRow> AllPrimitiveRows() {
     static const std::vector<PrimitiveRow> rows = [] {
         std::vector<PrimitiveRow> all;

@@ -1,6 +1,9 @@
-// The core primitive table: the constant words, then every core row in its fixed order.
-// Rows get primitive indices 1, 2, 3, ... in this order; the turtle and graphics tables follow.
+// The core primitive table: the constant words, then every core row.
+// Rows get primitive indices 1, 2, 3, ... in the order written, and the turtle and graphics tables
+// follow. Nothing depends on which index a primitive gets, so a new row may go anywhere.
 #include "engine/primitives/core_table.h"
+
+#include <iterator>
 
 #include "engine/core/nodes.h"
 #include "engine/core/primitive_rows.h"
@@ -146,6 +149,8 @@ constexpr PrimitiveRow kCoreRows[] = {
     {"AREF", "", 2, 0, PrimAref},
     {"ARRAYDIMENSIONS", "", 1, 0, PrimArraydimensions},
 };
+
+static_assert(std::size(kCoreRows) == kCoreRowCount, "kCoreRowCount (core_table.h) counts the rows above");
 
 }  // namespace
 

@@ -1,4 +1,7 @@
 #pragma once
+// The core primitive table (core_table.cpp): the rows of every primitive that needs no turtle
+// window, their count, and the names an engine registered.
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -6,10 +9,13 @@
 #include "engine/core/primitive_rows.h"
 
 // Builds the core table: initialises the node store and the symbol table, makes the empty list
-// and the constant words, and registers the core primitives in their fixed order.
+// and the constant words, and registers the core primitives, which take the indices from 1 on.
 void BuildCoreTable(Interp& I);
 // The core table's rows, in registration order.
 std::span<const PrimitiveRow> CoreRows();
+// How many rows CoreRows has: written out so that the engine can check at compile time that every
+// table together fits the handler slots (all_primitives.cpp). A row added or taken away changes it.
+constexpr size_t kCoreRowCount = 105;
 
 // A word whose value is a primitive: the word's own name and the name the primitive is registered
 // under (the same text for the registered name, the long name for a short form such as FD).

@@ -85,16 +85,17 @@ std::vector<ShippedProgram> DocumentExamples(const char* document) {
     const fs::path path = fs::path(QUORVAN_SOURCE_DIR) / document;
     if (!fs::exists(path)) return programs;
     for (const ReferenceExample& example : ReadReference(path.string()).examples) {
-        const bool showsTheRefusal = std::any_of(example.messages.begin(), example.messages.end(), [](const std::string& m) {
-            return m.rfind("Not a valid function name", 0) == 0;
-        });
+        const bool showsTheRefusal =
+            std::any_of(example.messages.begin(), example.messages.end(),
+                        [](const std::string& m) { return m.rfind("Not a valid function name", 0) == 0; });
         if (!showsTheRefusal) programs.push_back({document, example.line + 1, example.program});
     }
     return programs;
 }
 
 TEST(ShippedPrograms, TheScanFindsEachDefinitionsNameWhateverTheLineEnds) {
-    const std::string text = "; to fd\r\nprint \"to\r\n  To Square :side\r\nrepeat 4 [fd :side]\r\nend\nto tri ; a comment\n";
+    const std::string text =
+        "; to fd\r\nprint \"to\r\n  To Square :side\r\nrepeat 4 [fd :side]\r\nend\nto tri ; a comment\n";
     const std::vector<Definition> found = DefinedProcedures(text);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].line, 3);
@@ -107,8 +108,10 @@ TEST(ShippedPrograms, DefineNoProcedureNamedLikeAPrimitiveOrItsShortForm) {
     const std::set<std::string> primitives = PrimitiveNames();
     ASSERT_FALSE(primitives.empty());
     std::vector<ShippedProgram> programs;
-    for (const auto& [folder, extension] : {std::pair{"resources/slides", ".lgo"}, {"workbench/examples", ".lgo"},
-                                            {"bench/programs", ".lgo"}, {"tests/fuzz/corpus", ".lgo"}}) {
+    for (const auto& [folder, extension] : {std::pair{"resources/slides", ".lgo"},
+                                            {"workbench/examples", ".lgo"},
+                                            {"bench/programs", ".lgo"},
+                                            {"tests/fuzz/corpus", ".lgo"}}) {
         const std::vector<ShippedProgram> found = ProgramFiles(folder, extension);
         EXPECT_FALSE(found.empty()) << "no program in " << folder;
         programs.insert(programs.end(), found.begin(), found.end());
@@ -126,7 +129,8 @@ TEST(ShippedPrograms, DefineNoProcedureNamedLikeAPrimitiveOrItsShortForm) {
                 << program.where << ":" << program.firstLine + d.line - 1 << ": defines " << d.name
                 << ", which is now a primitive's name or short form, so TO refuses it (\"Not a valid function name, "
                 << d.name << "\") and the program fails. Rename the procedure here (a fuzz corpus file that copies a "
-                << "slide changes with it; both have CRLF line ends). Users' programs may define " << d.name << " too and will fail the same "
+                << "slide changes with it; both have CRLF line ends). Users' programs may define " << d.name
+                << " too and will fail the same "
                 << "way: say so in a line of docs/language.md's \"Coming from ...\" section or the release notes.";
         }
     }
