@@ -53,3 +53,32 @@ export async function runInPage(page, program) {
   await page.click('#run');
   await page.waitForSelector('body[data-state="idle"]', { timeout: 120000 });
 }
+
+// A first visit in a fresh browser context over a throttled line (the cache off): every response
+// with its size and start (from the navigation), the bytes in all, and the time until the engine is
+// ready. Sizes are the bytes on the wire (the test server compresses nothing).
+export async function firstLoad(browser, url, { latencyMs, bitsPerSecond }) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: latencyMs, downloadThroughput: bitsPerSecond / 8, uploadThroughput: bitsPerSecond / 8,
+  });
+  const requests = new Map();
+  let t0 = 0;
+  cdp.on('Network.requestWillBeSent', (e) => {
+    if (!t0) t0 = e.timestamp;
+    requests.set(e.requestId, { name: new URL(e.request.url).pathname.replace(/^\//, '') || 'index.html', startMs: (e.timestamp - t0) * 1000, bytes: 0 });
+  });
+  cdp.on('Network.loadingFinished', (e) => { if (requests.has(e.requestId)) requests.get(e.requestId).bytes = e.encodedDataLength; });
+  const start = Date.now();
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="yes"]', { timeout: 120000 });
+  const readyMs = Date.now() - start;
+  await new Promise((r) => setTimeout(r, 1500));  // what the page fetches after it is ready
+  await context.close();
+  const list = [...requests.values()].sort((a, b) => a.startMs - b.startMs);
+  return { readyMs, requests: list, bytes: list.reduce((s, r) => s + r.bytes, 0) };
+}

@@ -237,3 +237,60 @@ test('the reference opens on the word at the cursor', async () => {
   await shot('with-reference');
   await page.click('#reference-toggle');
 });
+
+test('a printing loop: the transcript is written once a frame, keeps its last lines, and Stop loses nothing', async (t) => {
+  await t.test('2000 prints are written at most once per animation frame', async () => {
+    const r = await page.evaluate(() => new Promise((resolve) => {
+      const transcript = document.getElementById('transcript');
+      const before = transcript.textContent.split('HELLO WORLD\n').length;
+      let writes = 0;
+      let frames = 0;
+      const observer = new MutationObserver(() => { writes += 1; });
+      observer.observe(transcript, { childList: true, subtree: true, characterData: true });
+      const tick = () => { frames += 1; if (document.body.dataset.state !== 'idle') requestAnimationFrame(tick); };
+      globalThis.quorvanTest.editor.setText('repeat 2000 [print [hello world]]');
+      document.getElementById('run').click();
+      requestAnimationFrame(tick);
+      const done = new MutationObserver(() => {
+        if (document.body.dataset.state !== 'idle') return;
+        done.disconnect();
+        setTimeout(() => {
+          observer.disconnect();
+          const text = transcript.textContent;
+          resolve({ writes, frames, prints: text.split('HELLO WORLD\n').length - before });
+        }, 50);
+      });
+      done.observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
+    }));
+    assert.equal(r.prints, 2000);
+    assert.ok(r.writes <= r.frames + 2, `${r.writes} writes in ${r.frames} frames`);
+  });
+
+  await t.test('only the last lines are kept, and the page says so', async () => {
+    await runInPage(page, 'make "i 0 repeat 5100 [make "i :i + 1 print :i]');
+    const r = await page.$eval('#transcript', (e) => ({ first: e.firstElementChild.textContent, text: e.textContent }));
+    assert.match(r.first, /keeps the last 5000/);
+    const lines = r.text.slice(r.first.length).split('\n').filter((l) => l !== '');
+    assert.equal(lines.length, 5000);
+    assert.deepEqual([lines[0], lines.at(-1)], ['101', '5100']);
+  });
+
+  await t.test('Stop ends a printing loop and every line printed before it is shown', async () => {
+    await page.evaluate(() => {
+      globalThis.quorvanTest.editor.setText('make "n 0 repeat 30000 [make "n :n + 1 print :n]');
+      document.getElementById('run').click();
+    });
+    await new Promise((r) => setTimeout(r, 300));
+    await page.click('#stop');
+    await page.waitForSelector('body[data-state="idle"]', { timeout: 2000 });
+    const lastPrinted = await page.$eval('#transcript', (e) => [...e.querySelectorAll('.console')].at(-1).textContent.trim().split('\n').at(-1));
+    await page.$eval('#listener-input', (e) => { e.value = ''; });
+    await page.type('#listener-input', 'show :n');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('transcript').lastElementChild.previousElementSibling?.className === 'typed');
+    const n = Number(await page.$eval('#transcript', (e) => e.lastElementChild.textContent));
+    // The run stopped after a print, or between the count and its print.
+    assert.ok([0, 1].includes(n - Number(lastPrinted)), `printed ${lastPrinted}, counted ${n}`);
+    assert.ok(n > 0 && n < 30000, n);
+  });
+});

@@ -19,6 +19,7 @@ export class Engine {
     this.stepDelayMs = 0;  // above 0: the run goes line by line, this long on each line
     this.singleStep = false;  // the Step button's pause: it stays paused at slow speeds too
     this.state = IDLE;
+    this.shownLine = -1;
     const channel = new MessageChannel();
     this.pending = null;
     channel.port1.onmessage = () => { const f = this.pending; this.pending = null; if (f) f(); };
@@ -71,7 +72,7 @@ export class Engine {
   // speeds every new line pauses the run and the next one follows after the delay.
   settle(state) {
     this.paint();
-    this.listeners.line(state === IDLE ? -1 : this.m._qw_line());
+    this.showLine(state === IDLE ? -1 : this.m._qw_line());
     const autoStep = state === PAUSED && this.stepDelayMs > 0 && !this.singleStep;
     if (state === SLICED || autoStep) {
       const generation = this.generation;
@@ -80,8 +81,7 @@ export class Engine {
         if (this.pauseWanted) {
           this.pauseWanted = false;
           this.m._qw_pause();
-          this.state = PAUSED;
-          this.listeners.state(PAUSED);
+          this.setState(PAUSED);
           return;
         }
         this.settle(this.m._qw_resume(this.stepDelayMs > 0 ? 1 : 0));
@@ -91,9 +91,22 @@ export class Engine {
       state = SLICED;
     }
     if (state === PAUSED) this.singleStep = false;
+    this.setState(state);
+    if (state === IDLE) this.listeners.finished(this.m.UTF8ToString(this.m._qw_value_line()));
+  }
+
+  // The page hears of a new state or line only when it changed: a slice that goes on where the last
+  // one was changes nothing on the page but the picture.
+  setState(state) {
+    if (state === this.state && state === SLICED) return;
     this.state = state;
     this.listeners.state(state);
-    if (state === IDLE) this.listeners.finished(this.m.UTF8ToString(this.m._qw_value_line()));
+  }
+
+  showLine(line) {
+    if (line === this.shownLine) return;
+    this.shownLine = line;
+    this.listeners.line(line);
   }
 
   // A message to ourselves comes back after the page's pending events, without setTimeout's delay.

@@ -4,6 +4,7 @@ import { loadFonts } from './fonts.js';
 import { makeEditor } from './editor.js';
 import { parseReference, makeReferencePanel } from './reference.js';
 import { programLink, programFromAddress } from './share.js';
+import { makeTranscript } from './transcript.js';
 
 // The engine's default turtle window; the surface is one pixel larger each way.
 const WINDOW_WIDTH = 400;
@@ -14,17 +15,8 @@ const LINE_DELAYS = [800, 400, 200, 100, 50, 25, 12, 6, 2];
 const $ = (id) => document.getElementById(id);
 const WELCOME = 'to square :size\n  repeat 4 [fd :size rt 90]\nend\n\nsetpc [0 0 255]\nsquare 100\nprint [Hello from Quorvan Logo]\n';
 
-function append(kind, text) {
-  const transcript = $('transcript');
-  let last = transcript.lastElementChild;
-  if (kind !== 'console' || !last || last.className !== 'console') {
-    last = document.createElement('div');
-    last.className = kind;
-    transcript.append(last);
-  }
-  last.textContent += text;
-  transcript.scrollTop = transcript.scrollHeight;
-}
+const transcript = makeTranscript($('transcript'));
+const append = (kind, text) => transcript.append(kind, text);
 
 function download(name, blob) {
   const a = document.createElement('a');
@@ -69,6 +61,7 @@ async function start() {
   });
   engine.on('finished', (valueLine) => {
     if (valueLine) append('value', `${valueLine}\n`);
+    transcript.flush();
     $('listener-input').focus({ preventScroll: true });
   });
 
