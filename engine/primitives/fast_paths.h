@@ -1,4 +1,6 @@
 #pragma once
+// What the evaluator's shortcuts know of the primitives, entered beside their handlers once the
+// core table is registered (fast_paths.cpp).
 #include "engine/core/interp.h"
 
 // Enters the INTEGER case of every infix primitive whose handler is SUM, DIFFERENCE, PRODUCT,
