@@ -17,6 +17,7 @@
 
 #include <quorvan/engine.h>
 
+#include "cli/notice_places.h"
 #include "cli/options.h"
 #include "cli/program_texts.h"
 #include "cli/prompt.h"
@@ -47,7 +48,11 @@ int16_t ReceiveRunValue(const char* text) {
     return 1;
 }
 
-void ReceiveNotice(void*, const char* text) { WriteNoticeLine(text); }
+// The texts the runs' notices are placed in, the program files' and the prompt's inputs.
+NoticePlaces gNoticePlaces;
+EngineHandle gEngine = nullptr;
+
+void ReceiveNotice(void*, const char* text) { gNoticePlaces.WriteNotice(gEngine, text); }
 
 void EchoConsoleText(void*, const char* text, size_t n) { WriteConsoleText(text, n); }
 
@@ -89,7 +94,9 @@ void RunProgram(EngineHandle engine, const ProgramText& program, bool printResul
     std::memcpy(buffer, program.text.data(), program.text.size());
     buffer[program.text.size()] = '\0';
     gRunHasValue = false;
-    EngineExecute(engine, QUORVAN_CMD_RUN, 0);
+    gNoticePlaces.BeginRun(program.place, program.text);
+    EngineExecute(engine, QUORVAN_CMD_RUN, 1);  // line numbers are the file's, from 1
+    gNoticePlaces.EndRun();
     if (printResult && gRunHasValue) WriteResultLine(gRunValue.c_str());
 }
 
@@ -111,6 +118,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     WatchForALostDisplay();
 
     if (!options.midiFilePath.empty()) platform::MidiFileDeviceEnable(options.midiFilePath);
+    gEngine = engine;
     EngineSetNoticeReceiver(engine, ReceiveNotice, nullptr);
     EngineExecute(engine, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveRunValue));
 
@@ -150,7 +158,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
         RunProgram(engine, program, options.printResults);
     }
     timeout.stop();
-    if (options.interactive && !timedOut) RunPrompt(engine, window);
+    if (options.interactive && !timedOut) RunPrompt(engine, window, gNoticePlaces);
     FlushOutput();
     int status = NoticesShown() > 0 && !options.interactive ? kExitNotice : kExitClean;
     if (!CloseRunOutputs(engine, options)) status = kExitNotice;

@@ -45,9 +45,15 @@ bool LoadProgramTexts(const std::vector<ProgramSource>& sources, size_t capacity
     for (const ProgramSource& source : sources) {
         ProgramText program;
         switch (source.kind) {
-            case ProgramSource::Kind::File: program.label = source.value; break;
-            case ProgramSource::Kind::StandardInput: program.label = "standard input"; break;
-            case ProgramSource::Kind::Text: program.label = "-e #" + std::to_string(++textNumber); break;
+            case ProgramSource::Kind::File: program.label = program.place = source.value; break;
+            case ProgramSource::Kind::StandardInput:
+                program.label = "standard input";
+                program.place = "-";
+                break;
+            case ProgramSource::Kind::Text:
+                program.label = "-e #" + std::to_string(++textNumber);
+                program.place = "-e " + std::to_string(textNumber);
+                break;
         }
         if (!ReadSource(source, program.text, error)) return false;
         if (program.text.size() > capacity) {

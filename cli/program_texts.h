@@ -8,6 +8,7 @@
 
 struct ProgramText {
     std::string label;  // names the source in error lines: the file name, "standard input", "-e #2"
+    std::string place;  // names it before a notice's line number: the file name, "-", "-e 2"
     std::string text;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/line_editor.h"
+#include "cli/notice_places.h"
 #include "cli/prompt_history.h"
 #include "cli/reference_text.h"
 #include "cli/runner_output.h"
@@ -53,7 +54,7 @@ std::string Columns(const std::vector<std::string>& names) {
 
 class PromptSession : public QObject {
 public:
-    PromptSession(EngineHandle engine, RunnerWindow& window, QEventLoop& loop);
+    PromptSession(EngineHandle engine, RunnerWindow& window, QEventLoop& loop, NoticePlaces& places);
     ~PromptSession() override;
 
     void Start();
@@ -74,6 +75,7 @@ private:
     EngineHandle engine_;
     RunnerWindow& window_;
     QEventLoop& loop_;
+    NoticePlaces& places_;
     std::string historyPath_;
     LineEditor editor_;
     std::string input_;  // the lines of an unfinished input
@@ -85,10 +87,11 @@ PromptSession* gSession = nullptr;
 std::string gValue;
 bool gHasValue = false;
 
-PromptSession::PromptSession(EngineHandle engine, RunnerWindow& window, QEventLoop& loop)
+PromptSession::PromptSession(EngineHandle engine, RunnerWindow& window, QEventLoop& loop, NoticePlaces& places)
     : engine_(engine),
       window_(window),
       loop_(loop),
+      places_(places),
       historyPath_(PromptHistoryPath()),
       editor_(LoadPromptHistory(historyPath_, kHistoryLimit),
               LineEditor::Handlers{[this](const std::string& line) { OnLine(line); }, [this] { End(); },
@@ -173,7 +176,9 @@ void PromptSession::Run(const std::string& text) {
     buffer[text.size()] = '\0';
     ResetConsoleTail(console_);
     gHasValue = false;
-    EngineExecute(engine_, QUORVAN_CMD_RUN, 0);
+    places_.BeginRun("", text);
+    EngineExecute(engine_, QUORVAN_CMD_RUN, 1);
+    places_.EndRun();
     window_.ForgetTypedInput();
     EndOpenLine();
     if (ReportCtrlC()) return;
@@ -242,12 +247,12 @@ bool PromptHasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-void RunPrompt(EngineHandle engine, RunnerWindow& window) {
+void RunPrompt(EngineHandle engine, RunnerWindow& window, NoticePlaces& places) {
     if (PendingStopSignal() && PendingStopSignal() != SIGINT) return;
     // Closing the turtle window stops a run in progress; the session goes on in the terminal.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QEventLoop loop;
-    PromptSession session(engine, window, loop);
+    PromptSession session(engine, window, loop, places);
     session.Start();
     loop.exec();
     FlushOutput();

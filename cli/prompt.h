@@ -5,6 +5,7 @@
 // terminal as they come, the turtle window stays open beside it, and Ctrl-C stops a run.
 #include <quorvan/engine.h>
 
+class NoticePlaces;
 class QObject;
 class RunnerWindow;
 
@@ -19,4 +20,5 @@ bool PromptHasDisplay();
 
 // Greets, then reads and runs inputs until Ctrl-D or the end of standard input. Returns when the
 // session ends; the exit status is then 0 (errors in a conversation are answered, not failures).
-void RunPrompt(EngineHandle engine, RunnerWindow& window);
+// Each input is a run whose notices places places in its text.
+void RunPrompt(EngineHandle engine, RunnerWindow& window, NoticePlaces& places);

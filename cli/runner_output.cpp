@@ -29,10 +29,15 @@ void WriteResultLine(const char* text) {
     gLineOpen = false;
 }
 
-void WriteNoticeLine(const char* text) {
+void WriteNoticeLine(const char* text, const char* place) {
     ++gNotices;
     NoteOutput(std::fflush(stdout) == 0);
-    std::fprintf(stderr, "Logo: %s\n", text);
+    std::fprintf(stderr, "%s%s\n", place, text);
+    std::fflush(stderr);
+}
+
+void WriteNoticeNote(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
     std::fflush(stderr);
 }
 

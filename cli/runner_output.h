@@ -6,8 +6,11 @@
 void WriteConsoleText(const char* text, size_t n);
 // Starts a new line first when console text left the last one open.
 void WriteResultLine(const char* text);
-// Standard output is flushed first, so a terminal shows both streams in the order written.
-void WriteNoticeLine(const char* text);
+// Standard output is flushed first, so a terminal shows both streams in the order written. The
+// place goes before the text: "square.lgo:3: ", or "Logo: " for a notice placed nowhere.
+void WriteNoticeLine(const char* text, const char* place = "Logo: ");
+// A line under a notice (a call that led to it, a hint), not counted as a notice.
+void WriteNoticeNote(const char* text);
 int NoticesShown();
 // Ends the last line of console text when it was left open (TYPE), so that what follows starts a line.
 void EndOpenLine();

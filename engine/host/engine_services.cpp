@@ -35,7 +35,7 @@ void NoteErrorPlace(Engine& e) {
     if (!I.host.busy) {
         place = {};
     } else if (I.reader.reading && I.reader.programMode) {
-        place = {I.reader.errorLine, {}, {}};  // a read error in the run's text
+        place = {I.reader.errorLine, {}, {}, {}};  // a read error in the run's text
     } else {
         place = FindErrorPlace(I, e.programCells, e.programLastLine);
     }

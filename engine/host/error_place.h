@@ -16,4 +16,7 @@ struct ErrorPlace {
     // The lines of the calls that led there, the innermost first: the line in the caller of each
     // procedure on the way, down to the top level's. A tail call leaves no line behind.
     std::vector<int32_t> callerLines;
+    // The procedure each of callerLines stands in, as procedure names the failing one; empty for
+    // the top level.
+    std::vector<std::string> callerProcedures;
 };

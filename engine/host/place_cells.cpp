@@ -108,8 +108,10 @@ ErrorPlace FindErrorPlace(const Interp& I, const std::vector<PlacedCell>& progra
         }
         PlaceInList found = FindPosition(*cells, position);
         if (found.line < 0) found.line = lastLine;
+        const std::string procedure = c != 1 ? WordName(I, FunctionName(I, E.frames[c].label)) : "";
         if (!innermost) {
             place.callerLines.push_back(found.line);
+            place.callerProcedures.push_back(procedure);
             continue;
         }
         innermost = false;
@@ -118,7 +120,7 @@ ErrorPlace FindErrorPlace(const Interp& I, const std::vector<PlacedCell>& progra
         const Frame& top = E.frames[E.frameTop];
         if (c == E.frameTop && top.openParens != 0 && E.currentList == kEmptyList && found.unclosedParenLine >= 0)
             place.line = found.unclosedParenLine;
-        if (c != 1) place.procedure = WordName(I, FunctionName(I, E.frames[c].label));
+        place.procedure = procedure;
     }
     return place;
 }

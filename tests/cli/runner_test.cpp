@@ -22,9 +22,9 @@ TEST_F(RunnerTest, ConsoleTextGoesToStandardOutputAndNoticesToStandardError) {
         {{"-e", "print 3 + 4", "-e", "show [a [b] c]"}, "7\n[A [B] C]\n", "", 0},
         {{"-e", "type \"ab type \"cd"}, "ABCD", "", 0},
         // A run that fails ends with its notice; the runs after it still run.
-        {{"-e", "fd", "-e", "print \"after"}, "AFTER\n", "Logo: FORWARD has too few inputs\n", 1},
-        {{"-e", "print 1 foo print 2"}, "1\n", "Logo: I don't know how to FOO\n", 1},
-        {{"-e", "print [1 2"}, "", "Logo: Read error: Missing ]\n", 1},
+        {{"-e", "fd", "-e", "print \"after"}, "AFTER\n", "-e 1:1: FORWARD has too few inputs\n", 1},
+        {{"-e", "print 1 foo print 2"}, "1\n", "-e 1:1: I don't know how to FOO\n", 1},
+        {{"-e", "print [1 2"}, "", "-e 1:1: Read error: Missing ]\n", 1},
         {{"-e", ""}, "", "", 0},
     };
     for (const StreamCase& c : cases) {

@@ -21,9 +21,9 @@ TEST_F(RunnerTest, NoFilesAndFilesInKeepAProgramAwayFromTheUsersFiles) {
         std::string out, err;
         const char* mineAt;  // where mine.txt is written, or null
     } cases[] = {
-        {{"--no-files"}, "FALSE\nFALSE\n", "Logo: Cannot open file mine.txt\n", nullptr},
-        {{"--files-in", "box"}, "FALSE\nFALSE\n", "Logo: Cannot open file ../secret.txt\n", "box/mine.txt"},
-        {{"--files-in=box/"}, "FALSE\nFALSE\n", "Logo: Cannot open file ../secret.txt\n", "box/mine.txt"},
+        {{"--no-files"}, "FALSE\nFALSE\n", "-e 1:1: Cannot open file mine.txt\n", nullptr},
+        {{"--files-in", "box"}, "FALSE\nFALSE\n", "-e 1:1: Cannot open file ../secret.txt\n", "box/mine.txt"},
+        {{"--files-in=box/"}, "FALSE\nFALSE\n", "-e 1:1: Cannot open file ../secret.txt\n", "box/mine.txt"},
     };
     for (const auto& c : cases) {
         fs::remove_all(PathOf("box"));

@@ -11,7 +11,9 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <quorvan/engine.h>
@@ -96,6 +98,20 @@ TEST(LanguageReference, EveryEntryGivesItsShortFormInputsOutputAnExampleAndItsBa
 
 class ReferenceExampleRun : public ::testing::TestWithParam<ReferenceExample> {};
 
+// The notices the runner wrote, each without the place before it ("-e 1:3: "), and without the
+// lines beneath them (the calls that led there, a hint), which the reference does not show.
+std::string NoticeTexts(const std::string& standardError) {
+    static const std::regex place("^-e 1:[0-9]+: ");
+    static const std::regex call("^-e 1:[0-9]+: [^ ]+ was called from here( \\([0-9]+ times\\))?$");
+    std::string texts;
+    std::istringstream lines(standardError);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) == 0 || std::regex_match(line, call)) continue;
+        texts += std::regex_replace(line, place, "", std::regex_constants::format_first_only) + "\n";
+    }
+    return texts;
+}
+
 TEST_P(ReferenceExampleRun, PrintsWhatTheReferenceSays) {
     const ReferenceExample& example = GetParam();
     SCOPED_TRACE("the example at line " + std::to_string(example.line) + " of docs/language.md:\n" + example.program);
@@ -115,9 +131,9 @@ TEST_P(ReferenceExampleRun, PrintsWhatTheReferenceSays) {
     ASSERT_TRUE(finished) << "the runner did not finish";
 
     std::string notices;
-    for (const std::string& m : example.messages) notices += "Logo: " + m + "\n";
+    for (const std::string& m : example.messages) notices += m + "\n";
     EXPECT_EQ(runner.readAllStandardOutput().toStdString(), example.output);
-    EXPECT_EQ(runner.readAllStandardError().toStdString(), notices);
+    EXPECT_EQ(NoticeTexts(runner.readAllStandardError().toStdString()), notices);
     EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(runner.exitCode(), example.messages.empty() ? 0 : 1);
 }
