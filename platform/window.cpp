@@ -47,10 +47,11 @@ struct TurtleWindow : public QWidget {
     bool reading = false;
     bool caretExists = false;
     bool caretShown = false;
-    QRect caret;  // window coordinates
+    QRect caret;    // window coordinates
+    int scale = 1;  // screen pixels per window pixel, each way
 
-    int VisibleW() const { return std::min(width(), maxWidth); }
-    int VisibleH() const { return std::min(height(), maxHeight); }
+    int VisibleW() const { return std::min(width() / scale, maxWidth); }
+    int VisibleH() const { return std::min(height() / scale, maxHeight); }
     int SurfaceW() const { return surface != nullptr ? surface->Width() : maxWidth + 1; }
     int SurfaceH() const { return surface != nullptr ? surface->Height() : maxHeight + 1; }
     QPoint Offset() const { return {(SurfaceW() - VisibleW()) / 2, (SurfaceH() - VisibleH()) / 2}; }
@@ -61,14 +62,25 @@ struct TurtleWindow : public QWidget {
                       surface->BytesPerLine(), QImage::Format_RGB32);
     }
 
+    // A box in window coordinates as the screen pixels that show it, and the window pixels that a
+    // box of screen pixels touches.
+    QRect OnScreen(const QRect& box) const { return {box.topLeft() * scale, box.size() * scale}; }
+    QRect InWindow(const QRect& screenBox) const {
+        return QRect(QPoint(screenBox.left() / scale, screenBox.top() / scale),
+                     QPoint(screenBox.right() / scale, screenBox.bottom() / scale));
+    }
+
     void UpdateCaretArea() {
-        if (caretExists && isVisible()) update(caret);
+        if (caretExists && isVisible()) update(OnScreen(caret));
     }
 
 protected:
+    // At a scale above 1 every window pixel is a square of screen pixels (nearest neighbour: the
+    // painter is not asked to smooth), and the focus frame stays one screen pixel wide.
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        const QRect area = event->rect();
+        painter.scale(scale, scale);
+        const QRect area = InWindow(event->rect());
         const QPoint offset = Offset();
         if (surface != nullptr) {
             const QImage image = SurfaceImage();
@@ -84,6 +96,7 @@ protected:
             painter.fillRect(area, Qt::white);
         }
         if (caretShown) DrawCaret(painter, offset);
+        painter.resetTransform();
         if (isEnabled() && hasFocus()) {
             painter.setPen(QPen(Qt::black, 0));
             painter.setBrush(Qt::NoBrush);
@@ -93,7 +106,7 @@ protected:
 
     // The caret inverts the picture under it, as a solid system caret does.
     void DrawCaret(QPainter& painter, QPoint offset) {
-        const QRect box = caret & rect();
+        const QRect box = caret & QRect(0, 0, VisibleW(), VisibleH());
         if (box.isEmpty()) return;
         QImage block(box.size(), QImage::Format_RGB32);
         for (int y = 0; y < box.height(); ++y) {
@@ -194,7 +207,7 @@ protected:
 
     void ForwardMouse(QMouseEvent* event, MouseAction action) {
         if (callbacks.mouse != nullptr) {
-            const QPoint p = event->position().toPoint();
+            const QPoint p = event->position().toPoint() / scale;
             callbacks.mouse(callbacks.context, action, Point{p.x(), p.y()});
         }
         event->ignore();
@@ -229,7 +242,8 @@ Point VisibleOffset(const TurtleWindow* window) {
 }
 
 void ResizeTurtleWindow(TurtleWindow* window, int width, int height) {
-    window->resize(std::clamp(width, 1, window->maxWidth), std::clamp(height, 1, window->maxHeight));
+    window->resize(std::clamp(width, 1, window->maxWidth) * window->scale,
+                   std::clamp(height, 1, window->maxHeight) * window->scale);
 }
 void MoveTurtleWindow(TurtleWindow* window, int x, int y) { window->move(x, y); }
 
@@ -238,14 +252,29 @@ void RepaintSurfaceBox(TurtleWindow* window, Rect surfaceBox) {
     const QPoint offset = window->Offset();
     const QRect box = QRect(QPoint(surfaceBox.left, surfaceBox.top) - offset,
                             QSize(surfaceBox.right - surfaceBox.left, surfaceBox.bottom - surfaceBox.top)) &
-                      window->rect();
-    if (!box.isEmpty()) window->repaint(box);
+                      QRect(0, 0, window->VisibleW(), window->VisibleH());
+    if (!box.isEmpty()) window->repaint(window->OnScreen(box));
 }
 
 void RepaintWindow(TurtleWindow* window) {
     if (window->isVisible()) window->repaint();
 }
 void InvalidateWindow(TurtleWindow* window) { window->update(); }
+
+TurtleWindow* TurtleWindowOfWidget(void* widget) { return dynamic_cast<TurtleWindow*>(static_cast<QWidget*>(widget)); }
+
+void SetTurtleWindowScale(TurtleWindow* window, int scale) {
+    const int visibleW = window->VisibleW();
+    const int visibleH = window->VisibleH();
+    window->scale = std::max(scale, 1);
+    const int minimum = TurtleWindow::kMinimumTrack;
+    window->setMinimumSize(std::min(minimum, window->maxWidth) * window->scale,
+                           std::min(minimum, window->maxHeight) * window->scale);
+    window->setMaximumSize(window->maxWidth * window->scale, window->maxHeight * window->scale);
+    window->resize(visibleW * window->scale, visibleH * window->scale);
+    window->update();
+}
+int TurtleWindowScale(const TurtleWindow* window) { return window->scale; }
 
 void SetReadingMode(TurtleWindow* window, bool reading) { window->reading = reading; }
 

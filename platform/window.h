@@ -69,6 +69,14 @@ void RepaintSurfaceBox(TurtleWindow* window, Rect surfaceBox);
 void RepaintWindow(TurtleWindow* window);
 void InvalidateWindow(TurtleWindow* window);
 
+// Shows every window pixel as a square of scale x scale screen pixels (nearest neighbour), for a
+// picture that must be seen from afar. The window's sizes, points and boxes stay in window pixels:
+// the widget's client area is scale times the visible size, and mouse points are divided by it.
+void SetTurtleWindowScale(TurtleWindow* window, int scale);
+int TurtleWindowScale(const TurtleWindow* window);
+// The handle of a turtle window's widget (the QWidget* a host was given), or null for another widget.
+TurtleWindow* TurtleWindowOfWidget(void* widget);
+
 // Reading mode: characters go to the engine and keys are not passed on to the parent.
 void SetReadingMode(TurtleWindow* window, bool reading);
 

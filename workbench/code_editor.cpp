@@ -28,6 +28,8 @@ private:
 
 const QColor kLitLine(0xff, 0xe8, 0x8c);
 const QColor kMatchedBracket(0xb8, 0xe0, 0xff);
+const QColor kErrorLine(0xff, 0xc4, 0xc4);
+const QColor kErrorNumber(0xc0, 0x10, 0x20);
 
 // The position of the bracket matching the one at pos, or -1. Brackets in comments, quoted words
 // and bar-quoted parts do not count: only bracket tokens.
@@ -65,15 +67,28 @@ int MatchingBracket(const QTextDocument* doc, int pos) {
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), lineNumbers_(new LineNumberArea(this)) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(11);
     setFont(font);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
     connect(this, &QPlainTextEdit::blockCountChanged, this,
             [this] { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateLineNumberArea);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CodeEditor::UpdateExtraSelections);
+    // An edit takes the error's mark away; the colouring's passes, which change no text, do not.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (document()->revision() != errorRevision_) SetErrorLine(0);
+    });
+    SetPointSize(11);
+}
+
+void CodeEditor::SetPointSize(int points) {
+    QFont f = font();
+    f.setPointSize(points);
+    setFont(f);
+    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
     setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
+    const QRect r = contentsRect();
+    lineNumbers_->setGeometry(QRect(r.left(), r.top(), LineNumberAreaWidth(), r.height()));
+    lineNumbers_->setFont(f);
 }
 
 int CodeEditor::LineNumberAreaWidth() const {
@@ -103,8 +118,10 @@ void CodeEditor::PaintLineNumbers(QPaintEvent* event) {
         const int number = block.blockNumber() + 1;
         if (block.isVisible()) {
             const bool lit = number == litLine_;
-            if (lit) painter.fillRect(0, top, lineNumbers_->width(), height, kLitLine.darker(115));
-            painter.setPen(lit ? Qt::black : QColor(0x80, 0x80, 0x80));
+            const bool failed = number == errorLine_;
+            if (failed) painter.fillRect(0, top, lineNumbers_->width(), height, kErrorNumber);
+            else if (lit) painter.fillRect(0, top, lineNumbers_->width(), height, kLitLine.darker(115));
+            painter.setPen(failed ? Qt::white : lit ? Qt::black : QColor(0x80, 0x80, 0x80));
             painter.drawText(0, top, lineNumbers_->width() - 6, height, Qt::AlignRight, QString::number(number));
         }
         top += qRound(blockBoundingRect(block).height());
@@ -117,25 +134,49 @@ void CodeEditor::SetLitLine(int line) {
     if (line == litLine_) return;
     litLine_ = line;
     UpdateExtraSelections();
-    if (line > 0) {
-        // Bring the line into view without moving the user's cursor.
-        const QTextBlock block = document()->findBlockByNumber(line - 1);
-        const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
-        if (box.top() < 0 || box.bottom() > viewport()->height()) {
-            QTextCursor saved = textCursor();
-            QTextCursor there(block);
-            setTextCursor(there);
-            centerCursor();
-            const int scroll = verticalScrollBar()->value();
-            setTextCursor(saved);
-            verticalScrollBar()->setValue(scroll);
-        }
-    }
+    if (line > 0) BringIntoView(line);
     lineNumbers_->update();
+}
+
+void CodeEditor::SetErrorLine(int line) {
+    if (line < 0 || line > blockCount()) line = 0;
+    if (line == errorLine_) return;
+    errorLine_ = line;
+    errorRevision_ = document()->revision();
+    UpdateExtraSelections();
+    if (line > 0) BringIntoView(line);
+    lineNumbers_->update();
+}
+
+void CodeEditor::GoToLine(int line) {
+    if (line < 1 || line > blockCount()) return;
+    setTextCursor(QTextCursor(document()->findBlockByNumber(line - 1)));
+    centerCursor();
+    setFocus(Qt::OtherFocusReason);
+}
+
+// Scrolls a line that is out of sight to the middle of the view, without moving the user's cursor.
+void CodeEditor::BringIntoView(int line) {
+    const QTextBlock block = document()->findBlockByNumber(line - 1);
+    const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+    if (box.top() >= 0 && box.bottom() <= viewport()->height()) return;
+    QTextCursor saved = textCursor();
+    setTextCursor(QTextCursor(block));
+    centerCursor();
+    const int scroll = verticalScrollBar()->value();
+    setTextCursor(saved);
+    verticalScrollBar()->setValue(scroll);
 }
 
 void CodeEditor::UpdateExtraSelections() {
     QList<QTextEdit::ExtraSelection> selections;
+    if (errorLine_ > 0) {
+        QTextEdit::ExtraSelection failed;
+        failed.format.setBackground(kErrorLine);
+        failed.format.setProperty(QTextFormat::FullWidthSelection, true);
+        failed.cursor = QTextCursor(document()->findBlockByNumber(errorLine_ - 1));
+        selections.append(failed);
+    }
     if (litLine_ > 0) {
         QTextEdit::ExtraSelection lit;
         lit.format.setBackground(kLitLine);

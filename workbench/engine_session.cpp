@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "engine/host/engine_extras.h"
+#include "engine/host/learner_hints.h"
 
 namespace workbench {
 
@@ -112,6 +113,8 @@ bool EngineSession::Run(const std::string& text, RunSource source, int32_t first
     buffer[run.size()] = '\0';
     stepping_ = stepFirst;
     pauseIssued_ = stopIssued_ = valueSeen_ = noticeSeen_ = false;
+    noticePending_ = false;
+    RememberLines(run, source, firstLine);
     ResetConsoleTail(tail_);
     // The run starts on its first line with something to run (comments at the top are passed over).
     const int lastLine = firstLine + int(std::count(text.begin(), text.end(), '\n'));
@@ -139,6 +142,7 @@ void EngineSession::FinishRun() {
         SetState(RunState::Paused);
         return;
     }
+    ShowPendingNotice();
     const std::string line = RunValueLine(tail_, valueSeen_ ? value_.c_str() : nullptr);
     if (!line.empty()) emit ValueLine(QString::fromLatin1(line.c_str()));
     if (stopIssued_ && !valueSeen_ && !noticeSeen_) emit Stopped();
@@ -248,12 +252,45 @@ void EngineSession::OnRunValue(const char* text) {
     valueSeen_ = true;
 }
 
+// A notice waits until the run has ended, so that its hint sees the workspace the error left; what
+// comes after it in the same run (another notice, console text) shows it first, keeping the order.
+// Its place is the engine's at the time it is shown.
 void EngineSession::OnNotice(const char* text) {
+    ShowPendingNotice();
     noticeSeen_ = true;
-    emit Notice(QString::fromLatin1(text));
+    pendingNotice_ = text;
+    pendingPlace_ = EngineLastErrorPlace(engine_);
+    noticePending_ = true;
+}
+
+void EngineSession::ShowPendingNotice() {
+    if (!noticePending_) return;
+    noticePending_ = false;
+    RunNotice notice;
+    notice.text = QString::fromLatin1(pendingNotice_.c_str());
+    // Lines from 1 up are the editor's (a listener's run is numbered far below them).
+    if (pendingPlace_.line >= 1) notice.line = int(pendingPlace_.line);
+    for (const int32_t caller : pendingPlace_.callerLines)
+        if (caller >= 1) notice.callerLines.push_back(int(caller));
+    const auto failing = lineTexts_.find(pendingPlace_.line);
+    const std::string hint = LearnerHint(pendingNotice_, failing != lineTexts_.end() ? failing->second : std::string(),
+                                         EngineHintWorkspace(engine_));
+    notice.hint = QString::fromLatin1(hint.c_str());
+    emit Notice(notice);
+}
+
+void EngineSession::RememberLines(const std::string& text, RunSource source, int32_t firstLine) {
+    // The listener's lines are numbered afresh at each input: only the last one's are kept.
+    if (source == RunSource::Listener) lineTexts_.erase(lineTexts_.begin(), lineTexts_.lower_bound(1));
+    int32_t number = firstLine;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lineTexts_[number++] = text.substr(start, end - start);
+    lineTexts_[number] = text.substr(start);
 }
 
 void EngineSession::OnConsoleText(const char* text, size_t n) {
+    ShowPendingNotice();
     AddConsoleText(tail_, text, n);
     emit ConsoleText(QString::fromLatin1(text, qsizetype(n)));
 }

@@ -13,11 +13,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <quorvan/engine.h>
 
+#include "engine/host/error_place.h"
 #include "engine/host/listener.h"
 
 class QEventLoop;
@@ -39,6 +41,15 @@ enum class RunState {
 enum class RunSource { Editor, Listener };
 
 constexpr int32_t kListenerFirstLine = -1000000000;
+
+// A notice a run showed, with where it happened: the editor's line numbers (0 when the place is
+// not an editor line, such as a line typed into the listener), and a line that says what to do.
+struct RunNotice {
+    QString text;  // exactly as the engine shows it
+    int line = 0;
+    std::vector<int> callerLines;  // the editor lines of the calls that led there, innermost first
+    QString hint;                  // empty when there is none
+};
 
 class EngineSession : public QObject {
     Q_OBJECT
@@ -83,7 +94,7 @@ signals:
     void StateChanged(RunState state);
     void LineReached(int editorLine);       // 0: not on an editor line
     void ConsoleText(const QString& text);  // what the run printed
-    void Notice(const QString& text);       // an error report or the engine's own notice
+    void Notice(const RunNotice& notice);   // an error report or the engine's own notice
     void ValueLine(const QString& text);    // "= 7": a run's value worth showing
     void ReadStarted();
     void ReadEnded();
@@ -107,6 +118,8 @@ private:
     void FinishRun();
     void SetState(RunState s);
     bool HoldsAt(int editorLine) const;
+    void RememberLines(const std::string& text, RunSource source, int32_t firstLine);
+    void ShowPendingNotice();
     void Hold(int delayMs);
     void Release();
 
@@ -118,6 +131,10 @@ private:
     RunState state_ = RunState::Idle;
     std::vector<bool> codeLines_;
     int currentLine_ = 0;
+    std::string pendingNotice_;  // shown at the run's end, or before what the run shows next
+    ErrorPlace pendingPlace_;
+    bool noticePending_ = false;
+    std::map<int32_t, std::string> lineTexts_;  // what the runs ran, by line number, for the hints
     int lineDelayMs_ = 0;
     bool stepping_ = false;     // hold at the next editor line with code
     bool pauseIssued_ = false;  // command 8 given during this run

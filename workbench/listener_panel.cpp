@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -83,7 +84,40 @@ ListenerPanel::ListenerPanel(QWidget* parent)
     layout->addWidget(transcript_, 1);
     layout->addLayout(row);
     connect(input_, &QLineEdit::returnPressed, this, &ListenerPanel::OnEnter);
+    transcript_->viewport()->setMouseTracking(true);
+    transcript_->viewport()->installEventFilter(this);
     UpdatePrompt();
+}
+
+int ListenerPanel::EditorLineAt(const QPoint& viewportPoint) const {
+    const QTextCursor c = transcript_->cursorForPosition(viewportPoint);
+    // The cursor's format is the character's before it: look at the one after the point as well.
+    QTextCursor after = c;
+    after.movePosition(QTextCursor::NextCharacter);
+    for (const QTextCursor& at : {c, after}) {
+        const int line = at.charFormat().intProperty(kEditorLineProperty);
+        if (line > 0) return line;
+    }
+    return 0;
+}
+
+// A click on a place in the transcript goes to that line of the program; the pointer shows where
+// one can click.
+bool ListenerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == transcript_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            transcript_->viewport()->setCursor(EditorLineAt(mouse->position().toPoint()) > 0 ? Qt::PointingHandCursor
+                                                                                             : Qt::IBeamCursor);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int line = mouse->button() == Qt::LeftButton && !transcript_->textCursor().hasSelection()
+                                 ? EditorLineAt(mouse->position().toPoint())
+                                 : 0;
+            if (line > 0) emit EditorLineClicked(line);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ListenerPanel::UpdatePrompt() {
@@ -106,6 +140,15 @@ void ListenerPanel::SetRunning(bool running, bool paused) {
     running_ = running;
     paused_ = paused;
     UpdatePrompt();
+}
+
+void ListenerPanel::SetPointSize(int points) {
+    QFont mono = transcript_->font();
+    mono.setPointSize(points);
+    for (QWidget* w :
+         {static_cast<QWidget*>(transcript_), static_cast<QWidget*>(prompt_), static_cast<QWidget*>(input_)})
+        w->setFont(mono);
+    prompt_->setMinimumWidth(QFontMetrics(mono).horizontalAdvance(QStringLiteral("?? ")));
 }
 
 void ListenerPanel::OnEnter() {
@@ -158,6 +201,38 @@ void ListenerPanel::ShowNotice(const QString& text) {
     f.setBackground(QColor(0xff, 0xec, 0xec));
     f.setProperty(kNoticeProperty, true);
     Append(text, f, true);
+}
+
+void ListenerPanel::ShowRunNotice(const QString& text, int line, const std::vector<int>& callerLines,
+                                  const QString& hint) {
+    QTextCharFormat f = Coloured(QColor(0xb0, 0x00, 0x20), true);
+    f.setBackground(QColor(0xff, 0xec, 0xec));
+    f.setProperty(kNoticeProperty, true);
+    if (line > 0) {
+        QTextCharFormat place = f;
+        place.setFontUnderline(true);
+        place.setProperty(kEditorLineProperty, line);
+        place.setToolTip(tr("Go to line %1 of the program").arg(line));
+        QTextCursor c(transcript_->document());
+        c.movePosition(QTextCursor::End);
+        if (c.positionInBlock() > 0) c.insertText(QStringLiteral("\n"), QTextCharFormat());
+        c.insertText(tr("line %1").arg(line), place);
+        Append(QStringLiteral(": ") + text + QLatin1Char('\n'), f, false);
+    } else {
+        Append(text, f, true);
+    }
+    for (const int caller : callerLines) {
+        QTextCharFormat called = Coloured(QColor(0x80, 0x20, 0x30));
+        called.setFontUnderline(true);
+        called.setProperty(kEditorLineProperty, caller);
+        called.setToolTip(tr("Go to line %1 of the program").arg(caller));
+        Append(QStringLiteral("  ") + tr("called from line %1").arg(caller), called, true);
+    }
+    if (!hint.isEmpty()) {
+        QTextCharFormat h = Coloured(QColor(0x1a, 0x4d, 0x80));
+        h.setFontItalic(true);
+        Append(QStringLiteral("  ") + tr("hint: %1").arg(hint), h, true);
+    }
 }
 
 void ListenerPanel::ShowValue(const QString& text) { Append(text, Coloured(QColor(0x00, 0x6b, 0x2e)), true); }

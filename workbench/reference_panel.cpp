@@ -97,7 +97,8 @@ QString WithFieldLinesKept(const std::string& entry) {
     return out;
 }
 
-// Examples on a light blue ground, what they print and the messages on grey.
+}  // namespace
+
 void ShadeCodeBlocks(QTextDocument* doc) {
     QTextCursor cursor(doc);
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -111,7 +112,14 @@ void ShadeCodeBlocks(QTextDocument* doc) {
     }
 }
 
-}  // namespace
+void ReferencePanel::SetPointSize(int points) {
+    for (QWidget* w : {static_cast<QWidget*>(list_), static_cast<QWidget*>(browser_)}) {
+        QFont f = w->font();
+        f.setPointSize(points);
+        w->setFont(f);
+    }
+    browser_->document()->setDefaultFont(browser_->font());
+}
 
 void ReferencePanel::Show(const QString& name) {
     shown_ = name;

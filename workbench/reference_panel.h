@@ -10,6 +10,7 @@
 class QLineEdit;
 class QListWidget;
 class QTextBrowser;
+class QTextDocument;
 
 namespace workbench {
 
@@ -24,6 +25,8 @@ public:
     QString ShownEntry() const { return shown_; }
     QLineEdit* Search() const { return search_; }
     QTextBrowser* Browser() const { return browser_; }
+    // The entries' and the list's text size in points.
+    void SetPointSize(int points);
 
 private:
     void Filter(const QString& text);
@@ -39,5 +42,8 @@ private:
 
 // The reference text compiled into the workbench.
 const std::string& BuiltInReference();
+
+// Examples on a light blue ground, what they print and the messages on grey.
+void ShadeCodeBlocks(QTextDocument* doc);
 
 }  // namespace workbench

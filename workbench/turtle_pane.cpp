@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/window.h"
 #include "platform/window_messages.h"
 #include "workbench/engine_session.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr intptr_t kReadStarts = 2;
 constexpr intptr_t kReadEnds = 3;
+constexpr int kLargestScale = 3;
+constexpr int kFrame = 16;  // the pane's grey edge around a window shown whole
 
 void SendKey(QWidget* window, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -40,14 +43,39 @@ void TurtlePane::SetSession(EngineSession* session) {
     Place();
 }
 
-QSize TurtlePane::sizeHint() const { return watched_ ? watched_->maximumSize() + QSize(16, 16) : QSize(500, 500); }
+QSize TurtlePane::sizeHint() const {
+    platform::TurtleWindow* window = watched_ ? platform::TurtleWindowOfWidget(watched_.data()) : nullptr;
+    if (!window) return {500, 500};
+    const int k = std::max(scaleChoice_, 1);
+    return QSize(platform::MaximumWidth(window), platform::MaximumHeight(window)) * k + QSize(kFrame, kFrame);
+}
+
+void TurtlePane::SetScaleChoice(int choice) {
+    scaleChoice_ = std::clamp(choice, 0, kLargestScale);
+    Place();
+    updateGeometry();
+}
+
+int TurtlePane::Scale() const {
+    platform::TurtleWindow* window = watched_ ? platform::TurtleWindowOfWidget(watched_.data()) : nullptr;
+    return window ? platform::TurtleWindowScale(window) : 1;
+}
 
 void TurtlePane::Place() {
-    if (!watched_) return;
-    const QSize max = watched_->maximumSize();
-    const QSize shown(std::min(width(), max.width()), std::min(height(), max.height()));
-    watched_->setGeometry((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(),
-                          shown.height());
+    platform::TurtleWindow* window = watched_ ? platform::TurtleWindowOfWidget(watched_.data()) : nullptr;
+    if (!window) return;
+    const int maxW = platform::MaximumWidth(window);
+    const int maxH = platform::MaximumHeight(window);
+    int k = scaleChoice_;
+    if (k == 0) {
+        k = 1;
+        while (k < kLargestScale && (k + 1) * maxW + kFrame <= width() && (k + 1) * maxH + kFrame <= height()) ++k;
+    }
+    if (platform::TurtleWindowScale(window) != k) platform::SetTurtleWindowScale(window, k);
+    // A room smaller than the window at its scale shows its middle, in whole window pixels.
+    const int shownW = std::max(std::min(width(), maxW * k) / k, 1) * k;
+    const int shownH = std::max(std::min(height(), maxH * k) / k, 1) * k;
+    watched_->setGeometry((width() - shownW) / 2, (height() - shownH) / 2, shownW, shownH);
 }
 
 void TurtlePane::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The turtle pane: the parent of the engine's turtle window, which it keeps centred. It hands
 // the console's read notifications to the session, and makes sure a read takes its characters
-// from one source: the listener's line, or keys typed into the pane, whichever comes first.
+// from one source: the listener's line, or keys typed into the pane, whichever comes first. The
+// turtle window is shown at a whole-number scale: a fixed one, or the largest its room allows.
 #include <QPointer>
 #include <QWidget>
 
@@ -20,7 +21,12 @@ public:
     // Types a line from the listener into the read in progress (a line end after it). False when
     // no read waits or the read already takes the pane's keys.
     bool TypeLine(const QString& line);
-    bool ReadTakesPaneKeys() const { return source_ == Source::Pane; }
+
+    // 0 chooses the largest whole-number scale at which the whole turtle window fits (at least 1);
+    // 1, 2, 3 show it at that scale, its middle when the room is smaller.
+    void SetScaleChoice(int choice);
+    int ScaleChoice() const { return scaleChoice_; }
+    int Scale() const;  // the scale the window is shown at now
 
 protected:
     bool event(QEvent* event) override;
@@ -34,6 +40,7 @@ private:
     EngineSession* session_ = nullptr;
     QPointer<QWidget> watched_;
     Source source_ = Source::None;
+    int scaleChoice_ = 0;
     bool reading_ = false;
     bool typing_ = false;  // our own key events are on their way to the turtle window
 };

@@ -1,6 +1,7 @@
 #include "workbench/workbench_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -35,6 +36,8 @@
 #include "workbench/code_editor.h"
 #include "workbench/engine_session.h"
 #include "workbench/examples.h"
+#include "workbench/find_bar.h"
+#include "workbench/lesson_window.h"
 #include "workbench/listener_panel.h"
 #include "workbench/logo_highlighter.h"
 #include "workbench/logo_syntax.h"
@@ -47,31 +50,12 @@ namespace workbench {
 namespace {
 
 constexpr int kRecentFiles = 8;
-constexpr int kLitRefreshMs = 40;
-constexpr int kNamesRefreshMs = 300;  // the names the editor colours, after typing stops this long  // the lit line
-                                      // follows a full-speed run this often
+constexpr int kLitRefreshMs = 40;     // the lit line follows a full-speed run this often
+constexpr int kNamesRefreshMs = 300;  // the names the editor colours, after typing stops this long
 constexpr std::array<int, 9> kLineDelays{0, 50, 100, 200, 300, 500, 750, 1000, 2000};
+// The text sizes Ctrl+= and Ctrl+- step through, in points: from a laptop to a projector.
+constexpr std::array<int, 14> kTextSizes{7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 40};
 const char* const kAppTitle = "Quorvan Logo Workbench";
-
-// The find line: Esc closes the find bar instead of stopping a run, Enter and Shift+Enter find.
-class FindLine : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-    std::function<void()> close;
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            event->accept();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && close) {
-            close();
-            return true;
-        }
-        return QLineEdit::event(event);
-    }
-};
 
 // Logo text is one byte a character; a character the engine cannot hold becomes '?'.
 std::string ToLogoText(const QString& text) {
@@ -165,9 +149,38 @@ void WorkbenchWindow::BuildActions() {
     actions_.stop = make(tr("St&op"), QKeySequence(Qt::Key_Escape), [this] { session_->Stop(); });
     actions_.reset =
         make(tr("R&eset Engine"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { ResetEngine(); });
-    actions_.find = make(tr("&Find..."), QKeySequence::Find, [this] { ShowFindBar(); });
+    actions_.find = make(tr("&Find..."), QKeySequence::Find, [this] { findBar_->Open(); });
     actions_.reference = make(tr("&Reference for the Word at the Cursor"), QKeySequence(Qt::Key_F1),
                               [this] { ShowReferenceForFocus(); });
+    actions_.undo = make(tr("&Undo"), QKeySequence::Undo, [this] {
+        EditFocused([](QPlainTextEdit* e) { e->undo(); }, [](QLineEdit* l) { l->undo(); });
+    });
+    actions_.redo = make(tr("&Redo"), QKeySequence::Redo, [this] {
+        EditFocused([](QPlainTextEdit* e) { e->redo(); }, [](QLineEdit* l) { l->redo(); });
+    });
+    actions_.cut = make(tr("Cu&t"), QKeySequence::Cut,
+                        [this] { EditFocused([](QPlainTextEdit* e) { e->cut(); }, [](QLineEdit* l) { l->cut(); }); });
+    actions_.copy = make(tr("&Copy"), QKeySequence::Copy, [this] {
+        EditFocused([](QPlainTextEdit* e) { e->copy(); }, [](QLineEdit* l) { l->copy(); });
+    });
+    actions_.paste = make(tr("&Paste"), QKeySequence::Paste, [this] {
+        EditFocused([](QPlainTextEdit* e) { e->paste(); }, [](QLineEdit* l) { l->paste(); });
+    });
+    actions_.selectAll = make(tr("Select &All"), QKeySequence::SelectAll, [this] {
+        EditFocused([](QPlainTextEdit* e) { e->selectAll(); }, [](QLineEdit* l) { l->selectAll(); });
+    });
+    actions_.zoomIn = make(tr("&Larger Text"), QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { ZoomBy(1); });
+    actions_.zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn});
+    actions_.zoomOut = make(tr("&Smaller Text"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { ZoomBy(-1); });
+    actions_.zoomReset =
+        make(tr("&Usual Text Size"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetTextSize(kDefaultTextSize); });
+    actions_.freshEngine = new QAction(tr("Run Program in a &Fresh Engine"), this);
+    actions_.freshEngine->setCheckable(true);
+    actions_.freshEngine->setChecked(true);
+    actions_.freshEngine->setToolTip(
+        tr("Run Program and Step start with an empty workspace and a clean picture, as if the workbench had just "
+           "started; unchecked, they run in the engine the listener and the last run used"));
+    actions_.firstLesson = make(tr("A &First Lesson"), QKeySequence(), [this] { ShowFirstLesson(); });
     actions_.run->setToolTip(tr("Run the whole program (F5)"));
     actions_.runSelection->setToolTip(tr("Run the selected lines, or the cursor's line (Ctrl+Enter)"));
     actions_.pause->setToolTip(tr("Pause the run, or continue it (F6)"));
@@ -180,6 +193,21 @@ void WorkbenchWindow::BuildActions() {
 }
 
 void WorkbenchWindow::BuildLayout() {
+    BuildEditor();
+    BuildFindBar();
+    auto* editorBox = new QWidget;
+    auto* editorLayout = new QVBoxLayout(editorBox);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    editorLayout->setSpacing(2);
+    editorLayout->addWidget(editor_, 1);
+    editorLayout->addWidget(findBar_);
+    BuildListener();
+    BuildSplitters(editorBox);
+    BuildReferenceDock();
+}
+
+// The editor, its colouring, and the names it colours, taken again once typing stops.
+void WorkbenchWindow::BuildEditor() {
     editor_ = new CodeEditor;
     editor_->setObjectName(QStringLiteral("editor"));
     editor_->setPlaceholderText(tr("Write your Logo program here, then press F5 to run it."));
@@ -191,82 +219,49 @@ void WorkbenchWindow::BuildLayout() {
     namesTimer_->setInterval(kNamesRefreshMs);
     connect(namesTimer_, &QTimer::timeout, this, &WorkbenchWindow::RefreshNames);
     connect(editor_->document(), &QTextDocument::contentsChanged, namesTimer_, qOverload<>(&QTimer::start));
+}
 
-    auto* finder = new FindLine;
-    findLine_ = finder;
-    findLine_->setObjectName(QStringLiteral("findLine"));
-    findLine_->setPlaceholderText(tr("Find in the program"));
-    findBar_ = new QWidget;
-    auto* findRow = new QHBoxLayout(findBar_);
-    findRow->setContentsMargins(0, 0, 0, 0);
-    auto* findLabel = new QLabel(tr("Find:"));
-    findLabel->setBuddy(findLine_);
-    auto* next = new QPushButton(tr("Next"));
-    auto* previous = new QPushButton(tr("Previous"));
-    auto* closeFind = new QToolButton;
-    closeFind->setText(QStringLiteral("\u00d7"));
-    closeFind->setToolTip(tr("Close (Esc)"));
-    findRow->addWidget(findLabel);
-    findRow->addWidget(findLine_, 1);
-    findRow->addWidget(previous);
-    findRow->addWidget(next);
-    findRow->addWidget(closeFind);
-    findBar_->hide();
-    auto findIt = [this](bool backwards) {
-        const bool found = editor_->FindText(findLine_->text(), backwards);
-        findLine_->setStyleSheet(found || findLine_->text().isEmpty() ? QString()
-                                                                      : QStringLiteral("background: #ffd8d8"));
-    };
-    finder->close = [this] {
-        findBar_->hide();
-        editor_->setFocus();
-    };
-    connect(findLine_, &QLineEdit::returnPressed, this,
-            [findIt] { findIt(QApplication::keyboardModifiers() & Qt::ShiftModifier); });
-    connect(findLine_, &QLineEdit::textEdited, this, [this, findIt] {
-        QTextCursor c = editor_->textCursor();
-        c.setPosition(c.selectionStart());
-        editor_->setTextCursor(c);
-        findIt(false);
-    });
-    connect(next, &QPushButton::clicked, this, [findIt] { findIt(false); });
-    connect(previous, &QPushButton::clicked, this, [findIt] { findIt(true); });
-    connect(closeFind, &QToolButton::clicked, this, [finder] { finder->close(); });
+// The find bar and the window's Find Next and Find Previous keys.
+void WorkbenchWindow::BuildFindBar() {
+    findBar_ = new FindBar(editor_);
     auto* findNext = new QAction(tr("Find &Next"), this);
     findNext->setShortcut(QKeySequence::FindNext);
-    connect(findNext, &QAction::triggered, this, [findIt] { findIt(false); });
+    connect(findNext, &QAction::triggered, this, [this] { findBar_->Find(false); });
     auto* findPrevious = new QAction(tr("Find Pre&vious"), this);
     findPrevious->setShortcut(QKeySequence::FindPrevious);
-    connect(findPrevious, &QAction::triggered, this, [findIt] { findIt(true); });
+    connect(findPrevious, &QAction::triggered, this, [this] { findBar_->Find(true); });
     addAction(findNext);
     addAction(findPrevious);
+}
 
-    auto* editorBox = new QWidget;
-    auto* editorLayout = new QVBoxLayout(editorBox);
-    editorLayout->setContentsMargins(0, 0, 0, 0);
-    editorLayout->setSpacing(2);
-    editorLayout->addWidget(editor_, 1);
-    editorLayout->addWidget(findBar_);
-
+// The listener: what it runs, how it completes names, where a read's line goes, and a click on a
+// line named in the transcript.
+void WorkbenchWindow::BuildListener() {
     listener_ = new ListenerPanel;
     listener_->setObjectName(QStringLiteral("listener"));
     listener_->isUnfinished = [this](const QString& text) { return session_->InputIsUnfinished(ToLogoText(text)); };
-    listener_->Input()->complete = [this](const QString& before) -> QString {
-        const std::string line = ToLogoText(before);
-        const std::string typed = line.substr(NameStart(line, line.size()));
-        if (typed.empty()) return {};
-        const NameCompletion c = CompleteName(session_->FunctionNames(), typed);
-        if (c.matches.empty()) return {};
-        QString rest = QString::fromLatin1(c.common.substr(typed.size()).c_str());
-        if (c.matches.size() == 1) rest += QLatin1Char(' ');
-        return rest;
-    };
+    listener_->Input()->complete = [this](const QString& before) { return CompleteInputName(before); };
     connect(listener_, &ListenerPanel::RunRequested, this, &WorkbenchWindow::RunListener);
     connect(listener_, &ListenerPanel::ReadLineEntered, this, [this](const QString& line) {
         if (!pane_->TypeLine(line))
             statusBar()->showMessage(tr("This read takes the keys typed into the turtle pane."), 4000);
     });
+    connect(listener_, &ListenerPanel::EditorLineClicked, editor_, &CodeEditor::GoToLine);
+}
 
+QString WorkbenchWindow::CompleteInputName(const QString& beforeCursor) const {
+    const std::string line = ToLogoText(beforeCursor);
+    const std::string typed = line.substr(NameStart(line, line.size()));
+    if (typed.empty()) return {};
+    const NameCompletion c = CompleteName(session_->FunctionNames(), typed);
+    if (c.matches.empty()) return {};
+    QString rest = QString::fromLatin1(c.common.substr(typed.size()).c_str());
+    if (c.matches.size() == 1) rest += QLatin1Char(' ');
+    return rest;
+}
+
+// The turtle pane on the left; the editor above the listener on the right.
+void WorkbenchWindow::BuildSplitters(QWidget* editorBox) {
     rightSplitter_ = new QSplitter(Qt::Vertical);
     rightSplitter_->setObjectName(QStringLiteral("rightSplitter"));
     rightSplitter_->addWidget(editorBox);
@@ -285,7 +280,9 @@ void WorkbenchWindow::BuildLayout() {
     mainSplitter_->setSizes({kTurtleWidth + 16, 720});
     rightSplitter_->setSizes({400, 260});
     setCentralWidget(mainSplitter_);
+}
 
+void WorkbenchWindow::BuildReferenceDock() {
     reference_ = new ReferencePanel;
     auto* dock = new QDockWidget(tr("Language reference"), this);
     dock->setObjectName(QStringLiteral("referenceDock"));
@@ -320,12 +317,13 @@ void WorkbenchWindow::BuildMenus() {
     quit->setShortcut(QKeySequence::Quit);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    QAction* undo = edit->addAction(tr("&Undo"), editor_, &QPlainTextEdit::undo);
-    undo->setShortcut(QKeySequence::Undo);
-    undo->setShortcutContext(Qt::WidgetShortcut);  // the editor and the input line keep their own undo
-    QAction* redo = edit->addAction(tr("&Redo"), editor_, &QPlainTextEdit::redo);
-    redo->setShortcut(QKeySequence::Redo);
-    redo->setShortcutContext(Qt::WidgetShortcut);
+    edit->addAction(actions_.undo);
+    edit->addAction(actions_.redo);
+    edit->addSeparator();
+    edit->addAction(actions_.cut);
+    edit->addAction(actions_.copy);
+    edit->addAction(actions_.paste);
+    edit->addAction(actions_.selectAll);
     edit->addSeparator();
     edit->addAction(actions_.find);
     for (QAction* a : actions()) edit->addAction(a);  // find next and previous
@@ -339,6 +337,7 @@ void WorkbenchWindow::BuildMenus() {
     run->addAction(actions_.stop);
     run->addSeparator();
     run->addAction(actions_.reset);
+    run->addAction(actions_.freshEngine);
 
     QMenu* examples = menuBar()->addMenu(tr("E&xamples"));
     QMenu* slides = examples->addMenu(tr("The &Demo's Slides"));
@@ -361,16 +360,41 @@ void WorkbenchWindow::BuildMenus() {
     toggle->setText(tr("&Reference Panel"));
     toggle->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     view->addAction(toggle);
+    view->addSeparator();
+    view->addAction(actions_.zoomIn);
+    view->addAction(actions_.zoomOut);
+    view->addAction(actions_.zoomReset);
+    view->addMenu(BuildPaneScaleMenu());
+    view->addSeparator();
     QAction* clear = view->addAction(tr("&Clear the Transcript"), this, [this] { listener_->Transcript()->clear(); });
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(actions_.reference);
+    help->addAction(actions_.firstLesson);
     help->addAction(tr("&About"), this, [this] {
         QMessageBox::about(this, tr("About %1").arg(QLatin1String(kAppTitle)),
                            tr("<b>Quorvan Logo Workbench</b><p>Write, run and step through Logo programs.</p>"
                               "<p>F5 run, F6 pause and continue, F10 step, Esc stop, F1 reference.</p>"));
     });
+}
+
+QMenu* WorkbenchWindow::BuildPaneScaleMenu() {
+    auto* menu = new QMenu(tr("Turtle Pane &Scale"), this);
+    menu->setObjectName(QStringLiteral("paneScaleMenu"));
+    auto* group = new QActionGroup(menu);
+    const QString names[] = {tr("&Largest That Fits"), tr("&1\u00d7"), tr("&2\u00d7"), tr("&3\u00d7")};
+    for (int choice = 0; choice < int(std::size(names)); ++choice) {
+        QAction* a = menu->addAction(names[choice], this, [this, choice] { SetPaneScale(choice); });
+        a->setCheckable(true);
+        a->setData(choice);
+        group->addAction(a);
+        if (choice == 0) menu->addSeparator();
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, group] {
+        for (QAction* a : group->actions()) a->setChecked(a->data().toInt() == pane_->ScaleChoice());
+    });
+    return menu;
 }
 
 void WorkbenchWindow::BuildToolBar() {
@@ -417,7 +441,7 @@ void WorkbenchWindow::BuildToolBar() {
 
 void WorkbenchWindow::ConnectSession() {
     connect(session_, &EngineSession::ConsoleText, listener_, &ListenerPanel::ShowConsole);
-    connect(session_, &EngineSession::Notice, listener_, &ListenerPanel::ShowNotice);
+    connect(session_, &EngineSession::Notice, this, &WorkbenchWindow::ShowRunNotice);
     connect(session_, &EngineSession::ValueLine, listener_, &ListenerPanel::ShowValue);
     connect(session_, &EngineSession::LineReached, this, [this] {
         if (session_->State() != RunState::Running) ApplyLitLine();
@@ -454,6 +478,9 @@ void WorkbenchWindow::RestoreSettings() {
     mainSplitter_->restoreState(settings.value(QStringLiteral("window/mainSplitter")).toByteArray());
     rightSplitter_->restoreState(settings.value(QStringLiteral("window/rightSplitter")).toByteArray());
     speed_->setValue(settings.value(QStringLiteral("run/lineDelayStep"), 0).toInt());
+    actions_.freshEngine->setChecked(settings.value(QStringLiteral("run/freshEngine"), true).toBool());
+    SetTextSize(settings.value(QStringLiteral("view/textSize"), kDefaultTextSize).toInt());
+    pane_->SetScaleChoice(settings.value(QStringLiteral("view/paneScale"), 0).toInt());
 }
 
 void WorkbenchWindow::SaveSettings() const {
@@ -463,6 +490,9 @@ void WorkbenchWindow::SaveSettings() const {
     settings.setValue(QStringLiteral("window/mainSplitter"), mainSplitter_->saveState());
     settings.setValue(QStringLiteral("window/rightSplitter"), rightSplitter_->saveState());
     settings.setValue(QStringLiteral("run/lineDelayStep"), speed_->value());
+    settings.setValue(QStringLiteral("run/freshEngine"), actions_.freshEngine->isChecked());
+    settings.setValue(QStringLiteral("view/textSize"), textSize_);
+    settings.setValue(QStringLiteral("view/paneScale"), pane_->ScaleChoice());
 }
 
 // ---- files ----
@@ -638,6 +668,13 @@ void WorkbenchWindow::RunEditor(bool selectionOnly, bool step) {
     for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
         codeLines.push_back(LineHasCode(ToLogoText(b.text())));
     session_->SetCodeLines(std::move(codeLines));
+    // The whole program starts where a learner's editor starts it: nothing of an earlier run or
+    // example (procedures, variables, a hidden turtle, a pen colour) is left behind.
+    if (!selectionOnly && actions_.freshEngine->isChecked()) {
+        session_->Reset();
+        RefreshNames();
+    }
+    editor_->SetErrorLine(0);
     const QString name = !filePath_.isEmpty() ? QFileInfo(filePath_).fileName() : tr("the untitled program");
     listener_->ShowInfo(selectionOnly ? tr("Run: lines %1 to %2 of %3")
                                             .arg(firstLine)
@@ -659,6 +696,7 @@ void WorkbenchWindow::RunListener(const QString& text) {
     for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
         codeLines.push_back(LineHasCode(ToLogoText(b.text())));
     session_->SetCodeLines(std::move(codeLines));  // procedures from the editor are held at their lines
+    editor_->SetErrorLine(0);
     session_->Run(logo, RunSource::Listener, kListenerFirstLine, false);
 }
 
@@ -716,9 +754,75 @@ void WorkbenchWindow::UpdateActions() {
     actions_.reset->setEnabled(idle || s == RunState::Paused);
     actions_.newFile->setEnabled(idle);
     actions_.open->setEnabled(idle);
+    for (QAction* a : {actions_.undo, actions_.redo, actions_.cut, actions_.paste}) a->setEnabled(idle);
     editor_->setReadOnly(!idle);
     listener_->SetRunning(!idle && s != RunState::Reading, stopped);
     ApplyLitLine();
+}
+
+// A notice names the editor line it happened at: that line is marked and brought into view.
+void WorkbenchWindow::ShowRunNotice(const RunNotice& notice) {
+    const int line = notice.line <= editor_->blockCount() ? notice.line : 0;
+    std::vector<int> callers;
+    for (const int c : notice.callerLines)
+        if (c >= 1 && c <= editor_->blockCount()) callers.push_back(c);
+    listener_->ShowRunNotice(notice.text, line, callers, notice.hint);
+    if (line > 0) editor_->SetErrorLine(line);
+}
+
+// ---- text size and the turtle pane's scale ----
+
+void WorkbenchWindow::SetTextSize(int points) {
+    textSize_ = std::clamp(points, kTextSizes.front(), kTextSizes.back());
+    editor_->SetPointSize(textSize_);
+    listener_->SetPointSize(textSize_);
+    reference_->SetPointSize(textSize_);
+    if (lesson_) lesson_->SetPointSize(textSize_);
+    actions_.zoomIn->setEnabled(textSize_ < kTextSizes.back());
+    actions_.zoomOut->setEnabled(textSize_ > kTextSizes.front());
+}
+
+void WorkbenchWindow::ZoomBy(int steps) {
+    // The next size in the list each way, from wherever the size is now.
+    const auto next = std::upper_bound(kTextSizes.begin(), kTextSizes.end(), textSize_);
+    const auto previous = std::lower_bound(kTextSizes.begin(), kTextSizes.end(), textSize_);
+    if (steps > 0 && next != kTextSizes.end()) SetTextSize(*next);
+    if (steps < 0 && previous != kTextSizes.begin()) SetTextSize(*(previous - 1));
+}
+
+void WorkbenchWindow::SetPaneScale(int choice) {
+    pane_->SetScaleChoice(choice);
+    // A fixed scale asks the splitter for the room to show the whole window at it.
+    if (choice > 0) {
+        QList<int> sizes = mainSplitter_->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int wanted = std::min(pane_->sizeHint().width(), total - rightSplitter_->minimumSizeHint().width());
+        if (wanted > sizes.value(0)) mainSplitter_->setSizes({wanted, total - wanted});
+    }
+}
+
+// ---- editing and the lesson ----
+
+// Edit's actions work on the text that has the keys: the editor, the input line, the transcript or
+// the reference; the editor when none of them has.
+void WorkbenchWindow::EditFocused(void (*plainText)(QPlainTextEdit*), void (*line)(QLineEdit*)) {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* l = qobject_cast<QLineEdit*>(focus)) line(l);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(focus)) plainText(e);
+    else plainText(editor_);
+}
+
+LessonWindow* WorkbenchWindow::Lesson() const { return lesson_; }
+
+void WorkbenchWindow::ShowFirstLesson() {
+    if (!lesson_) {
+        lesson_ = new LessonWindow(this);
+        lesson_->setAttribute(Qt::WA_DeleteOnClose);
+        lesson_->SetPointSize(textSize_);
+    }
+    lesson_->show();
+    lesson_->raise();
+    lesson_->activateWindow();
 }
 
 // ---- names and the reference ----
@@ -753,14 +857,6 @@ void WorkbenchWindow::ShowReferenceForFocus() {
         return;
     }
     reference_->ShowEntryFor(word);
-}
-
-void WorkbenchWindow::ShowFindBar() {
-    findBar_->show();
-    const QString selected = editor_->textCursor().selectedText();
-    if (!selected.isEmpty() && !selected.contains(QChar(0x2029))) findLine_->setText(selected);
-    findLine_->setFocus();
-    findLine_->selectAll();
 }
 
 }  // namespace workbench

@@ -3,11 +3,13 @@
 // above the listener; the language reference in a side panel. Menus and a toolbar run, pause,
 // step and stop the program, and say what state the engine is in.
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QSlider;
 class QSplitter;
 class QTimer;
@@ -16,14 +18,19 @@ namespace workbench {
 
 class CodeEditor;
 class EngineSession;
+class FindBar;
+class LessonWindow;
 class ListenerPanel;
 class LogoHighlighter;
 class ReferencePanel;
 class TurtlePane;
+struct RunNotice;
 
 // The turtle window's size: the engine's usual 400 x 400 and some more, on a 1280 x 800 screen.
 constexpr int kTurtleWidth = 480;
 constexpr int kTurtleHeight = 480;
+// The text size of the editor, the transcript and the reference, in points, before any zoom.
+constexpr int kDefaultTextSize = 11;
 
 struct WorkbenchActions {
     QAction* newFile;
@@ -39,6 +46,17 @@ struct WorkbenchActions {
     QAction* reset;
     QAction* find;
     QAction* reference;
+    QAction* undo;
+    QAction* redo;
+    QAction* cut;
+    QAction* copy;
+    QAction* paste;
+    QAction* selectAll;
+    QAction* zoomIn;  // the text of the editor, the transcript and the reference
+    QAction* zoomOut;
+    QAction* zoomReset;
+    QAction* freshEngine;  // checked: Run Program and Step start the program in a new engine
+    QAction* firstLesson;
 };
 
 class WorkbenchWindow : public QMainWindow {
@@ -59,6 +77,10 @@ public:
     const WorkbenchActions& Actions() const { return actions_; }
     QString FilePath() const { return filePath_; }
     QString StateText() const;
+    int TextSize() const { return textSize_; }
+    LessonWindow* Lesson() const;  // the lesson's window while it is open
+    // 0: the largest whole-number scale the pane's room allows; 1 to 3: that scale.
+    void SetPaneScale(int choice);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,6 +92,12 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildLayout();
+    void BuildEditor();
+    void BuildFindBar();
+    void BuildListener();
+    void BuildSplitters(QWidget* editorBox);
+    void BuildReferenceDock();
+    QMenu* BuildPaneScaleMenu();
     void ConnectSession();
     void RestoreSettings();
     void SaveSettings() const;
@@ -92,8 +120,13 @@ private:
     void ResetEngine();
     void SavePicture();
     void ShowReferenceForFocus();
-    void ShowFindBar();
+    QString CompleteInputName(const QString& beforeCursor) const;
     void RefreshNames();
+    void SetTextSize(int points);
+    void ZoomBy(int steps);
+    void EditFocused(void (*plainText)(QPlainTextEdit*), void (*line)(QLineEdit*));
+    void ShowRunNotice(const RunNotice& notice);
+    void ShowFirstLesson();
     void UpdateActions();
     void ApplyLitLine();
 
@@ -104,8 +137,8 @@ private:
     ListenerPanel* listener_ = nullptr;
     ReferencePanel* reference_ = nullptr;
     QWidget* referenceDock_ = nullptr;
-    QWidget* findBar_ = nullptr;
-    QLineEdit* findLine_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    QPointer<LessonWindow> lesson_;
     QSplitter* mainSplitter_ = nullptr;
     QSplitter* rightSplitter_ = nullptr;
     QLabel* stateLabel_ = nullptr;
@@ -118,6 +151,7 @@ private:
     QString filePath_;
     QString untitledName_;
     bool closeWhenIdle_ = false;
+    int textSize_ = kDefaultTextSize;
 };
 
 }  // namespace workbench

@@ -134,3 +134,5 @@ Reference ReadReference(const std::string& path) {
 }
 
 std::string ReferencePath() { return QUORVAN_SOURCE_DIR "/docs/language.md"; }
+
+std::string FirstLessonPath() { return QUORVAN_SOURCE_DIR "/docs/first-lesson.md"; }

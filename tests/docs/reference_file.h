@@ -34,3 +34,5 @@ Reference ParseReference(const std::string& text);
 Reference ReadReference(const std::string& path);
 // docs/language.md of this source tree.
 std::string ReferencePath();
+// docs/first-lesson.md, whose examples are run as the reference's are.
+std::string FirstLessonPath();

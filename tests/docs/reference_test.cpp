@@ -1,6 +1,6 @@
 // docs/language.md against the engine: every registered primitive has its entry (and no entry names
-// anything else), every entry has the parts a learner looks for, and every example prints what the
-// reference says when the runner runs it.
+// anything else but the reader's TO and END), every entry has the parts a learner looks for, and every example prints
+// what the reference says when the runner runs it.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -69,11 +69,14 @@ TEST(LanguageReference, HasAnEntryForEveryRegisteredPrimitiveAndForNothingElse) 
             EXPECT_EQ(e.shortForm, shortForms[e.name]) << "the short form of " << e.name << " (line " << e.line << ")";
         }
     }
+    // TO and END are the reader's own words, not primitives; a learner looks them up all the same.
+    const std::set<std::string> readersWords = {"TO", "END"};
     std::set<std::string> missing, unknown;
     for (const std::string& n : registered)
         if (!documented.count(n)) missing.insert(n);
     for (const std::string& n : documented)
-        if (!registered.count(n)) unknown.insert(n);
+        if (!registered.count(n) && !readersWords.count(n)) unknown.insert(n);
+    for (const std::string& n : readersWords) EXPECT_TRUE(documented.count(n)) << "no entry for " << n;
     EXPECT_EQ(Listed(missing), "") << "registered, but without an entry";
     EXPECT_EQ(Listed(unknown), "") << "entries for names the engine does not register";
     EXPECT_EQ(Listed(twice), "") << "entries given twice";
@@ -151,6 +154,21 @@ std::string ExampleName(const ::testing::TestParamInfo<ReferenceExample>& info) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, ReferenceExampleRun, ::testing::ValuesIn(ReadReference(ReferencePath()).examples),
+                         ExampleName);
+
+// The first lesson's programs run as a learner types them (below); each step a teacher hands out
+// has one.
+TEST(FirstLesson, IsLaidOutAsTheReferenceAndEachStepHasAProgram) {
+    const Reference lesson = ReadReference(FirstLessonPath());
+    EXPECT_EQ(Listed({lesson.problems.begin(), lesson.problems.end()}), "");
+    for (const char* step : {"A square", "Any polygon", "a procedure", "A spiral", "Colours", "A tree"}) {
+        bool found = false;
+        for (const ReferenceExample& e : lesson.examples) found = found || e.where.find(step) != std::string::npos;
+        EXPECT_TRUE(found) << "no program under a heading with \"" << step << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lesson, ReferenceExampleRun, ::testing::ValuesIn(ReadReference(FirstLessonPath()).examples),
                          ExampleName);
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "workbench/code_editor.h"
 #include "workbench/engine_session.h"
+#include "workbench/lesson_window.h"
 #include "workbench/listener_panel.h"
 #include "workbench/reference_panel.h"
 #include "workbench/turtle_pane.h"
@@ -556,4 +557,190 @@ TEST_F(WorkbenchTest, InputLineHistoryAndNameCompletion) {
     QTest::keyClick(input, Qt::Key_Down);
     QTest::keyClick(input, Qt::Key_Down);
     EXPECT_EQ(input->text(), QStringLiteral("half"));  // what was being typed comes back
+}
+
+// Run Program starts in a new engine: procedures, variables, a hidden turtle and a pen colour left
+// by the listener or an earlier run are gone, and the listener then works in the program's engine.
+// With the setting off, the program runs in the engine the listener used.
+TEST_F(WorkbenchTest, RunProgramStartsInAFreshEngineUnlessTheSettingKeepsTheOldOne) {
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh" : "kept");
+        WorkbenchWindow& w = Open();
+        w.Actions().freshEngine->setChecked(fresh);
+        for (const char* line : {"to helper", "output 5", "end", "make \"left.over 7 setpc :red ht"})
+            Enter(w, QLatin1String(line));
+        SetProgram(w, QStringLiteral("to double :x\noutput :x * 2\nend\nshow pc show :left.over\n"));
+        Press(w, Qt::Key_F5);
+        EXPECT_EQ(Transcript(w).contains(QStringLiteral("[0 0 0]\nNOTHING\n")), fresh) << Transcript(w).toStdString();
+        EXPECT_EQ(Transcript(w).contains(QStringLiteral("[255 0 0]\n7\n")), !fresh) << Transcript(w).toStdString();
+        Enter(w, QStringLiteral("print double 21 print helper"));
+        EXPECT_TRUE(Transcript(w).contains(QStringLiteral("\n42\n")));
+        EXPECT_EQ(NoticeText(w).contains(QStringLiteral("HELPER")), fresh) << Transcript(w).toStdString();
+        EXPECT_EQ(w.Session()->TurtleWindow()->parentWidget(), w.Pane());
+        ASSERT_TRUE(w.close());
+        WorkbenchWindow& next = Open();
+        EXPECT_EQ(next.Actions().freshEngine->isChecked(), fresh);  // the setting is remembered
+    }
+}
+
+// Ctrl+= and Ctrl+- size the editor's, the transcript's and the reference's text together, within
+// bounds; Ctrl+0 gives the usual size back; the size is remembered for the next window.
+TEST_F(WorkbenchTest, TextSizeFollowsTheZoomKeysEverywhereAndIsRemembered) {
+    WorkbenchWindow& w = Open();
+    auto sizes = [](const WorkbenchWindow& v) {
+        return std::vector<int>{v.Editor()->font().pointSize(), v.Listener()->Transcript()->font().pointSize(),
+                                v.Listener()->Input()->font().pointSize(),
+                                v.Reference()->Browser()->font().pointSize()};
+    };
+    const int usual = workbench::kDefaultTextSize;
+    EXPECT_EQ(sizes(w), std::vector<int>(4, usual));
+    Press(w, Qt::Key_Equal, Qt::ControlModifier);
+    Press(w, Qt::Key_Equal, Qt::ControlModifier);
+    const int larger = w.TextSize();
+    EXPECT_GT(larger, usual + 1);
+    EXPECT_EQ(sizes(w), std::vector<int>(4, larger));
+    for (int i = 0; i < 30; ++i) Press(w, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_GE(w.TextSize(), 6);
+    EXPECT_FALSE(w.Actions().zoomOut->isEnabled());
+    Press(w, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(sizes(w), std::vector<int>(4, usual));
+    Press(w, Qt::Key_Equal, Qt::ControlModifier);
+    const int kept = w.TextSize();
+    ASSERT_TRUE(w.close());
+    WorkbenchWindow& next = Open();
+    EXPECT_EQ(sizes(next), std::vector<int>(4, kept));
+}
+
+// The turtle pane shows the turtle window at a whole-number scale, each window pixel a square of
+// screen pixels with the picture's colour (no smoothing); chosen, or the largest the room allows.
+// Mouse points reach the engine in window pixels. The choice is remembered.
+TEST_F(WorkbenchTest, TurtlePaneShowsThePictureAtAWholeNumberScalePixelForPixel) {
+    WorkbenchWindow& w = Open();
+    w.resize(2400, 1400);
+    Enter(w, QStringLiteral("ht setpc :red repeat 4 [fd 60 rt 90] setpc :blue rt 45 fd 100"));
+    const QImage picture = Picture(w);
+    QWidget* turtle = w.Session()->TurtleWindow();
+    struct Case {
+        int choice;
+        int paneWidth;  // the room the splitter gives the pane
+        int scale;      // the scale shown
+    };
+    for (const Case& c : {Case{2, 1200, 2}, Case{3, 1500, 3}, Case{1, 1200, 1}, Case{0, 1200, 2}, Case{0, 700, 1}}) {
+        SCOPED_TRACE(c.choice * 10000 + c.paneWidth);
+        w.SetPaneScale(c.choice);
+        auto* split = w.findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+        const int total = split->sizes().value(0) + split->sizes().value(1);
+        split->setSizes({c.paneWidth, total - c.paneWidth});
+        QApplication::processEvents();
+        ASSERT_EQ(w.Pane()->Scale(), c.scale);
+        const QImage shown = turtle->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int k = c.scale;
+        ASSERT_EQ(shown.width() % k, 0);
+        const int visible = std::min(shown.width() / k, shown.height() / k);
+        EXPECT_EQ(visible, std::min(workbench::kTurtleWidth, w.Pane()->height() / k));
+        const QPoint offset((picture.width() - shown.width() / k) / 2, (picture.height() - shown.height() / k) / 2);
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != picture.pixel(offset.x() + x / k, offset.y() + y / k)) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+    w.SetPaneScale(2);
+    ASSERT_TRUE(w.close());
+    WorkbenchWindow& next = Open();
+    EXPECT_EQ(next.Pane()->ScaleChoice(), 2);
+}
+
+// A notice marks the line it happened at with a red band and names it in the transcript, with the
+// lines of the calls that led there and a hint beneath; a click there puts the cursor on that line.
+// An edit takes the band away.
+TEST_F(WorkbenchTest, ANoticeMarksItsLineAndAClickOnItGoesThere) {
+    struct Case {
+        QString program;
+        QString typed;  // then typed into the listener, or empty
+        int line;       // the band's line
+        QString notice;
+        QString below;  // what the transcript shows under the notice, or empty
+    };
+    const Case cases[] = {
+        {"fd 10\nrt 90\nfd \"ten\nfd 20\n", "", 3, "FORWARD doesn't like TEN as input", ""},
+        {"; a comment\n\nprint 1\nforwrd 10\n", "", 4, "I don't know how to FORWRD", "  hint: Did you mean FORWARD?\n"},
+        {"to square :side\nrepeat 4 [fd :side rt 90]\nend\n\nto boom\nprint 1\nfd []\nend\n", "boom", 7,
+         "FORWARD doesn't like [] as input", ""},
+        {"to boom\nfd []\nend\nprint 1\nboom\n", "", 2, "FORWARD doesn't like [] as input", "  called from line 5\n"},
+        {"print 1\nrepeat 4 [fd 10\nrt 90\n", "", 2, "Read error: Missing ]", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        WorkbenchWindow& w = Open();
+        SetProgram(w, c.program);
+        Press(w, Qt::Key_F5);
+        if (!c.typed.isEmpty()) Enter(w, c.typed);
+        EXPECT_EQ(w.Editor()->ErrorLine(), c.line);
+        EXPECT_TRUE(Transcript(w).contains(QStringLiteral("line %1: %2\n%3").arg(c.line).arg(c.notice, c.below)))
+            << Transcript(w).toStdString();
+        EXPECT_TRUE(NoticeText(w).contains(c.notice));
+        // The band is the first of the editor's marks, across the line's whole width.
+        const QList<QTextEdit::ExtraSelection> marks = w.Editor()->extraSelections();
+        ASSERT_FALSE(marks.isEmpty());
+        EXPECT_EQ(marks.front().cursor.blockNumber() + 1, c.line);
+        EXPECT_TRUE(marks.front().format.boolProperty(QTextFormat::FullWidthSelection));
+
+        // A click on the place in the transcript.
+        QPlainTextEdit* transcript = w.Listener()->Transcript();
+        const QTextCursor at = transcript->document()->find(QStringLiteral("line %1:").arg(c.line));
+        ASSERT_FALSE(at.isNull());
+        QTextCursor inside(transcript->document());
+        inside.setPosition(at.selectionStart() + 1);
+        w.Editor()->moveCursor(QTextCursor::End);
+        w.Listener()->Input()->setFocus();
+        QTest::mouseClick(transcript->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          transcript->cursorRect(inside).center());
+        EXPECT_EQ(w.Editor()->textCursor().blockNumber() + 1, c.line);
+        EXPECT_EQ(QApplication::focusWidget(), w.Editor());
+
+        // A notice of a program that ran fine is gone at the next run; an edit takes the band away.
+        QTest::keyClicks(w.Editor(), QStringLiteral(" "));
+        EXPECT_EQ(w.Editor()->ErrorLine(), 0);
+    }
+}
+
+// Edit's actions work on the text with the keys; Help opens the first lesson; F1 on TO finds its entry.
+TEST_F(WorkbenchTest, EditMenuWorksOnTheFocusedTextAndHelpOpensTheFirstLesson) {
+    WorkbenchWindow& w = Open();
+    SetProgram(w, QStringLiteral("fd 10 rt 90"));
+    w.Editor()->setFocus();
+    w.Actions().selectAll->trigger();
+    w.Actions().cut->trigger();
+    EXPECT_TRUE(w.Editor()->toPlainText().isEmpty());
+    w.Actions().paste->trigger();
+    w.Actions().paste->trigger();
+    EXPECT_EQ(w.Editor()->toPlainText(), QStringLiteral("fd 10 rt 90fd 10 rt 90"));
+    w.Actions().undo->trigger();
+    EXPECT_EQ(w.Editor()->toPlainText(), QStringLiteral("fd 10 rt 90"));
+    w.Actions().redo->trigger();
+    EXPECT_EQ(w.Editor()->toPlainText(), QStringLiteral("fd 10 rt 90fd 10 rt 90"));
+    QLineEdit* input = w.Listener()->Input();
+    input->setFocus();
+    w.Actions().paste->trigger();
+    EXPECT_EQ(input->text(), QStringLiteral("fd 10 rt 90"));
+    QStringList edit;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->text() == QStringLiteral("&Edit"))
+            for (QAction* item : a->menu()->actions()) edit << item->text();
+    for (const char* item : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Select &All"})
+        EXPECT_TRUE(edit.contains(QLatin1String(item))) << item;
+
+    w.Actions().firstLesson->trigger();
+    ASSERT_NE(w.Lesson(), nullptr);
+    EXPECT_TRUE(w.Lesson()->isVisible());
+    EXPECT_TRUE(w.Lesson()->Browser()->toPlainText().startsWith(QStringLiteral("A first lesson")))
+        << w.Lesson()->Browser()->toPlainText().left(200).toStdString();
+    EXPECT_TRUE(w.Lesson()->Browser()->toPlainText().contains(QStringLiteral("repeat 4 [fd 100 rt 90]")));
+    w.Lesson()->close();
+
+    SetProgram(w, QStringLiteral("to square :side\nend\n"));
+    w.Editor()->moveCursor(QTextCursor::Start);
+    Press(w, Qt::Key_F1);
+    EXPECT_EQ(w.Reference()->ShownEntry(), QStringLiteral("TO"));
 }

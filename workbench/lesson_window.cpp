@@ -1,0 +1,41 @@
+#include "workbench/lesson_window.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "workbench/reference_panel.h"
+
+namespace workbench {
+
+QString FirstLessonText() {
+    QFile file(QStringLiteral(":/workbench/first-lesson.md"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+LessonWindow::LessonWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("firstLesson"));
+    setWindowTitle(tr("A first lesson"));
+    browser_->setObjectName(QStringLiteral("lessonText"));
+    browser_->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    // Qt's Markdown shows HTML comments as text: the note to the lesson's maintainers goes.
+    const QString text = FirstLessonText().remove(
+        QRegularExpression(QStringLiteral("<!--.*?-->\\n?"), QRegularExpression::DotMatchesEverythingOption));
+    if (text.isEmpty()) browser_->setPlainText(tr("The lesson is not built into this workbench."));
+    else browser_->setMarkdown(text);
+    ShadeCodeBlocks(browser_->document());
+    resize(640, 720);
+}
+
+void LessonWindow::SetPointSize(int points) {
+    QFont f = browser_->font();
+    f.setPointSize(points);
+    browser_->setFont(f);
+    browser_->document()->setDefaultFont(f);
+}
+
+}  // namespace workbench
