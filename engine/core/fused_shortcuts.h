@@ -11,6 +11,8 @@
 // The poll countdown, and with it the pass count, then moves on by the passes the shortcut stood
 // for. They are inline because they run inside the loop's hottest paths (evaluator.cpp is their
 // only user); those the loop takes rarely are kept out of its code.
+#include <cassert>
+
 #include "engine/core/evaluator.h"
 #include "engine/core/function_lookup.h"
 #include "engine/core/integer_arithmetic.h"
@@ -123,13 +125,16 @@ enum class Shortcut { NotTaken, Whole, UpToPoll };
 [[gnu::always_inline]] inline Shortcut TakeOperatorAtOnce(Interp& I, NodeRef op) {
     constexpr uint32_t kPasses = 4;
     EvalState& E = I.eval;
-    if (E.pollCountdown <= 2 || I.nodes.collectionRequest) return Shortcut::NotTaken;
+    if (E.pollCountdown <= 2) return Shortcut::NotTaken;
     // Room for B and the operator's frame; the value that waits is on the stack.
     if (unsigned(E.valueTop - 1) >= unsigned(kValueStackSize - 1) || E.frameTop >= kFrameStackSize)
         return Shortcut::NotTaken;
     const NodeRef a = E.values[E.valueTop - 1];
     shortcuts::IntegerInfix plan;
     if (!shortcuts::PlanIntegerInfix(I, op, a, Rest(I, E.currentList), &plan)) return Shortcut::NotTaken;
+    // No collection waits for an INTEGER value: the loop's head answers every request, and within a
+    // pass only TO makes nodes before a value completes, whose value is a FUNCTION.
+    assert(!I.nodes.collectionRequest);
     const NodeRef next = CalledFunction(I, First(I, plan.after));
     if (next != kNoNode && FunctionOfNode(I, next).precedence > plan.precedence) return Shortcut::NotTaken;
     if (E.pollCountdown > kPasses) {
@@ -477,7 +482,7 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
 // list. The passes would push IF's frame, P's frame and X, apply P and end its frame, then go on as
 // after `A op B`: eight passes for a FALSE test, seven for any other. Here they run in one dispatch
 // as TakeIfWhole runs them; when the poll falls inside them, the poll is taken in the same dispatch
-// (TakeIfAcrossPoll). The caller has checked the room on the stacks and that no collection is
+// (TakeIfAcrossPoll). The caller has checked the room on the stacks; no collection is
 // pending; the test makes no node.
 [[gnu::noinline]] inline IfShortcut TakeIfOfATruthTest(Interp& I) {
     EvalState& E = I.eval;
@@ -513,8 +518,10 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
 // An IF whose first input is no INTEGER operand may be `IF P X [list]` (TakeIfOfATruthTest).
 [[gnu::always_inline]] inline IfShortcut TakeIfAtItsToken(Interp& I) {
     EvalState& E = I.eval;
+    // No collection waits at a token: the loop's head has just answered any request, and nothing
+    // between it and the token makes a node.
+    assert(!I.nodes.collectionRequest);
     // Room for IF's frame and the operator's, A and B.
-    if (I.nodes.collectionRequest) return IfShortcut::NotTaken;
     if (E.frameTop >= kFrameStackSize - 1 || E.valueTop >= kValueStackSize - 2) return IfShortcut::NotTaken;
     NodeRef afterA;
     const NodeRef a = shortcuts::IntegerOperand(I, Rest(I, E.currentList), &afterA);

@@ -51,6 +51,19 @@ std::string* gConsole = nullptr;
 Interp* gInterp = nullptr;
 std::vector<std::pair<int32_t, uint32_t>>* gLines = nullptr;  // each line marker passed, with the pass
 
+// The run with the shortcuts on is compared with the run without them as it goes: at its first
+// event that differs from the reference (or one the reference does not have), and at the first
+// entry of NodeStore::calls that disagrees with its word, the comparison has failed, nothing more is
+// recorded and the run is stopped at its next poll. A broken shortcut that sends a program into a
+// loop of its own thus fails at once instead of filling the memory with events.
+const std::vector<PassState>* gReference = nullptr;
+std::string* gFirstDifference = nullptr;
+
+void StopComparing(Interp& I, const std::string& why) {
+    if (gFirstDifference->empty()) *gFirstDifference = why;
+    I.host.stopRequest = true;
+}
+
 // What token n calls when its word alone settles it, worked out from the word as the evaluator once
 // did at every token: the entry NodeStore::calls must hold for it.
 NodeRef SettledCall(const Interp& I, NodeRef n) {
@@ -65,12 +78,13 @@ NodeRef SettledCall(const Interp& I, NodeRef n) {
 // done to words since (MAKE, TO, bindings made and cut, words collected and their nodes reused):
 // at a run's end every node, after a collection and at every 32nd poll the words of the symbol
 // table (all of it at every event would make the corpus run seven times as long).
-void ExpectCallsSettled(const Interp& I, char event) {
+void ExpectCallsSettled(Interp& I, char event) {
     const auto holds = [&](NodeRef n) {
         if (I.nodes.calls[n] == SettledCall(I, n)) return true;
-        ADD_FAILURE() << "node " << n << " (" << (IsWord(I, n) ? WordName(I, n) : "not a word") << ") calls "
-                      << I.nodes.calls[n] << ", its word says " << SettledCall(I, n) << ", at event " << event
-                      << " pass " << PassCount(I.eval);
+        std::ostringstream why;
+        why << "node " << n << " (" << (IsWord(I, n) ? WordName(I, n) : "not a word") << ") calls " << I.nodes.calls[n]
+            << ", its word says " << SettledCall(I, n) << ", at event " << event << " pass " << PassCount(I.eval);
+        StopComparing(I, why.str());
         return false;
     };
     if (event != 'E') {
@@ -86,6 +100,7 @@ void ExpectCallsSettled(const Interp& I, char event) {
 
 void Record(Interp& I, char event) {
     const EvalState& E = I.eval;
+    if (!gFirstDifference->empty()) return;
     ExpectCallsSettled(I, event);
     Digest d;
     for (int i = 0; i < E.valueTop; ++i) {
@@ -107,8 +122,21 @@ void Record(Interp& I, char event) {
               uint64_t(F.savedBinding), uint64_t(F.continuation)})
             d.Add(field);
     }
-    gTrace->push_back(
-        PassState{event, PassCount(E), E.valueTop, E.bindingTop, E.frameTop, d.h, E.currentList, I.nodes.freeCount});
+    const PassState state{event,      PassCount(E), E.valueTop,    E.bindingTop,
+                          E.frameTop, d.h,          E.currentList, I.nodes.freeCount};
+    if (gReference != nullptr) {
+        const size_t i = gTrace->size();
+        std::ostringstream why;
+        if (i >= gReference->size())
+            why << "event " << i << " is one the run without shortcuts does not have: " << state;
+        else if (!((*gReference)[i] == state))
+            why << "event " << i << " differs:\n  one by one: " << (*gReference)[i] << "\n  shortcuts:  " << state;
+        if (!why.str().empty()) {
+            StopComparing(I, why.str());
+            return;
+        }
+    }
+    gTrace->push_back(state);
 }
 
 // WAIT and WAITMSECS take their input and return at once, so the slides run at full speed.
@@ -119,6 +147,7 @@ void NoWait(Interp& I) {
 
 struct Outcome {
     std::vector<PassState> trace;
+    std::string firstDifference;  // why the comparison stopped, or ""
     std::string console;
     std::vector<std::string> notices;
     std::vector<std::string> values;
@@ -144,9 +173,12 @@ std::ostream& operator<<(std::ostream& out, const HostAtPoll& h) {
 }
 
 // Runs the texts one after another in one fresh interpreter, as the run command runs each.
-Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll host = {}) {
+Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll host = {},
+               const std::vector<PassState>* reference = nullptr) {
     Outcome out;
     gTrace = &out.trace;
+    gReference = reference;
+    gFirstDifference = &out.firstDifference;
     TurtleSession session(SessionOptions{.width = 640, .height = 400, .graphicsTable = true});
     Interp& I = session.I();
     I.eval.shortcuts = shortcuts;
@@ -171,11 +203,12 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll
         I.words.handlers[FunctionOfNode(I, f).primitiveIndex] = NoWait;
     }
     for (const std::string& text : texts) {
+        if (!out.firstDifference.empty()) break;
         I.host.lineCounter = 0;
         const ReadResult read = ReadProgram(I, text.data(), text.data() + text.size());
         if (!read.ok) continue;
         NodeRef value = StartEvaluation(I, read.list);
-        while (value == kNoNode && I.host.pauseRequest) {
+        while (value == kNoNode && I.host.pauseRequest && out.firstDifference.empty()) {
             Record(I, 'U');
             I.host.pauseRequest = false;
             value = ContinueEvaluation(I);
@@ -191,19 +224,18 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll
     out.picture = Snapshot(session.Surface());
     I.host.lineCallback = nullptr;
     gTrace = nullptr;
+    gReference = nullptr;
     return out;
 }
 
 void ExpectSameRuns(const std::vector<std::string>& texts, HostAtPoll host = {}) {
     const Outcome plain = RunAll(texts, false, host);
-    const Outcome fast = RunAll(texts, true, host);
-    const size_t n = std::min(plain.trace.size(), fast.trace.size());
-    for (size_t i = 0; i < n; ++i)
-        if (!(plain.trace[i] == fast.trace[i])) {
-            ADD_FAILURE() << "event " << i << " differs:\n  one by one: " << plain.trace[i]
-                          << "\n  shortcuts:  " << fast.trace[i];
-            break;
-        }
+    ASSERT_EQ(plain.firstDifference, "");
+    const Outcome fast = RunAll(texts, true, host, &plain.trace);
+    if (!fast.firstDifference.empty()) {
+        ADD_FAILURE() << fast.firstDifference;
+        return;
+    }
     EXPECT_EQ(plain.trace.size(), fast.trace.size());
     EXPECT_EQ(plain.console, fast.console);
     EXPECT_EQ(plain.notices, fast.notices);
@@ -372,6 +404,30 @@ TEST(ShortcutEquivalence, IfOfAPredicateTakenAtItsToken) {
         "to d :l\nif empty :l [op 0]\nop d fput 1 :l\nend\nshow d [1]",
         "to d :n\nif not :n = 0 [op d :n - 1]\nop 0\nend\nprint d 122\nprint d 123",
     });
+}
+
+// Each predicate that IF's shortcut tests at once, on each kind of operand it can meet: words (the
+// empty one, TRUE and FALSE, NOTHING, the value of a word never given one), numbers, lists, and
+// function values of a primitive, a procedure and FUNCTION; each as a literal or a global's value at
+// the top level, and as a bound input inside a procedure whose list leaves it. A test that answered
+// one predicate with another's prints another line.
+TEST(ShortcutEquivalence, EveryPredicateOnEveryKindOfOperand) {
+    const char* const predicates[] = {"not", "empty", "isword", "islist", "isnumber", "isfunction", "isprimitive"};
+    const char* const operands[] = {"\"w", "\"", "\"true", "\"false", "3",   "2.5", "[]",
+                                    "[1]", ":p", ":q",     ":g",      ":zz", ":w",  ":t"};
+    const std::string setup =
+        "to proc\nop 1\nend\nmake \"p thing \"print make \"q thing \"proc make \"g function [x] [op :x]\n"
+        "make \"w \"print make \"t \"true\n";
+    std::vector<std::string> programs;
+    for (const char* predicate : predicates) {
+        std::string program = setup + "to t :x\nif " + predicate + " :x [op \"yes]\nop \"no\nend\n";
+        for (const char* operand : operands) {
+            const std::string test = std::string(predicate) + " " + operand;
+            program += "if " + test + " [print [" + test + "]] show t " + operand + "\n";
+        }
+        programs.push_back(program);
+    }
+    ExpectSameRunsAtEveryPhaseOfEach(programs);
 }
 
 // A poll that falls inside the passes of IF at its token or of a call of one input is taken inside
