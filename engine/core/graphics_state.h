@@ -22,9 +22,9 @@ struct PenRecord {
     uint32_t rgb = 0;   // 0x00RRGGBB, the platform's colour form
 };
 
-// One turtle. The node accessor TurtleSlot(I, node) shares the name, so code outside this header
-// names the type `struct TurtleSlot`. Invariants: angle is within 0..359; pen matches penWidth and penColor;
-// pixelX/pixelY are the pixel mapping of x/y at the last move (turtle text moves pixelX on its own).
+// One turtle; a TURTLE node holds the number of its slot (TurtleSlotNumber, nodes.h). Invariants:
+// angle is within 0..359; pen matches penWidth and penColor; pixelX/pixelY are the pixel mapping of
+// x/y at the last move (turtle text moves pixelX on its own).
 struct TurtleSlot {
     double x = 0.0;  // turtle units, origin at the centre of the surface, y up
     double y = 0.0;

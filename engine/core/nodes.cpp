@@ -308,7 +308,7 @@ void MarkWordsWithValues(Collection& c) {
             break;
         case NodeType::Function: s.functions[r] = FunctionRecord{}; break;
         case NodeType::Turtle:
-            if (I.host.services.releaseTurtle) I.host.services.releaseTurtle(I, TurtleSlot(I, r));
+            if (I.host.services.releaseTurtle) I.host.services.releaseTurtle(I, TurtleSlotNumber(I, r));
             break;
         case NodeType::Array: StringHeapFree(s.heap, Payload32(I, r)); break;
         default: break;

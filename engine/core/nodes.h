@@ -109,7 +109,9 @@ inline double NumberValue(const Interp& I, NodeRef n) {
     return TypeOf(I, n) == NodeType::Integer ? double(IntegerValue(I, n)) : double(FloatValue(I, n));
 }
 inline int32_t LineValue(const Interp& I, NodeRef n) { return int32_t(Payload32(I, n)); }
-inline int TurtleSlot(const Interp& I, NodeRef n) { return I.nodes.table[n].w1; }
+inline int TurtleSlotNumber(const Interp& I, NodeRef n) {
+    return I.nodes.table[n].w1;
+}  // of a TURTLE node: 0..kTurtleSlots-1
 
 // FUNCTION nodes
 inline const FunctionRecord& FunctionOfNode(const Interp& I, NodeRef f) { return I.nodes.functions[f]; }

@@ -99,7 +99,7 @@ void Render(Rendering& r, NodeRef v, bool outerBrackets) {
         case NodeType::Integer: PutFormatted(r, "%d", IntegerValue(I, v)); return;
         case NodeType::FloatNum: PutFormatted(r, "%g", double(FloatValue(I, v))); return;
         case NodeType::Line: PutFormatted(r, "#<Line %ld>", long(LineValue(I, v))); return;
-        case NodeType::Turtle: PutFormatted(r, "#<Turtle %d>", TurtleSlot(I, v)); return;
+        case NodeType::Turtle: PutFormatted(r, "#<Turtle %d>", TurtleSlotNumber(I, v)); return;
         case NodeType::Array: PutFormatted(r, "#<Array: size = %ld>", long(ArraySize(I, v))); return;
         default: PutFormatted(r, "#<Object %d>", int(v)); return;
     }
@@ -193,7 +193,7 @@ void DescribeValue(Interp& I, NodeRef v) {
             break;
         case NodeType::Turtle:
             EmitText(I, "turtle\n");
-            EmitText(I, "  number = %d\n", TurtleSlot(I, v));
+            EmitText(I, "  number = %d\n", TurtleSlotNumber(I, v));
             break;
         case NodeType::Array:
             EmitText(I, "array\n");

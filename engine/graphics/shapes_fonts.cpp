@@ -289,7 +289,7 @@ void PrimTprint(Interp& I) {
     TurtleWindowRecord* w = I.graphics.window;
     if (!w) return;
     HideSprites(I, nullptr);
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     const int width =
         DrawText(*w, slot.pixelX, slot.pixelY, text, TurtleFontSpec(I), slot.penColor, I.graphics.fillColor);
     // The turtle moves along the text without drawing; its previous position stays as it was.

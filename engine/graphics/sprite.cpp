@@ -50,14 +50,14 @@ void DrawSprite(TurtleWindowRecord& w, int pixelX, int pixelY, int angle, uint32
     RepaintBox(w, {pixelX - halfWidth, pixelY - 9, pixelX + halfWidth, pixelY + 9});
 }
 
-platform::Rect TurtleImageBox(const struct TurtleSlot& slot) {
+platform::Rect TurtleImageBox(const TurtleSlot& slot) {
     return {slot.pixelX - 9, slot.pixelY - 9, slot.pixelX + 9, slot.pixelY + 9};
 }
 
 void HideSprites(Interp& I, const platform::Rect* box) {
     TurtleWindowRecord* w = I.graphics.window;
     if (!w) return;
-    for (struct TurtleSlot& slot : I.graphics.turtles.slot) {
+    for (TurtleSlot& slot : I.graphics.turtles.slot) {
         if (slot.isFree || !slot.shown) continue;
         if (!box || platform::Intersects(TurtleImageBox(slot), *box)) {
             DrawSprite(*w, slot.pixelX, slot.pixelY, slot.angle, slot.penColor);
@@ -71,7 +71,7 @@ void HideSprites(Interp& I, const platform::Rect* box) {
 void RestoreSprites(Interp& I) {
     TurtleWindowRecord* w = I.graphics.window;
     if (!w) return;
-    for (struct TurtleSlot& slot : I.graphics.turtles.slot) {
+    for (TurtleSlot& slot : I.graphics.turtles.slot) {
         if (slot.isFree || !slot.shown || !slot.imageErased) continue;
         DrawSprite(*w, slot.pixelX, slot.pixelY, slot.angle, slot.penColor);
         slot.imageErased = false;

@@ -36,7 +36,7 @@ int SpriteImageForAngle(int angle);
 void DrawSprite(TurtleWindowRecord& w, int pixelX, int pixelY, int angle, uint32_t color);
 
 // The box a slot's image is taken to cover: 9 pixels on each side of its pixel position.
-platform::Rect TurtleImageBox(const struct TurtleSlot& slot);
+platform::Rect TurtleImageBox(const TurtleSlot& slot);
 
 // Takes off the images of the shown turtles that meet box (all of them when box is null).
 void HideSprites(Interp& I, const platform::Rect* box);

@@ -26,7 +26,7 @@ int16_t NormalizedAngle(int angle) {
 // Turns the current turtle to angle; its image (and any image meeting it) is taken off in the old
 // direction and put back in the new one.
 void TurnTo(Interp& I, int angle) {
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     const platform::Rect box = TurtleImageBox(slot);
     HideSprites(I, &box);
     slot.angle = NormalizedAngle(angle);
@@ -34,14 +34,14 @@ void TurnTo(Interp& I, int angle) {
 }
 
 void MoveForward(Interp& I, double distance) {
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     const double a = slot.angle * kRadiansPerDegree;
     slot.x = std::cos(a) * distance + slot.x;
     slot.y = std::sin(a) * distance + slot.y;
     MoveTurtle(I, I.graphics.turtles.current);
 }
 
-void DrawImageOf(Interp& I, const struct TurtleSlot& slot) {
+void DrawImageOf(Interp& I, const TurtleSlot& slot) {
     if (I.graphics.window) DrawSprite(*I.graphics.window, slot.pixelX, slot.pixelY, slot.angle, slot.penColor);
 }
 
@@ -74,7 +74,7 @@ void PrimNewturtle(Interp& I) {
 void PrimSetturtle(Interp& I) {
     const NodeRef t = PopValue(I);
     if (t == kEmptyList) I.graphics.turtles.current = 0;
-    else if (TypeOf(I, t) == NodeType::Turtle) I.graphics.turtles.current = int16_t(TurtleSlot(I, t));
+    else if (TypeOf(I, t) == NodeType::Turtle) I.graphics.turtles.current = int16_t(TurtleSlotNumber(I, t));
     else RaiseBadInput(I, t);
     PushValue(I, t);
 }
@@ -129,7 +129,7 @@ void PrimPendown(Interp& I) {
 }
 
 void PrimHome(Interp& I) {
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     slot.x = 0.0;
     slot.y = 0.0;
     MoveTurtle(I, I.graphics.turtles.current);
@@ -149,7 +149,7 @@ void PrimSetheading(Interp& I) {
 }
 
 void PrimShowturtle(Interp& I) {
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     if (!slot.shown) {
         DrawImageOf(I, slot);
         slot.shown = true;
@@ -158,7 +158,7 @@ void PrimShowturtle(Interp& I) {
 }
 
 void PrimHideturtle(Interp& I) {
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     if (slot.shown) {
         DrawImageOf(I, slot);
         slot.shown = false;
@@ -181,7 +181,7 @@ void PrimXcor(Interp& I) { PushValue(I, MakeInteger(I, RoundTurtleUnit(CurrentTu
 void PrimYcor(Interp& I) { PushValue(I, MakeInteger(I, RoundTurtleUnit(CurrentTurtle(I).y))); }
 
 void PrimPos(Interp& I) {
-    const struct TurtleSlot& slot = CurrentTurtle(I);
+    const TurtleSlot& slot = CurrentTurtle(I);
     const NodeRef y = MakeInteger(I, RoundTurtleUnit(slot.y));
     const NodeRef x = MakeInteger(I, RoundTurtleUnit(slot.x));
     PushValue(I, Cons(I, x, Cons(I, y, kEmptyList)));
@@ -205,7 +205,7 @@ void PrimSetpos(Interp& I) {
     const NodeRef p = PopValue(I);
     NodeRef x, y;
     if (!PositionFromList(I, p, &x, &y)) RaiseBadInput(I, p);
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     slot.x = NumberValue(I, x);
     slot.y = NumberValue(I, y);
     MoveTurtle(I, I.graphics.turtles.current);
@@ -218,7 +218,7 @@ void PrimSetpenwidth(Interp& I) {
     const NodeRef n = PopNumber(I);
     const int width = IntegerOfNumber(I, n);
     if (width < 1 || width > platform::kMaxPenWidth) RaiseBadInput(I, n);
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     if (width != slot.penWidth) {
         slot.penWidth = int16_t(width);
         slot.pen = MakePen(slot.penWidth, slot.penColor);
@@ -236,7 +236,7 @@ void PrimSetpencolor(Interp& I) {
         if (!ColorFromList(I, c, &red, &green, &blue)) RaiseBadInput(I, c);
         color = kPaletteBlack + uint32_t(blue) * 65536 + uint32_t(green) * 256 + uint32_t(red);
     }
-    struct TurtleSlot& slot = CurrentTurtle(I);
+    TurtleSlot& slot = CurrentTurtle(I);
     if (color != slot.penColor) {
         const platform::Rect box = TurtleImageBox(slot);
         HideSprites(I, &box);

@@ -76,12 +76,12 @@ void DefineColorWords(Interp& I) {
 void InitialiseTurtles(Interp& I) {
     TurtleTable& t = I.graphics.turtles;
     t.current = 0;
-    for (struct TurtleSlot& slot : t.slot) {
+    for (TurtleSlot& slot : t.slot) {
         slot.isFree = true;
         slot.imageErased = false;
     }
     InitialiseTurtleSlot(I, 0);
-    struct TurtleSlot& first = t.slot[0];
+    TurtleSlot& first = t.slot[0];
     first.shown = !I.host.unattended;
     if (first.shown && I.graphics.window)
         DrawSprite(*I.graphics.window, first.pixelX, first.pixelY, first.angle, first.penColor);

@@ -47,7 +47,7 @@ platform::Rect DrawPenLine(TurtleWindowRecord& w, platform::Point from, platform
 }
 
 void MoveTurtle(Interp& I, int slotNumber) {
-    struct TurtleSlot& slot = I.graphics.turtles.slot[slotNumber];
+    TurtleSlot& slot = I.graphics.turtles.slot[slotNumber];
     TurtleWindowRecord* w = I.graphics.window;
     const platform::Point to = TurtleToPixel(w, slot.x, slot.y);
     const platform::Point from{slot.pixelX, slot.pixelY};
@@ -88,9 +88,9 @@ NodeRef ColorList(Interp& I, uint32_t color) {
 }
 
 void InitialiseTurtleSlot(Interp& I, int slotNumber) {
-    struct TurtleSlot& slot = I.graphics.turtles.slot[slotNumber];
+    TurtleSlot& slot = I.graphics.turtles.slot[slotNumber];
     const platform::Point home = HomePixel(I.graphics.window);
-    const struct TurtleSlot fresh {};
+    const TurtleSlot fresh{};
     slot = fresh;
     slot.pixelX = slot.previousPixelX = int16_t(home.x);
     slot.pixelY = slot.previousPixelY = int16_t(home.y);
@@ -100,7 +100,7 @@ void InitialiseTurtleSlot(Interp& I, int slotNumber) {
 
 void ReleaseTurtleSlot(Interp& I, int slotNumber) {
     if (slotNumber <= 0 || slotNumber >= kTurtleSlots) return;
-    struct TurtleSlot& slot = I.graphics.turtles.slot[slotNumber];
+    TurtleSlot& slot = I.graphics.turtles.slot[slotNumber];
     if (slot.isFree) return;
     if (slot.shown && I.graphics.window)
         DrawSprite(*I.graphics.window, slot.pixelX, slot.pixelY, slot.angle, slot.penColor);
@@ -114,7 +114,7 @@ void ClearPicture(Interp& I, bool sendHome) {
     TurtleWindowRecord* w = I.graphics.window;
     if (w) ClearSurface(*w, I.graphics.backgroundColor);
     const platform::Point home = HomePixel(w);
-    for (struct TurtleSlot& slot : I.graphics.turtles.slot) {
+    for (TurtleSlot& slot : I.graphics.turtles.slot) {
         if (slot.isFree) continue;
         if (sendHome) {
             slot.x = slot.y = 0.0;

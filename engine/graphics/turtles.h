@@ -30,7 +30,7 @@ platform::Point TurtleToPixel(const TurtleWindowRecord* w, double x, double y);
 // The surface pixel of turtle (0, 0).
 platform::Point HomePixel(const TurtleWindowRecord* w);
 
-inline struct TurtleSlot& CurrentTurtle(Interp& I) { return I.graphics.turtles.slot[I.graphics.turtles.current]; }
+inline TurtleSlot& CurrentTurtle(Interp& I) { return I.graphics.turtles.slot[I.graphics.turtles.current]; }
 
 // Brings slot's pixel position up to date with its x and y, drawing its pen line when the pen is
 // down; the images near the line are taken off around the drawing and follow their turtles.

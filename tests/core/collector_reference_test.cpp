@@ -96,7 +96,7 @@ void ReferenceCollect(Interp& I) {
                 StringHeapFree(s.heap, Payload32(I, r));
                 break;
             case NodeType::Function: s.functions[r] = FunctionRecord{}; break;
-            case NodeType::Turtle: I.host.services.releaseTurtle(I, TurtleSlot(I, r)); break;
+            case NodeType::Turtle: I.host.services.releaseTurtle(I, TurtleSlotNumber(I, r)); break;
             case NodeType::Array: StringHeapFree(s.heap, Payload32(I, r)); break;
             default: break;
         }
