@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -23,12 +24,17 @@ LessonWindow::LessonWindow(QWidget* parent) : QDialog(parent), browser_(new QTex
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     // Qt's Markdown shows HTML comments as text: the note to the lesson's maintainers goes.
+    ShowLesson();
+    resize(640, 720);
+}
+
+void LessonWindow::ShowLesson() {
+    // Qt's Markdown shows HTML comments as text: the note to the lesson's maintainers goes.
     const QString text = FirstLessonText().remove(
         QRegularExpression(QStringLiteral("<!--.*?-->\\n?"), QRegularExpression::DotMatchesEverythingOption));
     if (text.isEmpty()) browser_->setPlainText(tr("The lesson is not built into this workbench."));
     else browser_->setMarkdown(text);
     ShadeCodeBlocks(browser_->document());
-    resize(640, 720);
 }
 
 void LessonWindow::SetPointSize(int points) {
@@ -36,6 +42,9 @@ void LessonWindow::SetPointSize(int points) {
     f.setPointSize(points);
     browser_->setFont(f);
     browser_->document()->setDefaultFont(f);
+    const int scrolled = browser_->verticalScrollBar()->value();
+    ShowLesson();
+    browser_->verticalScrollBar()->setValue(scrolled);
 }
 
 }  // namespace workbench

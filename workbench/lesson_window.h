@@ -16,6 +16,7 @@ public:
     void SetPointSize(int points);
 
 private:
+    void ShowLesson();
     QTextBrowser* browser_;
 };
 

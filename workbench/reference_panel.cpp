@@ -109,6 +109,11 @@ void ShadeCodeBlocks(QTextDocument* doc) {
         f.setLeftMargin(6);
         cursor.setPosition(b.position());
         cursor.setBlockFormat(f);
+        // The code's own font keeps a size of its own: it follows the text's.
+        QTextCharFormat size;
+        size.setFontPointSize(doc->defaultFont().pointSizeF());
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(size);
     }
 }
 
@@ -119,6 +124,7 @@ void ReferencePanel::SetPointSize(int points) {
         w->setFont(f);
     }
     browser_->document()->setDefaultFont(browser_->font());
+    if (!shown_.isEmpty()) Show(shown_);
 }
 
 void ReferencePanel::Show(const QString& name) {

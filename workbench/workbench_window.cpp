@@ -475,12 +475,15 @@ void WorkbenchWindow::RestoreSettings() {
         move(available.center() - rect().center());
     }
     restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
-    mainSplitter_->restoreState(settings.value(QStringLiteral("window/mainSplitter")).toByteArray());
+    const bool splitterKept =
+        mainSplitter_->restoreState(settings.value(QStringLiteral("window/mainSplitter")).toByteArray());
     rightSplitter_->restoreState(settings.value(QStringLiteral("window/rightSplitter")).toByteArray());
     speed_->setValue(settings.value(QStringLiteral("run/lineDelayStep"), 0).toInt());
     actions_.freshEngine->setChecked(settings.value(QStringLiteral("run/freshEngine"), true).toBool());
     SetTextSize(settings.value(QStringLiteral("view/textSize"), kDefaultTextSize).toInt());
     pane_->SetScaleChoice(settings.value(QStringLiteral("view/paneScale"), 0).toInt());
+    // Once the window has its size, a fixed scale the splitters do not remember yet gets its room.
+    if (!splitterKept && pane_->ScaleChoice() > 0) QTimer::singleShot(0, this, [this] { GivePaneRoomForItsScale(); });
 }
 
 void WorkbenchWindow::SaveSettings() const {
@@ -696,7 +699,6 @@ void WorkbenchWindow::RunListener(const QString& text) {
     for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
         codeLines.push_back(LineHasCode(ToLogoText(b.text())));
     session_->SetCodeLines(std::move(codeLines));  // procedures from the editor are held at their lines
-    editor_->SetErrorLine(0);
     session_->Run(logo, RunSource::Listener, kListenerFirstLine, false);
 }
 
@@ -792,13 +794,17 @@ void WorkbenchWindow::ZoomBy(int steps) {
 
 void WorkbenchWindow::SetPaneScale(int choice) {
     pane_->SetScaleChoice(choice);
-    // A fixed scale asks the splitter for the room to show the whole window at it.
-    if (choice > 0) {
-        QList<int> sizes = mainSplitter_->sizes();
-        const int total = sizes.value(0) + sizes.value(1);
-        const int wanted = std::min(pane_->sizeHint().width(), total - rightSplitter_->minimumSizeHint().width());
-        if (wanted > sizes.value(0)) mainSplitter_->setSizes({wanted, total - wanted});
-    }
+    if (choice > 0) GivePaneRoomForItsScale();
+}
+
+// A fixed scale asks the splitter for the width that shows the window whole at it: no wider than
+// the pane's height shows of it, and leaving the editor a width to work in.
+void WorkbenchWindow::GivePaneRoomForItsScale() {
+    constexpr int kEditorWidth = 480;
+    const QList<int> sizes = mainSplitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int wanted = std::min({pane_->sizeHint().width(), pane_->height() + 16, total - kEditorWidth});
+    if (wanted > sizes.value(0)) mainSplitter_->setSizes({wanted, total - wanted});
 }
 
 // ---- editing and the lesson ----

@@ -123,6 +123,7 @@ private:
     QString CompleteInputName(const QString& beforeCursor) const;
     void RefreshNames();
     void SetTextSize(int points);
+    void GivePaneRoomForItsScale();
     void ZoomBy(int steps);
     void EditFocused(void (*plainText)(QPlainTextEdit*), void (*line)(QLineEdit*));
     void ShowRunNotice(const RunNotice& notice);

@@ -599,6 +599,14 @@ TEST_F(WorkbenchTest, TextSizeFollowsTheZoomKeysEverywhereAndIsRemembered) {
     const int larger = w.TextSize();
     EXPECT_GT(larger, usual + 1);
     EXPECT_EQ(sizes(w), std::vector<int>(4, larger));
+    // The entry's examples, whose font is the code's own, grow with the text.
+    int codeBlocks = 0;
+    for (QTextBlock b = w.Reference()->Browser()->document()->begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().hasProperty(QTextFormat::BlockCodeFence)) {
+            ++codeBlocks;
+            EXPECT_EQ(QTextCursor(b).charFormat().fontPointSize(), larger);
+        }
+    EXPECT_GT(codeBlocks, 0);
     for (int i = 0; i < 30; ++i) Press(w, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_GE(w.TextSize(), 6);
     EXPECT_FALSE(w.Actions().zoomOut->isEnabled());
@@ -699,7 +707,9 @@ TEST_F(WorkbenchTest, ANoticeMarksItsLineAndAClickOnItGoesThere) {
         EXPECT_EQ(w.Editor()->textCursor().blockNumber() + 1, c.line);
         EXPECT_EQ(QApplication::focusWidget(), w.Editor());
 
-        // A notice of a program that ran fine is gone at the next run; an edit takes the band away.
+        // The listener's runs leave the band; an edit takes it away.
+        Enter(w, QStringLiteral("print 2"));
+        EXPECT_EQ(w.Editor()->ErrorLine(), c.line);
         QTest::keyClicks(w.Editor(), QStringLiteral(" "));
         EXPECT_EQ(w.Editor()->ErrorLine(), 0);
     }
