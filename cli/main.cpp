@@ -17,6 +17,7 @@
 
 #include <quorvan/engine.h>
 
+#include "cli/check_command.h"
 #include "cli/notice_places.h"
 #include "cli/options.h"
 #include "cli/program_texts.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
         const char* reason = StandardOutputFailure();
         return reason ? Fail(std::string("cannot write standard output: ") + reason) : kExitClean;
     }
+
+    if (options.check) return RunCheck(options);
 
     if (!InstallStopSignals()) return Fail(std::string("cannot watch for signals: ") + std::strerror(errno));
 

@@ -114,6 +114,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
                 error = "--timeout wants a number of seconds above 0, not '" + seconds + "'";
                 return false;
             }
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -179,6 +181,9 @@ prompt with the turtle window beside it.
                 names without "..", through no symbolic link
   --timeout SECONDS
                 stop the runs after SECONDS (fractions allowed) and exit 124
+  --check       check the programs for the traps learners fall into and run
+                nothing: each finding on a line "FILE:LINE:COLUMN: warning: ..."
+                (or "error:"); exit 0 with none, 1 with warnings only, 3 with an error
   --help        show this text
   --version     print the version
 

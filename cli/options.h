@@ -20,6 +20,7 @@ struct RunnerOptions {
     bool window = false;
     bool help = false;
     bool version = false;              // --version: print "quorvan-logo VERSION" and run nothing
+    bool check = false;                // --check: the programs are checked, not run
     bool interactive = false;          // -i, or no program while standard input is a terminal
     bool noWindow = false;             // the prompt's turtle window stays off screen
     bool promptWhenNoProgram = false;  // set before parsing: standard input is a terminal

@@ -3,7 +3,6 @@
 #include "engine/host/learner_hints.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -97,20 +96,15 @@ std::string AsTyped(std::string_view line, std::string_view name, std::string_vi
     return std::string(name);
 }
 
+// An infix operator's name: + - * / = < >.
+bool IsOperatorName(std::string_view name) {
+    return name.size() == 1 && kInfixCharacters.find(name[0]) != std::string_view::npos;
+}
+
 std::vector<std::string> CallableNames(const HintWorkspace& ws) {
     std::vector<std::string> names = PrimitiveNames();
     names.insert(names.end(), ws.procedures.begin(), ws.procedures.end());
     return names;
-}
-
-// "3+4" or ":X-2": the word with blanks put around its first infix character between two parts.
-std::string WithBlanksAroundOperator(std::string_view word, char& op) {
-    for (size_t i = 1; i + 1 < word.size(); ++i) {
-        if (kInfixCharacters.find(word[i]) == std::string_view::npos) continue;
-        op = word[i];
-        return std::string(word.substr(0, i)) + " " + word[i] + " " + std::string(word.substr(i + 1));
-    }
-    return "";
 }
 
 std::string HintForUnknownName(std::string_view name, std::string_view line, const HintWorkspace& ws) {
@@ -129,10 +123,6 @@ std::string HintForUnknownName(std::string_view name, std::string_view line, con
     if (!near.empty()) return "Did you mean " + near + "?";
     return "";
 }
-
-constexpr std::array<std::string_view, 16> kColourWords = {
-    "BLACK",    "RED",       "YELLOW",   "GREEN",   "CYAN",     "BLUE",  "MAGENTA", "WHITE",
-    "DARKBLUE", "DARKGREEN", "DARKCYAN", "DARKRED", "DARKPINK", "BROWN", "GRAY",    "DARKGRAY"};
 
 // The :names of line whose names have no value, in the order written.
 std::vector<std::string> UnsetColonNames(std::string_view line, const HintWorkspace& ws) {
@@ -241,7 +231,8 @@ std::string HintForBadInput(std::string_view complaint, std::string_view line, c
     if (primitive == "IFELSE")
         return "IFELSE takes two lists of instructions: ifelse test [instructions] [instructions]";
     if (input == "NOTHING") return HintForNothingInput(line, ws);
-    if (std::find(kColourWords.begin(), kColourWords.end(), input) != kColourWords.end())
+    const std::vector<std::string>& colours = ColourWordNames();
+    if (std::find(colours.begin(), colours.end(), input) != colours.end())
         return "Colour words are variables: write :" + std::string(input);
     if (Contains(ws.variables, input) && line.find('"') != std::string_view::npos)
         return std::string(input) + " is a variable: write :" + std::string(input) + " for its value";
@@ -268,6 +259,22 @@ std::string FirstInputName(std::string_view line, std::string_view procedure) {
 }
 
 }  // namespace
+
+std::string WithBlanksAroundOperator(std::string_view word, char& op) {
+    for (size_t i = 1; i + 1 < word.size(); ++i) {
+        if (kInfixCharacters.find(word[i]) == std::string_view::npos) continue;
+        op = word[i];
+        return std::string(word.substr(0, i)) + " " + word[i] + " " + std::string(word.substr(i + 1));
+    }
+    return "";
+}
+
+const std::vector<std::string>& ColourWordNames() {
+    static const std::vector<std::string> names = {"BLACK",    "RED",   "YELLOW",   "GREEN",     "CYAN",     "BLUE",
+                                                   "MAGENTA",  "WHITE", "DARKBLUE", "DARKGREEN", "DARKCYAN", "DARKRED",
+                                                   "DARKPINK", "BROWN", "GRAY",     "DARKGRAY"};
+    return names;
+}
 
 std::string NearestName(std::string_view name, const std::vector<std::string>& candidates) {
     const std::string upper = Upper(name);
@@ -330,7 +337,9 @@ std::string LearnerHint(std::string_view notice, std::string_view failingLine, c
         const std::string procedure(WhileIn(notice));
         if (procedure.empty() || procedure == "TOPLEVEL") return "";
         const std::string input = Lower(FirstInputName(failingLine, procedure));
-        return procedure + " calls itself with no way to stop: add a test such as if :" + input + " < 1 [stop]";
+        const bool primitive = Contains(PrimitiveNames(), procedure) || IsOperatorName(procedure);
+        return (primitive ? std::string("A procedure") : procedure) +
+               " calls itself with no way to stop: add a test such as if :" + input + " < 1 [stop]";
     }
     return "";
 }

@@ -28,5 +28,12 @@ std::string LearnerHint(std::string_view notice, std::string_view failingLine, c
 // for shorter. Letter case is ignored; "" when none is near enough or name is itself a candidate.
 std::string NearestName(std::string_view name, const std::vector<std::string>& candidates);
 
+// The word with blanks put around its first infix operator that has something on both sides ("3+4"
+// gives "3 + 4"), that operator in op; "" when there is none.
+std::string WithBlanksAroundOperator(std::string_view word, char& op);
+
+// The sixteen words that hold colours (:RED), upper case.
+const std::vector<std::string>& ColourWordNames();
+
 // Every primitive name and short form, upper case, in the order of the rows.
 const std::vector<std::string>& PrimitiveNames();

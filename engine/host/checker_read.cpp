@@ -1,0 +1,287 @@
+// Reading a program text for the checker: the engine's own reader, in an interpreter of its own,
+// then a walk along the read list and the text together that gives every element its place.
+#include "engine/host/checker_read.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/nodes.h"
+#include "engine/core/number_syntax.h"
+#include "engine/core/reader.h"
+#include "engine/core/words.h"
+#include "engine/primitives/core_table.h"
+
+namespace {
+
+// An interpreter with the core table only: enough for the reader's constant words. Its notices
+// are kept, never shown.
+class ReaderInterp {
+public:
+    ReaderInterp() : I_(std::make_unique<Interp>()) {
+        Interp& I = *I_;
+        if (!NodeStoreCreate(I)) return;
+        created_ = true;
+        I.host.services.context = this;
+        I.host.services.showNotice = [](Interp& in, const char* text) {
+            static_cast<ReaderInterp*>(in.host.services.context)->notice = text;
+        };
+        I.host.services.writeConsole = [](Interp&, const char*, size_t) {};
+        BuildCoreTable(I);
+        MarkPermanent(I);
+    }
+    ~ReaderInterp() {
+        if (!created_) return;
+        SymbolTableDestroy(*I_);
+        NodeStoreDestroy(*I_);
+    }
+    ReaderInterp(const ReaderInterp&) = delete;
+    ReaderInterp& operator=(const ReaderInterp&) = delete;
+
+    bool Ready() const { return created_; }
+    Interp& interp() { return *I_; }
+    std::string notice;
+
+private:
+    std::unique_ptr<Interp> I_;
+    bool created_ = false;
+};
+
+// Follows the text along the read list: before each element it passes what the reader passed
+// (blanks, comments, line feeds inside brackets) and takes the bytes the element was read from.
+class Follower {
+public:
+    Follower(const Interp& I, std::string_view text) : I_(I), text_(text) {
+        lineStarts_.push_back(0);
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') lineStarts_.push_back(i + 1);
+    }
+
+    SourcePlace Place(size_t start, size_t end) const {
+        const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), start);
+        const size_t line = size_t(after - lineStarts_.begin());
+        return {int(line), int(start - lineStarts_[line - 1] + 1), start, end - start};
+    }
+
+    bool Lost() const { return lost_; }
+
+    void TopLevel(NodeRef list, std::vector<SourceItem>& out) { Elements(list, out, /*topLevel=*/true); }
+
+private:
+    bool Exhausted() const { return pos_ >= text_.size(); }
+    char At() const { return Exhausted() ? '\0' : text_[pos_]; }
+
+    void SkipComment() {
+        while (!Exhausted() && text_[pos_] != '\n') ++pos_;
+    }
+    void SkipBlanks() {
+        while (!Exhausted()) {
+            const char c = text_[pos_];
+            if (c == ' ' || c == '\t' || c == '\r' || (c == '\n' && depth_ > 0)) {
+                ++pos_;
+            } else if (c == ';') {
+                SkipComment();
+            } else {
+                return;
+            }
+        }
+    }
+    void SkipWithinLine() {
+        while (!Exhausted()) {
+            const char c = text_[pos_];
+            if (c == ' ' || c == '\t') {
+                ++pos_;
+            } else if (c == ';') {
+                SkipComment();
+            } else {
+                return;
+            }
+        }
+    }
+    // Takes one word as the reader does: between bars, or up to the next delimiter.
+    void TakeWord() {
+        if (At() != '|') {
+            while (!Exhausted() && !IsDelimiter(text_[pos_])) ++pos_;
+            return;
+        }
+        ++pos_;
+        while (!Exhausted()) {
+            const char c = text_[pos_++];
+            if (c != '|') continue;
+            if (Exhausted() || text_[pos_] != '|') return;
+            ++pos_;
+        }
+    }
+    bool Expect(char c) {
+        if (At() != c) lost_ = true;
+        if (lost_) return false;
+        ++pos_;
+        return true;
+    }
+
+    void Elements(NodeRef list, std::vector<SourceItem>& out, bool topLevel) {
+        const ConstantWords& k = I_.words.k;
+        for (NodeRef cell = list; cell != kEmptyList && !lost_; cell = Rest(I_, cell)) {
+            const NodeRef element = First(I_, cell);
+            SkipBlanks();
+            const size_t start = pos_;
+            SourceItem item;
+            switch (TypeOf(I_, element)) {
+                case NodeType::Line:
+                    item.kind = SourceItem::Kind::Line;
+                    Expect('\n');
+                    break;
+                case NodeType::List:
+                    item.kind = SourceItem::Kind::List;
+                    if (!Expect('[')) return;
+                    ++depth_;
+                    Elements(element, item.items, false);
+                    SkipBlanks();
+                    Expect(']');
+                    --depth_;
+                    break;
+                case NodeType::Integer:
+                case NodeType::FloatNum:
+                    item.kind = SourceItem::Kind::Number;
+                    item.number = NumberValue(I_, element);
+                    TakeWord();
+                    item.text = std::string(text_.substr(start, pos_ - start));
+                    break;
+                case NodeType::Word: {
+                    const char c = At();
+                    const bool prefix = (c == '"' && element == k.quote) || (c == ':' && element == k.colon);
+                    if (prefix && Rest(I_, cell) != kEmptyList) {
+                        item.kind = c == '"' ? SourceItem::Kind::Quoted : SourceItem::Kind::Colon;
+                        ++pos_;
+                        SkipBlanks();
+                        TakeWord();
+                        cell = Rest(I_, cell);
+                        item.text = WordName(I_, First(I_, cell));
+                    } else if (c == '(' && element == k.openParen) {
+                        item.kind = SourceItem::Kind::OpenParen;
+                        ++pos_;
+                    } else if (c == ')' && element == k.closeParen) {
+                        item.kind = SourceItem::Kind::CloseParen;
+                        ++pos_;
+                    } else {
+                        TakeWord();
+                        item.text = WordName(I_, element);
+                        if (topLevel && element == k.to && Rest(I_, cell) != kEmptyList) {
+                            out.push_back(std::move(item));
+                            out.back().place = Place(start, pos_);
+                            cell = Definition(Rest(I_, cell), out.back());
+                            continue;
+                        }
+                    }
+                    break;
+                }
+                default: lost_ = true; return;
+            }
+            if (pos_ == start && item.kind != SourceItem::Kind::Word) lost_ = true;
+            item.place = Place(start, pos_);
+            out.push_back(std::move(item));
+        }
+    }
+
+    // The three cells after TO: name, inputs, body. Turns the TO item into the Definition and
+    // gives back the body's cell, after which the walk goes on.
+    NodeRef Definition(NodeRef nameCell, SourceItem& item) {
+        const size_t start = item.place.offset;
+        item.kind = SourceItem::Kind::Definition;
+        SkipWithinLine();
+        const size_t nameStart = pos_;
+        TakeWord();
+        item.text = WordName(I_, First(I_, nameCell));
+        item.namePlace = Place(nameStart, pos_);
+        const NodeRef inputsCell = Rest(I_, nameCell);
+        const NodeRef bodyCell = Rest(I_, inputsCell);
+        for (NodeRef in = First(I_, inputsCell); in != kEmptyList && !lost_; in = Rest(I_, in)) {
+            SkipWithinLine();
+            const size_t inputStart = pos_;
+            if (!Expect(':')) break;
+            SkipBlanks();
+            TakeWord();
+            item.inputs.emplace_back(WordName(I_, First(I_, in)));
+            item.inputPlaces.push_back(Place(inputStart, pos_));
+        }
+        // The body begins with the title line's LINE node, which no byte of the text stands for.
+        const NodeRef body = First(I_, bodyCell);
+        if (!lost_) Elements(Rest(I_, body), item.items, false);
+        // The reader dropped the line feeds before END.
+        for (;;) {
+            SkipBlanks();
+            if (At() != '\n') break;
+            ++pos_;
+        }
+        const size_t endStart = pos_;
+        TakeWord();
+        if (pos_ == endStart) lost_ = true;
+        item.place = Place(start, pos_);
+        return bodyCell;
+    }
+
+    const Interp& I_;
+    std::string_view text_;
+    std::vector<size_t> lineStarts_;
+    size_t pos_ = 0;
+    int depth_ = 0;
+    bool lost_ = false;
+};
+
+// Where the text opened what a read that ended too soon left open: the outermost [ still open,
+// or the TO without its END. Passes comments and words between bars as the reader does.
+size_t OpenerOffset(std::string_view text, bool bracket) {
+    std::vector<size_t> brackets;
+    size_t definition = text.size();
+    bool wordStarts = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ';') {
+            while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+        } else if (c == '|') {
+            for (++i; i < text.size(); ++i)
+                if (text[i] == '|' && !(i + 1 < text.size() && text[i + 1] == '|')) break;
+        } else if (c == '[') {
+            brackets.push_back(i);
+        } else if (c == ']') {
+            if (!brackets.empty()) brackets.pop_back();
+        } else if (wordStarts && !IsDelimiter(c) && brackets.empty()) {
+            size_t end = i;
+            while (end < text.size() && !IsDelimiter(text[end])) ++end;
+            std::string word(text.substr(i, end - i));
+            for (char& ch : word) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            const bool quoted = i > 0 && (text[i - 1] == '"' || text[i - 1] == ':');
+            if (!quoted && word == "TO" && definition == text.size()) definition = i;
+            if (!quoted && word == "END") definition = text.size();
+            i = end - 1;
+        }
+        wordStarts = IsDelimiter(c);
+    }
+    if (bracket) return brackets.empty() ? text.size() : brackets.front();
+    return definition;
+}
+
+}  // namespace
+
+SourceRead ReadSource(std::string_view text) {
+    SourceRead result;
+    ReaderInterp reader;
+    if (!reader.Ready()) return result;
+    Interp& I = reader.interp();
+    const std::string copy(text);  // the reader wants a NUL after its text
+    const ReadResult read = ReadProgram(I, copy.c_str(), copy.c_str() + copy.size());
+    Follower follow(I, text);
+    if (!read.ok) {
+        result.notice = reader.notice.empty() ? "Read error" : reader.notice;
+        size_t at = size_t(std::max<std::ptrdiff_t>(0, I.reader.pos - copy.c_str()));
+        if (read.readError == kReadErrorMissingEnd) at = OpenerOffset(text, false);
+        if (read.readError == kReadErrorMissingClose) at = OpenerOffset(text, true);
+        at = std::min(at, text.size());
+        result.errorPlace = follow.Place(at, at < text.size() ? at + 1 : at);
+        return result;
+    }
+    result.ok = true;
+    follow.TopLevel(read.list, result.items);
+    result.placed = !follow.Lost();
+    if (!result.placed) result.items.clear();
+    return result;
+}
