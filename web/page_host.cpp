@@ -69,10 +69,9 @@ struct Page {
     RunState state = kIdle;
     uint32_t sliceMs = 8;
     uint32_t sliceStart = 0;
-    bool slicePause = false;  // the pause request in force was the slice's, not the user's
-    bool stepping = false;    // pause as soon as the run reaches another line
-    int32_t line = -1;        // the line the run is on
-    int32_t stepFrom = -1;
+    bool slicePause = false;     // the pause request in force was the slice's, not the user's
+    bool stepping = false;       // pause as soon as the run reaches another line
+    int32_t line = -1;           // the line the run is on
     bool finishingWait = false;  // the run has ended but for the rest of its last wait
     bool hasValue = false;
     bool noticeShown = false;  // an error notice ends a run, whatever requests are still set
@@ -103,11 +102,13 @@ void EndSliceWhenDue(void*) {
     EngineExecute(page.engine, QUORVAN_CMD_PAUSE, 0);
 }
 
+// Stepping (the Step button, the slow speeds) pauses the run at every line it reaches, before
+// anything of that line has run; resuming goes on from there and reaches the next line.
 void NoteLine(int32_t line) {
     page.line = line;
-    if (page.stepping && line != page.stepFrom && !page.engine->interp.host.pauseRequest) {
+    if (page.stepping && !page.engine->interp.host.pauseRequest) {
         page.slicePause = false;
-        EngineExecute(page.engine, QUORVAN_CMD_PAUSE, 0);
+        EngineEndRunAtLine(page.engine);
     }
 }
 
@@ -154,7 +155,6 @@ int Settle() {
 int Slice(uint32_t command, intptr_t argument) {
     page.sliceStart = platform::TickCountMs();
     page.slicePause = false;
-    page.stepFrom = page.line;
     if (page.finishingWait) {
         HostState& host = page.engine->interp.host;
         host.pauseRequest = false;

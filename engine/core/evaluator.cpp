@@ -18,6 +18,7 @@
 #include "engine/core/evaluator_steps.h"
 #include "engine/core/function_lookup.h"
 #include "engine/core/fused_shortcuts.h"
+#include "engine/core/line_pause.h"
 #include "engine/core/list_builder.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
@@ -43,7 +44,7 @@ NodeRef ReadNextToken(Interp& I) {
     EvalState& E = I.eval;
     const NodeRef token = First(I, E.currentList);
     if (TypeOf(I, token) != NodeType::Line) return token;
-    E.currentList = PassLineMarkers(I, E.currentList);
+    PassLineMarkersOrPause(I);
     return First(I, E.currentList);
 }
 

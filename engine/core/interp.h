@@ -197,6 +197,11 @@ struct HostState {
     bool hookFired = false;
     void (*lineCallback)(int32_t) = nullptr;
     int32_t lineCounter = -1;
+    // Set by the line callback of a host that cannot wait inside it (EngineEndRunAtLine): the run
+    // pauses at that marker, before anything of its line has run; resuming passes the marker
+    // without calling the callback again.
+    bool pauseAtLine = false;
+    bool resumeAtLine = false;
     // Atomic: a host may ask for a stop or a pause from any thread (a watchdog), and asking for a
     // pause reads the busy flag; the rest of the interpreter belongs to the engine's own thread.
     std::atomic<bool> stopRequest{false};

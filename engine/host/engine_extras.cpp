@@ -35,6 +35,10 @@ void EngineSetFileAccess(EngineHandle engine, const platform::FileAccess& access
 
 void EngineKeepWaitsAcrossPauses(EngineHandle engine, bool keep) { engine->interp.host.keepWaitsAcrossPauses = keep; }
 
+void EngineEndRunAtLine(EngineHandle engine) {
+    if (engine->interp.host.busy) engine->interp.host.pauseAtLine = true;
+}
+
 bool EngineCloseFiles(EngineHandle engine, std::string& failure) {
     std::string lostFile;
     if (!engine->ready || CloseFiles(engine->interp, lostFile)) return true;

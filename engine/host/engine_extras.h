@@ -38,6 +38,13 @@ void EngineSetFileAccess(EngineHandle engine, const platform::FileAccess& access
 // a pause ends the wait and the rest is not made up.
 void EngineKeepWaitsAcrossPauses(EngineHandle engine, bool keep);
 
+// For a host that cannot wait inside its line callback (the page, which must return to the browser):
+// called from the callback, it pauses the run at that line marker, before anything of its line has
+// run, with every stack kept, as a host waiting inside the callback holds it. RESUME goes on from
+// the marker without reporting it again, and the run takes exactly the passes of one never paused.
+// Called anywhere else, the run pauses at the next line marker it reads a token after.
+void EngineEndRunAtLine(EngineHandle engine);
+
 // Closes the files SETREAD and SETWRITE left open, as destroying the engine does, and tells what
 // destroying could not: false when text still held for the write file could not be written, with
 // "NAME: reason" in failure.

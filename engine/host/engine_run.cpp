@@ -51,6 +51,8 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     e.runPaused = false;  // a new run discards a paused one
     BusyScope busy(I.host);
     I.host.lineCounter = firstLine;
+    I.host.pauseAtLine = false;  // what a paused run asked of its lines is discarded with it
+    I.host.resumeAtLine = false;
     e.programCells.clear();
     e.lastErrorPlace = {};
     I.sound.cutWait = CutWait{};           // what a paused run had left to wait is discarded with it

@@ -294,3 +294,71 @@ test('a printing loop: the transcript is written once a frame, keeps its last li
     assert.ok(n > 0 && n < 30000, n);
   });
 });
+
+// The line the editor lights (1-based), or 0.
+function litLine(p) {
+  return p.evaluate(() => {
+    const lines = [...document.querySelectorAll('#editor .cm-line')];
+    return lines.findIndex((l) => l.classList.contains('cm-running-line')) + 1;
+  });
+}
+
+test('Step goes line by line: each press runs one line, the next one lit, nothing of it run', async () => {
+  const lines = ['cs', 'fd 50', 'rt 90', 'fd 50', 'print [stepped]'];
+  // The picture after each prefix of the program, run whole.
+  const pictures = [];
+  for (let k = 0; k <= lines.length; ++k) {
+    await runInPage(page, lines.slice(0, k).join('\n') || 'cs');
+    pictures.push(await page.evaluate(() => Array.from(globalThis.quorvanTest.engine.surfaceImage().data.filter((_, i) => i % 4 === 0)).join(',')));
+  }
+  await runInPage(page, 'cs');
+  await page.evaluate((text) => { globalThis.quorvanTest.editor.setText(text); globalThis.quorvanTest.transcript.clear(); }, lines.join('\n'));
+  const seen = [];
+  for (let k = 1; k <= lines.length + 1; ++k) {
+    await page.click('#step');
+    await page.waitForFunction((last) => document.body.dataset.state === (last ? 'idle' : 'paused'), {}, k > lines.length);
+    const picture = await page.evaluate(() => Array.from(globalThis.quorvanTest.engine.surfaceImage().data.filter((_, i) => i % 4 === 0)).join(','));
+    const printed = await page.$eval('#transcript', (e) => e.textContent.endsWith('STEPPED\n'));
+    seen.push({ lit: await litLine(page), samePicture: picture === pictures[k - 1], printed });
+  }
+  // After press k, lines 1..k-1 have run and line k is lit; the last press runs the last line.
+  const want = lines.map((_, i) => ({ lit: i + 1, samePicture: true, printed: false }));
+  want.push({ lit: 0, samePicture: true, printed: true });
+  assert.deepEqual(seen, want);
+});
+
+test('Step through 30 lines of TYPE types one number a press; Step during a run pauses it at a line', async () => {
+  const program = Array.from({ length: 30 }, (_, i) => `type ${i + 1}`).join('\n');
+  await page.evaluate((text) => { globalThis.quorvanTest.editor.setText(text); globalThis.quorvanTest.transcript.clear(); }, program);
+  const before = 0;
+  const states = [];
+  for (let k = 1; k <= 31; ++k) {
+    await page.click('#step');
+    const typed = Array.from({ length: k - 1 }, (_, i) => i + 1).join('');
+    const lit = k <= 30 ? k : 0;
+    const reached = await page.waitForFunction((from, text, line) => {
+      const lines = [...document.querySelectorAll('#editor .cm-line')];
+      const at = lines.findIndex((l) => l.classList.contains('cm-running-line')) + 1;
+      return at === line && document.getElementById('transcript').textContent.slice(from) === text;
+    }, { timeout: 2000 }, before, typed, lit).then(() => true, () => false);
+    states.push(reached);
+  }
+  assert.deepEqual(states, Array(31).fill(true));
+
+  await page.evaluate(() => {
+    globalThis.quorvanTest.editor.setText('to go\nfd 0\nrt 0\nend\nrepeat 30000 [repeat 10 [go]]');
+    document.getElementById('run').click();
+  });
+  await new Promise((r) => setTimeout(r, 100));
+  await page.click('#step');
+  await page.waitForSelector('body[data-state="paused"]', { timeout: 2000 });
+  const first = await litLine(page);
+  await page.click('#step');
+  const next = await page.waitForFunction((was) => {
+    const lines = [...document.querySelectorAll('#editor .cm-line')];
+    const at = lines.findIndex((l) => l.classList.contains('cm-running-line')) + 1;
+    return document.body.dataset.state === 'paused' && at !== was && at;
+  }, { timeout: 2000 }, first);
+  assert.ok(first > 0 && (await next.jsonValue()) > 0);
+  await page.click('#stop');
+});

@@ -2,6 +2,13 @@
 // driver that runs it in time slices. Between two slices the page repaints and handles its events;
 // a Stop or Pause takes effect at the end of the slice in progress (a few milliseconds).
 
+// The index of the first line of text with something to run (not blank, not a comment).
+function firstCodeLine(text) {
+  const lines = text.split('\n');
+  const i = lines.findIndex((l) => l.trim() !== '' && !l.trim().startsWith(';'));
+  return i < 0 ? 0 : i;
+}
+
 const IDLE = 0;
 const SLICED = 1;
 const PAUSED = 2;
@@ -15,9 +22,10 @@ export class Engine {
     this.listeners = { state: () => {}, paint: () => {}, line: () => {}, finished: () => {} };
     this.generation = 0;   // a Stop makes every scheduled continuation of the old run stale
     this.pauseWanted = false;
-    this.stepping = false;
     this.stepDelayMs = 0;  // above 0: the run goes line by line, this long on each line
     this.singleStep = false;  // the Step button's pause: it stays paused at slow speeds too
+    this.userPaused = false;  // paused by Pause: it stays paused at slow speeds too
+    this.notStarted = null;   // the first line of a run that waits before its first line
     this.state = IDLE;
     this.shownLine = -1;
     const channel = new MessageChannel();
@@ -29,7 +37,9 @@ export class Engine {
 
   on(event, handler) { this.listeners[event] = handler; }
 
-  // Runs text; firstLine numbers its first line (the editor's line 1 is 1).
+  // Runs text; firstLine numbers its first line (the editor's line 1 is 1). Stepping (the Step
+  // button) starts paused on the program's first line, before anything has run; at the slow speeds
+  // the first line gets its delay like every other.
   run(text, firstLine = 1, step = false) {
     const m = this.m;
     const capacity = m._qw_input_capacity();
@@ -40,57 +50,77 @@ export class Engine {
     m.HEAPU8[buffer + bytes.length] = 0;
     this.generation += 1;
     this.pauseWanted = false;
-    if (!step) this.singleStep = false;
-    this.settle(m._qw_run(firstLine, step || this.stepDelayMs > 0 ? 1 : 0));
+    this.singleStep = step;
+    if (step || this.stepDelayMs > 0) {
+      this.notStarted = firstLine;
+      this.showLine(firstLine + firstCodeLine(text));
+      this.settle(PAUSED);
+    } else {
+      this.settle(m._qw_run(firstLine, 0));
+    }
     return true;
   }
 
   stop() {
     this.generation += 1;
+    this.notStarted = null;
     this.m._qw_stop();
     this.settle(IDLE);
   }
 
+  // Pause: between two slices, wherever the run is; Resume goes on from there at the chosen speed.
   pause() {
     if (this.state === SLICED) this.pauseWanted = true;
   }
 
-
   resume(step = false) {
     if (this.state !== PAUSED) return;
-    this.settle(this.m._qw_resume(step || this.stepDelayMs > 0 ? 1 : 0));
+    this.singleStep = step;
+    this.userPaused = false;
+    this.settle(this.slice());
   }
 
-  // Step: one line further (a run starts, or a paused one goes on), then paused again.
+  // Step: one line further (a run starts paused on its first line, or a paused or running one goes
+  // on to its next line), then paused again.
   step(text) {
-    this.singleStep = true;
     if (this.state === PAUSED) this.resume(true);
     else if (this.state === IDLE) this.run(text, 1, true);
+    else this.singleStep = true;  // a running program pauses at its next line
+  }
+
+  // One slice of the run: its start, or a resume, line by line when stepping or at a slow speed.
+  slice() {
+    const byLine = this.singleStep || this.stepDelayMs > 0 ? 1 : 0;
+    if (this.notStarted === null) return this.m._qw_resume(byLine);
+    const firstLine = this.notStarted;
+    this.notStarted = null;
+    return this.m._qw_run(firstLine, byLine);
   }
 
   // After each slice: repaint, light the line, and go on unless the user paused or it ended. At slow
   // speeds every new line pauses the run and the next one follows after the delay.
   settle(state) {
     this.paint();
-    this.showLine(state === IDLE ? -1 : this.m._qw_line());
-    const autoStep = state === PAUSED && this.stepDelayMs > 0 && !this.singleStep;
+    if (this.notStarted === null) this.showLine(state === IDLE ? -1 : this.m._qw_line());
+    const autoStep = state === PAUSED && this.stepDelayMs > 0 && !this.singleStep && !this.userPaused;
     if (state === SLICED || autoStep) {
       const generation = this.generation;
       const go = () => {
         if (generation !== this.generation) return;
         if (this.pauseWanted) {
           this.pauseWanted = false;
-          this.m._qw_pause();
+          this.userPaused = true;
+          if (this.notStarted === null) this.m._qw_pause();
           this.setState(PAUSED);
           return;
         }
-        this.settle(this.m._qw_resume(this.stepDelayMs > 0 ? 1 : 0));
+        this.settle(this.slice());
       };
       if (autoStep) setTimeout(go, this.stepDelayMs);
       else this.later(go);
       state = SLICED;
     }
-    if (state === PAUSED) this.singleStep = false;
+    if (state !== PAUSED) this.userPaused = false;
     this.setState(state);
     if (state === IDLE) this.listeners.finished(this.m.UTF8ToString(this.m._qw_value_line()));
   }

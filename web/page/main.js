@@ -167,7 +167,7 @@ async function start() {
   }
 
   // For the page's tests: the engine and the editor, as a person would reach them.
-  globalThis.quorvanTest = { engine, editor };
+  globalThis.quorvanTest = { engine, editor, transcript };
   document.body.dataset.ready = 'yes';
 }
 
