@@ -58,3 +58,10 @@ fi
 if [ "${QUORVAN_SKIP_WEB:-0}" != 1 ]; then
     bash scripts/web-test.sh
 fi
+# The Debian packages and the web archive, made from the release check's build when there is one,
+# and checked installed (scripts/package-test.sh; QUORVAN_SKIP_PACKAGE=1 skips).
+if [ "${QUORVAN_SKIP_PACKAGE:-0}" != 1 ]; then
+    package_build=build-package
+    [ "${QUORVAN_SKIP_RELEASE:-0}" != 1 ] && package_build=${QUORVAN_RELEASE_BUILD_DIR:-build-release-check}
+    bash scripts/package-test.sh "$package_build"
+fi

@@ -55,9 +55,11 @@ protected:
 };
 
 TEST_F(PackageTest, AnotherProjectBuildsAHostAgainstTheInstalledEngine) {
-    ASSERT_TRUE(
-        Succeeds("cmake --install '" QUORVAN_BINARY_DIR "' --component engine --prefix '" + prefix_.string() + "'",
-                 dir_ / "install.log"));
+    // The library's package and its development package, as Debian splits them.
+    for (const char* component : {"engine", "engine_dev"})
+        ASSERT_TRUE(Succeeds("cmake --install '" QUORVAN_BINARY_DIR "' --component " + std::string(component) +
+                                 " --prefix '" + prefix_.string() + "'",
+                             dir_ / "install.log"));
     ASSERT_TRUE(fs::exists(prefix_ / "include/quorvan/engine.h"));
 
     // The library shows its host nothing but the entries of the public header.
