@@ -44,4 +44,4 @@ if [ "${QUORVAN_SKIP_WEB:-0}" != 1 ]; then
   tar -C "$web" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@${stamp%.*}" \
     --transform "s,^site,quorvan-logo-web-$version," -cf - site | gzip -9n >"$out/quorvan-logo-web_$version.tar.gz"
 fi
-ls -1 "$out"/*.deb "$out"/*.tar.gz 2>/dev/null
+find "$out" -maxdepth 1 \( -name '*.deb' -o -name '*.tar.gz' \) | sort
