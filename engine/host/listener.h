@@ -17,8 +17,8 @@
 bool EngineInputIsUnfinished(EngineHandle engine, const char* text, size_t n);
 
 // The names that call a function right now, for completion: every primitive name and short form,
-// every procedure defined with TO, and every word whose value is a function; spelled as stored
-// (the reader folds typed names to upper case), sorted.
+// every procedure defined with TO, and every word whose value is a function, and the reader's TO
+// and END (as primitives); spelled as stored (the reader folds typed names to upper case), sorted.
 struct CompletionName {
     std::string name;
     bool primitive;  // a name the engine registered, not one the program made

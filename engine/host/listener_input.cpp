@@ -79,6 +79,8 @@ std::vector<CompletionName> EngineFunctionNames(EngineHandle engine) {
             names.push_back({WordName(I, c->word), IsPermanent(I, c->word) && IsPrimitive(I, value)});
         }
     }
+    // The reader's own words are typed and looked up like primitives.
+    for (const char* word : {"TO", "END"}) names.push_back({word, true});
     std::sort(names.begin(), names.end(),
               [](const CompletionName& a, const CompletionName& b) { return a.name < b.name; });
     return names;

@@ -86,7 +86,7 @@ TEST_F(ListenerTest, CompletionKnowsPrimitivesShortFormsAndTheProgramsProcedures
             if (n.name == name) return &n;
         return nullptr;
     };
-    for (const char* primitive : {"FORWARD", "FD", "PRINT", "REPEAT", "SETPENCOLOR"}) {
+    for (const char* primitive : {"FORWARD", "FD", "PRINT", "REPEAT", "SETPENCOLOR", "TO", "END"}) {
         ASSERT_NE(find(primitive), nullptr) << primitive;
         EXPECT_TRUE(find(primitive)->primitive) << primitive;
     }
