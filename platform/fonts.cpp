@@ -23,6 +23,7 @@
 #include "platform/font_cache.h"
 #include "platform/font_faces.h"
 #include "platform/font_glyphs.h"
+#include "platform/qt_font.h"
 
 namespace platform {
 namespace detail {
@@ -171,24 +172,14 @@ const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte) {
     return pixels;
 }
 
-// For surface.cpp, which draws text glyph by glyph at these advances.
-void ResolveForDrawing(const FontSpec& spec, const QFont** font, const int** advances, FontMetrics* metrics) {
+FontCells CellsOf(const FontSpec& spec) {
     const ResolvedFont& resolved = Resolve(spec);
-    *font = &resolved.font;
-    *advances = resolved.advances.data();
-    *metrics = resolved.metrics;
+    return {resolved.advances.data(), resolved.metrics};
 }
+
+const QFont& QtFontOf(const FontSpec& spec) { return Resolve(spec).font; }
 
 }  // namespace detail
-
-FontMetrics MeasureFont(const FontSpec& font) { return detail::Resolve(font).metrics; }
-
-TextExtent MeasureText(const FontSpec& font, std::string_view text) {
-    const detail::ResolvedFont& resolved = detail::Resolve(font);
-    int width = 0;
-    for (char c : text) width += resolved.advances[uint8_t(c)];
-    return {width, resolved.metrics.height};
-}
 
 int ResolvedFamily(const FontSpec& font, char* out, int capacity) {
     if (capacity <= 0) return 0;

@@ -13,13 +13,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/files_replace.h"
 #include "platform/font_glyphs.h"
 #include "platform/pixel_rows.h"
+#include "platform/qt_font.h"
 
 namespace platform {
 namespace {
@@ -119,48 +119,36 @@ Rect BackingSurface::Polygon(const Point* points, int count) {
 Rect BackingSurface::TextOut(Point topLeft, std::string_view text, const FontSpec& font, Rgb textColor, bool opaque,
                              Rgb background) {
     if (text.empty()) return {};
-    const QFont* qfont = nullptr;
-    const int* advances = nullptr;
-    FontMetrics metrics;
-    detail::ResolveForDrawing(font, &qfont, &advances, &metrics);
-    int width = 0;
-    for (char c : text) width += advances[uint8_t(c)];
-    const Rect cell = {topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + metrics.height};
+    const detail::FontCells cells = detail::CellsOf(font);
+    const Rect cell = detail::TextCell(topLeft, text, cells);
     if (opaque) impl_->Box(cell, background);
 
-    // Glyph by glyph at whole-pixel advances, on the baseline one ascent below the cell's top. Glyphs
-    // are stamped from their kept pixels, or, for a font too tall to keep, drawn by a painter.
+    // On the baseline one ascent below the cell's top. Glyphs are stamped from their kept pixels,
+    // or, for a font too tall to keep, drawn by a painter.
     const QRgb color = ToQColor(textColor).rgb();
-    const int baseline = topLeft.y + metrics.ascent;
-    const bool stamped = metrics.height <= kTallestStampedFont;
-    std::optional<QPainter> painter;  // made only when needed: even an idle QPainter allocates
-    if (!stamped) {
-        painter.emplace(&impl_->image);
-        impl_->SetUpPainter(*painter);
-        painter->setFont(*qfont);
-        painter->setPen(QColor::fromRgb(color));
+    const int baseline = topLeft.y + cells.metrics.ascent;
+    if (cells.metrics.height > kTallestStampedFont) {
+        QPainter painter(&impl_->image);
+        impl_->SetUpPainter(painter);
+        painter.setFont(detail::QtFontOf(font));
+        painter.setPen(QColor::fromRgb(color));
+        detail::ForEachGlyph(topLeft.x, text, cells.advances, [&](int x, uint8_t byte) {
+            painter.drawText(QPoint(x, baseline), QString(QChar(char16_t(byte))));
+        });
+        return Intersected(cell, Bounds());
     }
     const int imageWidth = impl_->width;
     const int imageHeight = impl_->height;
     uchar* bits = impl_->bits;
     const qsizetype stride = impl_->stride;
-    int x = topLeft.x;
-    for (char c : text) {
-        const uint8_t byte = uint8_t(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            if (!stamped) {
-                painter->drawText(QPoint(x, baseline), QString(QChar(char16_t(byte))));
-            } else {
-                for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte)) {
-                    const int px = x + p.dx;
-                    const int py = baseline + p.dy;
-                    if (px >= 0 && py >= 0 && px < imageWidth && py < imageHeight)
-                        reinterpret_cast<QRgb*>(bits + py * stride)[px] = color;
-                }
-            }
+    detail::ForEachGlyph(topLeft.x, text, cells.advances, [&](int x, uint8_t byte) {
+        for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte)) {
+            const int px = x + p.dx;
+            const int py = baseline + p.dy;
+            if (px >= 0 && py >= 0 && px < imageWidth && py < imageHeight)
+                reinterpret_cast<QRgb*>(bits + py * stride)[px] = color;
         }
-        x += advances[byte];
-    }
+    });
     return Intersected(cell, Bounds());
 }
 

@@ -16,7 +16,7 @@
 
 #include "platform/font_cache.h"
 #include "platform/font_faces.h"
-#include "platform/web/glyphs.h"
+#include "platform/font_glyphs.h"
 
 // clang-format off
 // Fills out[0..3] with the font's height, ascent, average width in pixels for ppem pixels per em,
@@ -128,22 +128,12 @@ const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte) {
     return pixels;
 }
 
-void ResolveForDrawing(const FontSpec& spec, const int** advances, FontMetrics* metrics) {
+FontCells CellsOf(const FontSpec& spec) {
     const ResolvedFont& resolved = Resolve(spec);
-    *advances = resolved.advances.data();
-    *metrics = resolved.metrics;
+    return {resolved.advances.data(), resolved.metrics};
 }
 
 }  // namespace detail
-
-FontMetrics MeasureFont(const FontSpec& font) { return detail::Resolve(font).metrics; }
-
-TextExtent MeasureText(const FontSpec& font, std::string_view text) {
-    const detail::ResolvedFont& resolved = detail::Resolve(font);
-    int width = 0;
-    for (char c : text) width += resolved.advances[uint8_t(c)];
-    return {width, resolved.metrics.height};
-}
 
 int ResolvedFamily(const FontSpec& font, char* out, int capacity) {
     if (capacity <= 0) return 0;

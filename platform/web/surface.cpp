@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/font_glyphs.h"
 #include "platform/pixel_rows.h"
-#include "platform/web/glyphs.h"
 #include "platform/web/wide_strokes.h"
 
 namespace platform {
@@ -64,24 +64,16 @@ Rect BackingSurface::Polygon(const Point* points, int count) {
 Rect BackingSurface::TextOut(Point topLeft, std::string_view text, const FontSpec& font, Rgb textColor, bool opaque,
                              Rgb background) {
     if (text.empty()) return {};
-    const int* advances = nullptr;
-    FontMetrics metrics;
-    detail::ResolveForDrawing(font, &advances, &metrics);
-    int width = 0;
-    for (char c : text) width += advances[uint8_t(c)];
-    const Rect cell = {topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + metrics.height};
+    const detail::FontCells cells = detail::CellsOf(font);
+    const Rect cell = detail::TextCell(topLeft, text, cells);
     if (opaque) impl_->Box(cell, background);
 
-    // Glyph by glyph at whole-pixel advances, on the baseline one ascent below the cell's top.
-    const int baseline = topLeft.y + metrics.ascent;
-    int x = topLeft.x;
-    for (char c : text) {
-        const uint8_t byte = uint8_t(c);
-        if (byte >= 0x20 && byte != 0x7F)
-            for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte))
-                impl_->Plot(x + p.dx, baseline + p.dy, textColor);
-        x += advances[byte];
-    }
+    // On the baseline one ascent below the cell's top.
+    const int baseline = topLeft.y + cells.metrics.ascent;
+    detail::ForEachGlyph(topLeft.x, text, cells.advances, [&](int x, uint8_t byte) {
+        for (const detail::GlyphPixel& p : detail::GlyphPixels(font, byte))
+            impl_->Plot(x + p.dx, baseline + p.dy, textColor);
+    });
     return Intersected(cell, Bounds());
 }
 
