@@ -66,7 +66,7 @@ if(TARGET quorvan-logo AND TARGET quorvan-logo-workbench AND TARGET quorvan-logo
     install(FILES ${out}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT programs)
   endforeach()
 
-  add_executable(quorvan-scale-icon ${PROJECT_SOURCE_DIR}/resources/tools/scale_icon.cpp)
+  add_executable(quorvan-scale-icon EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/resources/tools/scale_icon.cpp)
   target_link_libraries(quorvan-scale-icon PRIVATE Qt6::Gui)
   set_target_properties(quorvan-scale-icon PROPERTIES AUTOMOC OFF)
   quorvan_warnings(quorvan-scale-icon)

@@ -3,7 +3,8 @@
 #   Usage: NAME ARGUMENTS           the first line, the SYNOPSIS
 #   paragraphs of plain text        the DESCRIPTION, in order
 #   "  TERM   text" lines           an OPTIONS list; a term may stand alone on its line, with
-#                                   its text on the deeper-indented lines after it
+#                                   its text on the deeper-indented lines after it; a line
+#                                   "Group:" just above such lines is a subsection of OPTIONS
 #   "Heading: text" paragraphs      a section of that name (Exit status, Example), where lines
 #                                   indented by two spaces are shown as they stand
 # Blank lines separate paragraphs. Writes troff for the man macros to standard output.
@@ -108,6 +109,9 @@ END {
         while (last < NR && lines[last + 1] != "") last++
         if (lines[i] ~ /^  [^ ]/) {
             options = options items(i, last)
+        } else if (lines[i] ~ /:$/ && i < last && lines[i + 1] ~ /^  -/) {
+            # "Some group of options:" and its entries: a subsection of OPTIONS.
+            options = options ".SS " esc(substr(lines[i], 1, length(lines[i]) - 1)) "\n" items(i + 1, last)
         } else if ((title = heading(lines[i])) != "") {
             sections = sections ".SH " toupper(title) "\n"
             rest = trim(substr(lines[i], length(title) + 2))
