@@ -109,7 +109,7 @@ void LineEditor::ReadKey() {
     if (count == 1 && text[0] == kEndOfInput) {
         Pause();
         std::fputs("\n", stdout);
-        handlers_.end();
+        handlers_.ctrlD();
         return;
     }
     if (text[count - 1] != '\n') return;  // the line goes on

@@ -26,7 +26,8 @@ public:
     };
     struct Handlers {
         std::function<void(const std::string& line)> line;  // Enter; the line without its end
-        std::function<void()> end;                          // Ctrl-D on an empty line, or the input's end
+        std::function<void()> end;                          // the input's end
+        std::function<void()> ctrlD;                        // Ctrl-D typed on an empty line
         std::function<TabAnswer(const std::string& beforeCursor, bool again)> tab;
     };
 

@@ -59,6 +59,8 @@ public:
 
     void Start();
     void CtrlCAtThePrompt();
+    // Ctrl-D: drops an unfinished input and prompts afresh; at "? " it ends the session.
+    void CtrlD();
     void End();
 
 private:
@@ -79,6 +81,7 @@ private:
     std::string historyPath_;
     LineEditor editor_;
     std::string input_;  // the lines of an unfinished input
+    InputState inputState_ = InputState::Complete;
     RunConsoleTail console_;
     bool ending_ = false;
 };
@@ -95,6 +98,7 @@ PromptSession::PromptSession(EngineHandle engine, RunnerWindow& window, QEventLo
       historyPath_(PromptHistoryPath()),
       editor_(LoadPromptHistory(historyPath_, kHistoryLimit),
               LineEditor::Handlers{[this](const std::string& line) { OnLine(line); }, [this] { End(); },
+                                   [this] { CtrlD(); },
                                    [this](const std::string& before, bool again) { return OnTab(before, again); }}) {
     gSession = this;
     EngineExecute(engine_, QUORVAN_CMD_SET_HOST_CALLBACK, reinterpret_cast<intptr_t>(&ReceiveValue));
@@ -134,8 +138,19 @@ bool PromptSession::ReportCtrlC() {
 
 void PromptSession::CtrlCAtThePrompt() {
     input_.clear();
+    inputState_ = InputState::Complete;
     ClearStopSignal();
     editor_.AbandonLine();
+    editor_.Prompt(kPrompt);
+}
+
+void PromptSession::CtrlD() {
+    if (input_.empty()) {
+        End();
+        return;
+    }
+    input_.clear();
+    inputState_ = InputState::Complete;
     editor_.Prompt(kPrompt);
 }
 
@@ -151,14 +166,15 @@ void PromptSession::OnLine(const std::string& line) {
         editor_.AddHistory(line);
         AppendPromptHistory(historyPath_, line);
     }
-    input_ += input_.empty() ? line : "\n" + line;
+    input_ += input_.empty() ? line : ContinuationJoint(inputState_) + line;
+    inputState_ = InputState::Complete;
     const size_t capacity = size_t(EngineExecute(engine_, QUORVAN_CMD_INPUT_CAPACITY, 0));
     if (input_.size() > capacity) {
         FlushOutput();
         std::fprintf(stderr, "quorvan-logo: this input is %zu characters long; the engine takes at most %zu\n",
                      input_.size(), capacity);
         input_.clear();
-    } else if (EngineInputIsUnfinished(engine_, input_.data(), input_.size())) {
+    } else if ((inputState_ = EngineInputState(engine_, input_.data(), input_.size())) != InputState::Complete) {
         editor_.Prompt(kContinuation);
         return;
     } else if (input_.find_first_not_of(" \t\n") != std::string::npos) {
@@ -182,8 +198,8 @@ void PromptSession::Run(const std::string& text) {
     window_.ForgetTypedInput();
     EndOpenLine();
     if (ReportCtrlC()) return;
-    const std::string valueLine = RunValueLine(console_, gHasValue ? gValue.c_str() : nullptr);
-    if (!valueLine.empty()) WriteResultLine(valueLine.c_str());
+    for (const std::string& line : RunAnswerLines(engine_, console_, gHasValue ? gValue.c_str() : nullptr))
+        WriteResultLine(line.c_str());
     FlushOutput();
 }
 

@@ -451,6 +451,7 @@ void LeaveProcedure(Interp& I) {
         if (F.label == I.words.k.toplevel) break;
         --E.frameTop;
     }
+    E.lastLeave = {E.frameTop, E.valueTop > 0 ? E.values[E.valueTop - 1] : kNoNode};
     EndReachedFrame(I);
 }
 

@@ -150,6 +150,13 @@ struct EvalState {
     // expressions, calls, IF). Off, every pass runs one by one: the reference the shortcuts are
     // compared with, pass for pass.
     bool shortcuts = true;
+    // The procedure's frame that OUTPUT or STOP left last and the value OUTPUT left on top (kNoNode
+    // after a STOP): a listener asks whether a run's value is a procedure's OUTPUT. The host clears
+    // it before a run.
+    struct {
+        int32_t frame = 0;
+        NodeRef value = kNoNode;
+    } lastLeave;
 };
 // The passes of the current run so far.
 inline uint32_t PassCount(const EvalState& E) {

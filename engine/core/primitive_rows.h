@@ -15,8 +15,17 @@ struct PrimitiveRow {
     uint8_t precedence;  // 0 prefix; infix 1 (= < >), 2 (+ -), 3 (* /): higher binds tighter
     PrimitiveHandler handler;
     bool startsGraphics = false;  // the host's graphics start hook fires before the handler runs
+    // What the value a call leaves is, for a listener that shows only the values worth showing.
+    enum class Value : uint8_t {
+        Output,      // what the primitive is for: SUM, FIRST, HEADING, READLIST
+        Incidental,  // a command's: FORWARD outputs its input, PRINT what it printed, MAKE []
+        PassedOn,    // the value of the list it ran: RUN, IF, IFELSE, REPEAT, CATCH
+    } value = Value::Output;
 };
-constexpr bool kStartsGraphics = true;  // the last column of a row that draws
+constexpr bool kStartsGraphics = true;  // the graphics column of a row that draws
+constexpr bool kDrawsNothing = false;   // the graphics column of a row that does not
+constexpr PrimitiveRow::Value kValueIncidental = PrimitiveRow::Value::Incidental;
+constexpr PrimitiveRow::Value kValuePassedOn = PrimitiveRow::Value::PassedOn;
 
 // Registers the rows in order. A table lives as long as the program: the interpreter keeps a
 // pointer to each row it registered.

@@ -10,14 +10,14 @@
 
 namespace {
 
-// name, short form, inputs, precedence, handler[, kStartsGraphics]
+// name, short form, inputs, precedence, handler[, kStartsGraphics or kDrawsNothing[, what its value is]]
 constexpr PrimitiveRow kGraphicsRows[] = {
-    {"SETFILLCOLOR", "SETFC", 1, 0, PrimSetfillcolor},
+    {"SETFILLCOLOR", "SETFC", 1, 0, PrimSetfillcolor, kDrawsNothing, kValueIncidental},
     {"FILLCOLOR", "FC", 0, 0, PrimFillcolor},
-    {"RECT", "", 1, 0, PrimRect, kStartsGraphics},
-    {"OVAL", "", 1, 0, PrimOval, kStartsGraphics},
-    {"POLYGON", "", 1, 0, PrimPolygon, kStartsGraphics},
-    {"SETTFONT", "", 1, 0, PrimSettfont},
+    {"RECT", "", 1, 0, PrimRect, kStartsGraphics, kValueIncidental},
+    {"OVAL", "", 1, 0, PrimOval, kStartsGraphics, kValueIncidental},
+    {"POLYGON", "", 1, 0, PrimPolygon, kStartsGraphics, kValueIncidental},
+    {"SETTFONT", "", 1, 0, PrimSettfont, kDrawsNothing, kValueIncidental},
     {"TFONT", "", 0, 0, PrimTfont},
     {"GETWINVALUE", "", 1, 0, PrimGetwinvalue},
     {"GETSYSVALUE", "", 1, 0, PrimGetsysvalue},

@@ -11,6 +11,7 @@
 #include "engine/core/interp.h"
 #include "engine/host/error_place.h"
 #include "engine/host/place_cells.h"
+#include "engine/host/run_answer.h"
 #include "platform/files.h"
 
 constexpr int32_t kInputCapacity = QUORVAN_INPUT_CAPACITY;  // characters, not counting the NUL
@@ -49,6 +50,10 @@ struct QuorvanEngine {
     std::vector<PlacedCell> programCells;
     int32_t programLastLine = -1;
     ErrorPlace lastErrorPlace;
+    // Where the current run's value will come from, and whether the last run's value, when it had
+    // one, is worth a listener's showing (EngineLastRunAnswer).
+    RunAnswerPlan answerPlan;
+    bool valueWorthShowing = true;
 
     Interp interp;
 };

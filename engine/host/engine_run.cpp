@@ -24,6 +24,7 @@ void ReportValue(Engine& e, NodeRef value) {
 // then a collection. A run that ended early reports nothing but is collected all the same: its
 // stacks keep what a resume needs, and the collector marks from them.
 void FinishRun(Engine& e, NodeRef value) {
+    if (value != kNoNode) e.valueWorthShowing = RunValueIsShown(e.interp, e.answerPlan, value);
     if (value != kNoNode) ReportValue(e, value);
     CollectGarbage(e.interp);
 }
@@ -55,6 +56,8 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     I.host.resumeAtLine = false;
     e.programCells.clear();
     e.lastErrorPlace = {};
+    e.answerPlan = {};
+    e.valueWorthShowing = true;
     I.sound.cutWait = CutWait{};           // what a paused run had left to wait is discarded with it
     e.inputBuffer[kInputCapacity] = '\0';  // a host that filled the whole buffer still ends at the NUL
     const char* text = e.inputBuffer;
@@ -64,6 +67,8 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
         readFailed = !read.ok;  // the reader has shown its message; nothing is evaluated
         if (read.ok) {
             PlaceCells(I, read.list, firstLine, e.programCells);
+            e.answerPlan = PlanRunAnswer(I, read.list);
+            I.eval.lastLeave = {};
             e.programLastLine = I.host.lineCounter;
             EvaluationEnded(e, StartEvaluation(I, read.list));
         }

@@ -16,6 +16,15 @@
 // false and reads nothing.
 bool EngineInputIsUnfinished(EngineHandle engine, const char* text, size_t n);
 
+// The same question with the reason: what an unfinished input waits for. A listener joins the next
+// line to an input that waits for its ) with a blank rather than a line end, so that
+// `print (3 + 4` and then `)` runs whole (the evaluator takes a ) only right after a value, not
+// after the line's end).
+enum class InputState : uint8_t { Complete, OpenDefinition, OpenBracket, OpenParenthesis };
+InputState EngineInputState(EngineHandle engine, const char* text, size_t n);
+// What to put between an unfinished input and its next line: "\n", or " " for an open (.
+const char* ContinuationJoint(InputState state);
+
 // The names that call a function right now, for completion: every primitive name and short form,
 // every procedure defined with TO, and every word whose value is a function, and the reader's TO
 // and END (as primitives); spelled as stored (the reader folds typed names to upper case), sorted.
@@ -40,6 +49,15 @@ void AddConsoleText(RunConsoleTail& tail, const char* text, size_t n);
 // and a value the run has just printed as it ended (PRINT, SHOW and TYPE output their input, so
 // a line ending in one of them would otherwise show its text twice).
 std::string RunValueLine(const RunConsoleTail& tail, const char* value);
+
+// What a listener shows after a run, line by line (no line ends): "SQUARE defined." for each
+// procedure the input's TO instructions defined, then the value line (RunValueLine) only when the
+// value comes from an operation: a number, a quoted word, a list, a :name, an operation such as SUM
+// or HEADING, a procedure that ended with OUTPUT, or IF, RUN, REPEAT passing such a value on. A
+// command's value (FORWARD outputs its input, PRINT what it printed, a procedure that ended
+// without OUTPUT its last instruction's) is not shown. value is as for RunValueLine; after an
+// error or a stop (null) nothing is shown.
+std::vector<std::string> RunAnswerLines(EngineHandle engine, const RunConsoleTail& tail, const char* value);
 
 // ---- completing a name (listener_completion.cpp) ----
 

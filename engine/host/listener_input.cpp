@@ -59,14 +59,24 @@ int OpenParentheses(const Interp& I, NodeRef list) {
 }  // namespace
 
 bool EngineInputIsUnfinished(EngineHandle engine, const char* text, size_t n) {
-    if (!engine || !engine->ready || engine->interp.host.busy) return false;
+    return EngineInputState(engine, text, n) != InputState::Complete;
+}
+
+InputState EngineInputState(EngineHandle engine, const char* text, size_t n) {
+    if (!engine || !engine->ready || engine->interp.host.busy) return InputState::Complete;
     Interp& I = engine->interp;
     const std::string copy(text, n);  // the reader wants a NUL at the end of its text
     QuietRead quiet(I);
     const ReadResult read = ReadProgram(I, copy.c_str(), copy.c_str() + copy.size());
-    if (!read.ok) return read.readError == kReadErrorMissingEnd || read.readError == kReadErrorMissingClose;
-    return OpenParentheses(I, read.list) > 0;
+    if (!read.ok) {
+        if (read.readError == kReadErrorMissingEnd) return InputState::OpenDefinition;
+        if (read.readError == kReadErrorMissingClose) return InputState::OpenBracket;
+        return InputState::Complete;
+    }
+    return OpenParentheses(I, read.list) > 0 ? InputState::OpenParenthesis : InputState::Complete;
 }
+
+const char* ContinuationJoint(InputState state) { return state == InputState::OpenParenthesis ? " " : "\n"; }
 
 std::vector<CompletionName> EngineFunctionNames(EngineHandle engine) {
     std::vector<CompletionName> names;

@@ -1,6 +1,7 @@
 // Whether a run's value is worth showing in a listener, and how it is shown.
 #include <cstring>
 
+#include "engine/host/engine.h"
 #include "engine/host/listener.h"
 
 namespace {
@@ -56,4 +57,15 @@ std::string RunValueLine(const RunConsoleTail& tail, const char* value) {
     if (shown == "NOTHING" || shown == "[]") return {};
     if (!tail.text.empty() && EndedByEchoing(tail.text, shown)) return {};
     return "= " + shown;
+}
+
+std::vector<std::string> RunAnswerLines(EngineHandle engine, const RunConsoleTail& tail, const char* value) {
+    std::vector<std::string> lines;
+    if (!engine || !value) return lines;
+    for (const std::string& name : engine->answerPlan.defined) lines.push_back(name + " defined.");
+    if (engine->valueWorthShowing) {
+        std::string line = RunValueLine(tail, value);
+        if (!line.empty()) lines.push_back(std::move(line));
+    }
+    return lines;
 }

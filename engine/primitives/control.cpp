@@ -141,7 +141,10 @@ void PrimRepeat(Interp& I) {
     I.eval.currentList = list;
 }
 
-void PrimStop(Interp& I) { LeaveProcedure(I); }
+void PrimStop(Interp& I) {
+    LeaveProcedure(I);
+    I.eval.lastLeave.value = kNoNode;  // what is on top is no value of the procedure's
+}
 
 void PrimOutput(Interp& I) { LeaveProcedure(I); }  // the input stays on top as the result
 

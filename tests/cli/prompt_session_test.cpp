@@ -128,7 +128,7 @@ TEST_F(RunnerTest, ThePromptTakesItsLinesFromAPipeAfterThePrograms) {
     const ScriptCase cases[] = {
         {{"-i"},
          "print 1 + 2\nto f\nop 5\nend\n3 + 4\nf\nshow readlist\nread me\ntype \"open\nprint \"last",
-         "3\n= #<Function F>\n= 7\n= 5\n[READ ME]\nOPEN\nLAST\n",
+         "3\nF defined.\n= 7\n= 5\n[READ ME]\nOPEN\nLAST\n",
          ""},
         {{"-e", "make \"x 5", "-i"}, "3 + :x\n", "= 8\n", ""},
         {{"-i"}, "fd\nprint [a\nb]\n", "A B\n", "Logo: FORWARD has too few inputs\n"},
@@ -140,6 +140,40 @@ TEST_F(RunnerTest, ThePromptTakesItsLinesFromAPipeAfterThePrograms) {
         EXPECT_EQ(result.status, 0) << c.input;  // errors in a conversation are answers, not failures
         EXPECT_EQ(result.out, c.out) << c.input;
         EXPECT_EQ(result.err, c.err) << c.input;
+    }
+}
+
+// A value is shown where it comes from an operation, never where a command leaves one; a TO says
+// what it defined. Each row is a session of its own.
+TEST_F(RunnerTest, ThePromptShowsAValueOnlyWhereThereIsOne) {
+    const struct {
+        const char* input;
+        const char* out;
+    } cases[] = {
+        {"fd 100", ""},
+        {"3 + 4", "= 7\n"},
+        {"heading", "= 0\n"},
+        {"to sq :n\nrepeat 4 [fd :n rt 90]\nend\nsq 50", "SQ defined.\n"},
+        {"to f\nop 3\nend\nf", "F defined.\n= 3\n"},
+        {"if 1 = 1 [3 + 4]", "= 7\n"},
+        {"make \"x 5\n:x", "= 5\n"},
+        {"print 5", "5\n"},
+        {"\"abc\n[a b]\nfirst [a b]", "= ABC\n= [A B]\n= A\n"},
+        {"repeat 2 [fd 10 rt 90]\nrepeat 2 [sum 1 2]", "= 3\n"},
+        {"ifelse 1 = 2 [fd 1] [4]\nrun [rt 5]\nrun [5]", "= 4\n= 5\n"},
+        {"setpencolor :red\npenup\nsetpos [0 0]\nclearscreen", ""},
+        // a procedure's value: shown when it ended with OUTPUT, also through a recursion or an IF
+        {"to g\nfd 10\nstop\nend\ng", "G defined.\n"},
+        {"to h :n\nif :n = 0 [op 7]\nop h :n - 1\nend\nh 3\nif 1 = 1 [h 0]", "H defined.\n= 7\n= 7\n"},
+        {"to inner\nop 4\nend\nto outer\nprint inner\nend\nouter", "INNER defined.\nOUTER defined.\n4\n"},
+        // an open ( goes on on the next line, and the input runs whole
+        {"print (3 + 4\n)", "7\n"},
+        {"print (sum 1\n2\n)", "3\n"},
+    };
+    for (const auto& c : cases) {
+        const RunnerResult result = Run({"-i", "--no-window"}, std::string(c.input) + "\n");
+        EXPECT_EQ(result.out, c.out) << c.input;
+        EXPECT_EQ(result.err, "") << c.input;
     }
 }
 

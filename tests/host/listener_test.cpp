@@ -134,6 +134,47 @@ TEST_F(ListenerTest, AValueIsShownMarkedUnlessItIsNothingOrWasJustPrinted) {
     for (const ValueLineCase& c : cases) EXPECT_EQ(ValueLineOf(c.text), c.line) << c.text;
 }
 
+// Whether the value comes from an operation is known from the run itself, whichever way the
+// evaluator takes its steps (its shortcuts on or off), and a TO says what it defined.
+TEST_F(ListenerTest, TheAnswerShowsAValueOnlyWhenAnOperationGaveIt) {
+    Run("to leave :n\nif :n = 0 [op 1]\nop :n * leave :n - 1\nend\nto walk :n\nif :n = 0 [stop]\nfd 1\nwalk :n - "
+        "1\nend");
+    Run("to ending\nfd 5\nstop\nend\nto outer\nop sum 1 inner\nend\nto inner\nop 2\nend\nto late :n\nmake \"y leave "
+        ":n\nfd 1\nend");
+    ASSERT_TRUE(notices.empty()) << notices.front();
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"leave 0", {"= 1"}},
+        {"leave 4", {"= 24"}},
+        {"walk 3", {}},
+        {"ending", {}},
+        {"outer", {"= 3"}},
+        {"late 3", {}},  // LEAVE's OUTPUT inside it is not LATE's
+        {"repeat 2 [leave 3]", {"= 6"}},
+        {"catch \"x [leave 2]", {"= 2"}},
+        {"ifelse 1 = 1 [fd 5] [leave 2]", {}},
+        {"(leave 3)", {"= 6"}},
+        {"fd 10 + 20", {}},
+        {"heading + 1", {"= 1"}},
+        {"3 + leave 2", {"= 5"}},
+        {"to sq :n\nfd :n\nend\nsq 3", {"SQ defined."}},
+        {"to one\nop 1\nend\nto two\nop 2\nend", {"ONE defined.", "TWO defined."}},
+        {"to bad\nfd 1\nend\nfd", {}},  // an error: nothing is answered
+    };
+    for (const bool shortcuts : {true, false}) {
+        Interpreter().eval.shortcuts = shortcuts;
+        for (const auto& c : cases) {
+            ResetConsoleTail(console_);
+            values.clear();
+            Run(c.text);
+            EXPECT_EQ(RunAnswerLines(engine_, console_, values.empty() ? nullptr : values.back().c_str()), c.lines)
+                << c.text << (shortcuts ? "" : " (shortcuts off)");
+        }
+    }
+}
+
 struct EchoCase {
     std::string console;
     std::string value;
