@@ -8,13 +8,6 @@
 #include <QEventLoop>
 #include <QThread>
 #include <atomic>
-#include <cstring>
-
-// The private parts of Qt used here: the queue of the events posted to a thread, which Qt gives no
-// public way to look at, and the application's thread data that holds it. See
-// NothingPostedToWatchedThread; they are used only under the Qt version this was built with.
-#include <QtCore/private/qobject_p.h>
-#include <QtCore/private/qthread_p.h>
 
 namespace platform {
 namespace {
@@ -50,27 +43,24 @@ protected:
 
 QCoreApplication* watchedApplication = nullptr;  // the application DeliveryWatch is installed on
 
-// The watched application's thread and the queue of the events posted to it, while it lives; the
-// pump of any thread reads them, only the application's thread writes them (WatchDeliveries, and the
-// application's destruction) and only it looks at the queue.
-std::atomic<QThreadData*> watchedThreadData{nullptr};
+// Asking Qt whether anything waits in a thread's queue of posted events (sendPostedEvents) finds
+// the thread's data and locks and unlocks the queue, about a hundred instructions and two atomic
+// exchanges, which cost a run more than all the rest of its pump. On the watched application's
+// thread, what our own code posts is counted instead (CountPosted), so its pump delivers at once
+// when the count has moved since it last delivered; whatever else is posted there (Qt's own events,
+// a host's queued calls and zero-time timers that it does not count) is delivered at every
+// kPostedBeat-th pump, a few microseconds later, and whenever the pump asks the window system. The
+// pump of any other thread asks Qt every time.
+constexpr int kPostedBeat = 32;
+std::atomic<uint32_t> postsCounted{0};
 std::atomic<pthread_t> watchedThread{};
+uint32_t postsSeen = 0;  // the count the watched thread's last delivery began with
+int pumpsToBeat = 0;     // the watched thread's pumps until it asks Qt all the same
 
-// Whether this is the watched application's thread and nothing waits in its queue of posted events:
-// then QCoreApplication::sendPostedEvents would return at once (it does nothing else when the
-// queue is empty), after the costs of finding the thread's data and locking its queue, about a
-// hundred instructions, which every pump of a run pays. Here that is a thread comparison and one
-// load of the queue's length (one aligned word). The length is read without the queue's lock, whose
-// two atomic exchanges would cost the run more than all the rest of the pump: it is only a hint. A
-// thread that posts appends and stores the new length under the lock, so a post finished before
-// this pump is seen by it, and one under way at this moment by the next pump, 22 passes later; a
-// queue that is not empty always goes to sendPostedEvents, which takes the lock and delivers.
-bool NothingPostedToWatchedThread() {
-    QThreadData* data = watchedThreadData.load(std::memory_order_relaxed);
-    if (data == nullptr || !pthread_equal(pthread_self(), watchedThread.load(std::memory_order_relaxed))) return false;
-    // Read afresh at every pump, never kept from an earlier one.
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    return data->postEventList.isEmpty();
+// The thread is compared first: only the watched thread reads watchedApplication, which it writes.
+bool OnWatchedThread() {
+    return pthread_equal(pthread_self(), watchedThread.load(std::memory_order_relaxed)) &&
+           watchedApplication != nullptr;
 }
 
 }  // namespace
@@ -84,14 +74,7 @@ bool WatchDeliveries() {
         app->installEventFilter(watch);
         watchedApplication = app;
         watchedThread.store(pthread_self(), std::memory_order_relaxed);
-        // The private layout is only that of the Qt this was built with: under any other (Qt updated
-        // since the build), every pump goes through sendPostedEvents.
-        if (std::strcmp(qVersion(), QT_VERSION_STR) == 0)
-            watchedThreadData.store(QObjectPrivate::get(app)->threadData.loadRelaxed(), std::memory_order_relaxed);
-        QObject::connect(app, &QObject::destroyed, [] {
-            watchedApplication = nullptr;
-            watchedThreadData.store(nullptr, std::memory_order_relaxed);
-        });
+        QObject::connect(app, &QObject::destroyed, [] { watchedApplication = nullptr; });
     }
     return true;
 }
@@ -126,10 +109,18 @@ bool DispatchOneEvent() {
     return dispatcher != nullptr && dispatcher->processEvents(QEventLoop::AllEvents);
 }
 
-bool PostedEventsMayWait() { return !NothingPostedToWatchedThread(); }
+void CountPosted() { postsCounted.fetch_add(1, std::memory_order_release); }
+
+bool PostedEventsMayWait() {
+    if (!OnWatchedThread() || postsCounted.load(std::memory_order_relaxed) != postsSeen) return true;
+    if (--pumpsToBeat > 0) return false;
+    pumpsToBeat = kPostedBeat;
+    return true;
+}
 
 void DeliverPostedEvents() {
-    if (NothingPostedToWatchedThread()) return;
+    // A post counted after this load is delivered by this call or found by the next pump.
+    if (OnWatchedThread()) postsSeen = postsCounted.load(std::memory_order_acquire);
     if (QCoreApplication::instance() != nullptr) QCoreApplication::sendPostedEvents();
 }
 

@@ -18,10 +18,15 @@ bool DispatchOneEvent();
 // single-shot timers) without asking the window system; cheap when none is waiting.
 void DeliverPostedEvents();
 
-// Whether DeliverPostedEvents may find something to deliver: false only on the watched
-// application's thread (WatchDeliveries) when nothing waits in its queue, a hint read as
-// DeliverPostedEvents reads it.
+// Whether DeliverPostedEvents may find something to deliver. On the watched application's thread
+// (WatchDeliveries): true when something was counted (CountPosted) since it last delivered, and at
+// every 32nd call for whatever else may have been posted (Qt's own events, queued calls, zero-time
+// timers); on any other thread always.
 bool PostedEventsMayWait();
+// Counts one event posted by our own code, after it is in its queue, so that the pump of the
+// thread it is posted to delivers it at its next call (PostWindowMessage counts its own; a host
+// that queues a call or posts an event that must not wait for the beat calls this after it).
+void CountPosted();
 
 // Starts watching every event delivered on this thread, for BeforeFirstDelivery; true when it can:
 // there is an application and this is its thread (the only one whose deliveries it sees).

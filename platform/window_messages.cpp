@@ -1,6 +1,8 @@
 // Window messages as Qt events of one custom type.
 #include "platform/window_messages.h"
 
+#include "platform/pump.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -39,6 +41,7 @@ void SendWindowMessage(void* target, const WindowMessage& message) {
 void PostWindowMessage(void* target, const WindowMessage& message) {
     if (target == nullptr) return;
     QCoreApplication::postEvent(static_cast<QObject*>(target), new WindowMessageEvent(message));
+    CountPosted();  // the pump delivers it at its next call
 }
 
 }  // namespace platform

@@ -25,8 +25,12 @@ protected:
         HostTest::SetUp();
         ASSERT_NE(CreateWindow(), 0);
     }
-    // Issues fn from the host's event loop at the run's next pump (the evaluator's 22nd pass).
-    void AtNextPump(std::function<void()> fn) { QTimer::singleShot(0, parent_.get(), std::move(fn)); }
+    // Issues fn from the host's event loop at the run's next pump (the evaluator's 22nd pass): a
+    // queued call, counted so that the pump delivers it at its next call.
+    void AtNextPump(std::function<void()> fn) {
+        QTimer::singleShot(0, parent_.get(), std::move(fn));
+        platform::CountPosted();
+    }
 };
 
 struct ValueCase {
@@ -131,6 +135,7 @@ void PauseAtNextPump() {
         EXPECT_EQ(EngineExecute(gPausingEngine, QUORVAN_CMD_PAUSE, 0), 1);
         gAtPause = Snapshot(gPausingEngine->interp.eval);
     });
+    platform::CountPosted();
 }
 
 TEST_F(RunTest, APausedRepeatResumesWhereItStoppedAndFinishes) {
