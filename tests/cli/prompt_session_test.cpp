@@ -111,6 +111,30 @@ TEST_F(PromptSessionTest, AConversationDefinesDrawsShowsValuesStopsAndLeaves) {
     EXPECT_EQ(picture.pixel(215, 185), qRgb(255, 255, 255));
 }
 
+// Ctrl-D on a "> " line drops the unfinished input and the session goes on at "? "; a second
+// Ctrl-D there leaves. An input continued for its open ( runs whole once the ) comes.
+TEST_F(PromptSessionTest, CtrlDOnAContinuationLineDropsTheInputAndAnOpenParenthesisGoesOn) {
+    if (!TmuxTerminal::Available()) GTEST_SKIP() << "tmux is not installed here (scripts/setup.sh installs it)";
+    const std::string command = "cd " + dir_ + " && env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME=" + dir_ +
+                                "/state " QUORVAN_BINARY_DIR "/cli/quorvan-logo; echo \"exit status $?\"; sleep 600";
+    ASSERT_TRUE(terminal_.Start(command));
+    ASSERT_TRUE(terminal_.WaitFor("Ctrl-D leaves")) << terminal_.Screen();
+    for (const char* line : {"make \"kept 5", "to dropped :n", "fd :n"})
+        ASSERT_TRUE(Answer(line)) << line << "\n" << terminal_.Screen();
+    const int prompts = CountPrompts(terminal_.Screen());
+    terminal_.Press("C-d");
+    for (int i = 0; i < 100 && CountPrompts(terminal_.Screen()) == prompts; ++i) terminal_.WaitFor("\x01", 50);
+    for (const char* line : {"print :kept", "dropped 10", "print (3 + 4", ")"})
+        ASSERT_TRUE(Answer(line)) << line << "\n" << terminal_.Screen();
+    terminal_.Press("C-d");
+    ASSERT_TRUE(terminal_.WaitFor("exit status 0")) << terminal_.Screen();
+
+    const std::string screen = terminal_.Screen();
+    EXPECT_EQ(CountLines(screen, "5"), 1) << screen;  // the session and its variable are still there
+    EXPECT_EQ(CountLines(screen, "Logo: I don't know how to DROPPED"), 1) << screen;
+    EXPECT_NE(screen.find("? print (3 + 4\n> )\n7\n"), std::string::npos) << screen;
+}
+
 }  // namespace
 
 namespace {
