@@ -91,30 +91,34 @@ bool EngineSession::Reset() {
     if (IsBusyState(state_)) return false;
     Destroy();
     Create();
+    pieces_.clear();
     currentLine_ = 0;
     SetState(RunState::Idle);
     emit EngineRemade();
     return Ready();
 }
 
+// The text as the engine takes it: whole, or in pieces of at most its input buffer cut at top-level
+// boundaries, each numbered from its own first line. Empty when it cannot be cut so.
+std::vector<EngineSession::RunPiece> EngineSession::PiecesOf(const std::string& text, int32_t firstLine) const {
+    if (text.size() > Capacity()) return {};
+    return {{text, firstLine}};
+}
+
 bool EngineSession::Run(const std::string& text, RunSource source, int32_t firstLine, bool stepFirst) {
     if (state_ != RunState::Idle || !Ready()) return false;
-    const size_t capacity = Capacity();
-    if (text.size() > capacity) return false;
-    std::string run = text;
+    std::vector<RunPiece> pieces = PiecesOf(text, firstLine);
+    if (pieces.empty()) return false;
     // The first line has no marker in front of it: a line end before it gives it one, numbered
     // as the line before, so a step can hold there before anything runs.
-    if (stepFirst && run.size() < capacity) {
-        run.insert(run.begin(), '\n');
-        --firstLine;
+    if (stepFirst && pieces.front().text.size() < Capacity()) {
+        pieces.front().text.insert(pieces.front().text.begin(), '\n');
+        --pieces.front().firstLine;
     }
-    char* buffer = reinterpret_cast<char*>(EngineExecute(engine_, QUORVAN_CMD_INPUT_BUFFER, 0));
-    std::memcpy(buffer, run.data(), run.size());
-    buffer[run.size()] = '\0';
+    pieces_.assign(pieces.begin(), pieces.end());
     stepping_ = stepFirst;
-    pauseIssued_ = stopIssued_ = valueSeen_ = noticeSeen_ = false;
-    noticePending_ = false;
-    RememberLines(run, source, firstLine);
+    stopIssued_ = noticeSeen_ = noticePending_ = false;
+    RememberLines(text, source, firstLine);
     ResetConsoleTail(tail_);
     // The run starts on its first line with something to run (comments at the top are passed over).
     const int lastLine = firstLine + int(std::count(text.begin(), text.end(), '\n'));
@@ -123,10 +127,33 @@ bool EngineSession::Run(const std::string& text, RunSource source, int32_t first
     currentLine_ = source == RunSource::Editor && !stepFirst ? (HoldsAt(startLine) ? startLine : firstLine) : 0;
     emit LineReached(currentLine_);
     SetState(RunState::Running);
-    Execute(QUORVAN_CMD_RUN, firstLine);
-    FinishRun();
+    RunPieces();
     return true;
 }
+
+// Runs the pieces still to run, in order, until one is paused, fails or is stopped, as the runs of
+// a file's lines stop at the first that fails.
+void EngineSession::RunPieces() {
+    while (!pieces_.empty()) {
+        const RunPiece piece = std::move(pieces_.front());
+        pieces_.pop_front();
+        char* buffer = reinterpret_cast<char*>(EngineExecute(engine_, QUORVAN_CMD_INPUT_BUFFER, 0));
+        std::memcpy(buffer, piece.text.data(), piece.text.size());
+        buffer[piece.text.size()] = '\0';
+        pauseIssued_ = valueSeen_ = false;
+        Execute(QUORVAN_CMD_RUN, piece.firstLine);
+        if (PausedThere()) {
+            SetState(RunState::Paused);
+            return;
+        }
+        if (noticeSeen_ || stopIssued_) pieces_.clear();
+    }
+    FinishRun();
+}
+
+// A pause that the evaluator took leaves the run without a value or a notice; a run that ended
+// before its next poll gave one of them and is over.
+bool EngineSession::PausedThere() const { return pauseIssued_ && !stopIssued_ && !valueSeen_ && !noticeSeen_; }
 
 void EngineSession::Execute(uint32_t command, intptr_t argument) {
     RunsInProgress().push_back(this);
@@ -136,12 +163,6 @@ void EngineSession::Execute(uint32_t command, intptr_t argument) {
 
 void EngineSession::FinishRun() {
     reading_ = false;
-    // A pause that the evaluator took leaves the run without a value or a notice; a run that
-    // ended before its next poll gave one of them and is over.
-    if (pauseIssued_ && !stopIssued_ && !valueSeen_ && !noticeSeen_) {
-        SetState(RunState::Paused);
-        return;
-    }
     ShowPendingNotice();
     const std::string line = RunValueLine(tail_, valueSeen_ ? value_.c_str() : nullptr);
     if (!line.empty()) emit ValueLine(QString::fromLatin1(line.c_str()));
@@ -162,7 +183,8 @@ void EngineSession::Stop() {
     EngineExecute(engine_, QUORVAN_CMD_STOP, 0);
     stepping_ = false;
     if (state_ == RunState::Paused) {
-        // The paused run is dropped; the next run clears the requests.
+        // The paused run is dropped, with the pieces after it; the next run clears the requests.
+        pieces_.clear();
         currentLine_ = 0;
         emit LineReached(0);
         emit Stopped();
@@ -193,7 +215,13 @@ void EngineSession::Continue() {
         pauseIssued_ = valueSeen_ = noticeSeen_ = false;
         SetState(RunState::Running);
         Execute(QUORVAN_CMD_RESUME, 0);
-        FinishRun();
+        reading_ = false;
+        if (PausedThere()) {
+            SetState(RunState::Paused);
+            return;
+        }
+        if (noticeSeen_ || stopIssued_) pieces_.clear();
+        RunPieces();
     }
 }
 

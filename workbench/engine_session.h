@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ public:
     // Runs text. For an editor text, firstLine is the editor's line number of its first line,
     // and codeLines tells which editor lines have something to run (holds happen only there).
     // stepFirst holds before the first line runs. False (nothing run) when the engine is busy or
-    // the text is longer than the input buffer.
+    // the text cannot be cut into pieces the input buffer holds.
     bool Run(const std::string& text, RunSource source, int32_t firstLine, bool stepFirst);
     void SetCodeLines(std::vector<bool> codeLines) { codeLines_ = std::move(codeLines); }
 
@@ -114,7 +115,14 @@ private:
     bool Create();
     void Destroy();
     // Issues command 6 or 9 with this session as the one the callbacks go to.
+    struct RunPiece {
+        std::string text;
+        int32_t firstLine;
+    };
+    std::vector<RunPiece> PiecesOf(const std::string& text, int32_t firstLine) const;
     void Execute(uint32_t command, intptr_t argument);
+    void RunPieces();
+    bool PausedThere() const;
     void FinishRun();
     void SetState(RunState s);
     bool HoldsAt(int editorLine) const;
@@ -144,6 +152,7 @@ private:
     bool reading_ = false;
     QEventLoop* hold_ = nullptr;  // the loop of the hold in progress
     QTimer* holdTimer_ = nullptr;
+    std::deque<RunPiece> pieces_;  // what is still to run of the text, in order
     RunConsoleTail tail_;
     std::string value_;
 };
