@@ -33,6 +33,7 @@
 #include <array>
 
 #include "engine/host/listener.h"
+#include "workbench/check_marks.h"
 #include "workbench/code_editor.h"
 #include "workbench/engine_session.h"
 #include "workbench/examples.h"
@@ -212,6 +213,7 @@ void WorkbenchWindow::BuildEditor() {
     editor_->setObjectName(QStringLiteral("editor"));
     editor_->setPlaceholderText(tr("Write your Logo program here, then press F5 to run it."));
     highlighter_ = new LogoHighlighter(editor_->document());
+    checkMarks_ = new CheckMarks(editor_, this);
     connect(editor_, &CodeEditor::FileDropped, this, [this](const QString& path) { OpenFile(path); });
     connect(editor_->document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
     namesTimer_ = new QTimer(this);
@@ -365,6 +367,7 @@ void WorkbenchWindow::BuildMenus() {
     view->addAction(actions_.zoomOut);
     view->addAction(actions_.zoomReset);
     view->addMenu(BuildPaneScaleMenu());
+    view->addAction(checkMarks_->ToggleAction());
     view->addSeparator();
     QAction* clear = view->addAction(tr("&Clear the Transcript"), this, [this] { listener_->Transcript()->clear(); });
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
@@ -684,6 +687,7 @@ void WorkbenchWindow::RunEditor(bool selectionOnly, bool step) {
                                             .arg(firstLine + int(std::count(logo.begin(), logo.end(), '\n')))
                                             .arg(name)
                                       : (step ? tr("Step: %1") : tr("Run: %1")).arg(name));
+    if (!selectionOnly) checkMarks_->ListInTranscript(listener_->Transcript());  // the run still runs
     session_->Run(logo, RunSource::Editor, firstLine, step);
 }
 

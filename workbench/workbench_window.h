@@ -16,6 +16,7 @@ class QTimer;
 
 namespace workbench {
 
+class CheckMarks;
 class CodeEditor;
 class EngineSession;
 class FindBar;
@@ -135,6 +136,7 @@ private:
     TurtlePane* pane_ = nullptr;
     CodeEditor* editor_ = nullptr;
     LogoHighlighter* highlighter_ = nullptr;
+    CheckMarks* checkMarks_ = nullptr;
     ListenerPanel* listener_ = nullptr;
     ReferencePanel* reference_ = nullptr;
     QWidget* referenceDock_ = nullptr;

@@ -269,7 +269,13 @@ private:
             c.valuesBefore = hadInstruction ? 1 : 0;
             c.leftOver = hadInstruction ? &previous : nullptr;
             Expr e = ParseExpression(c, 1);
-            if (e.type == Expr::Type::Abandoned) return;
+            if (e.type == Expr::Type::Abandoned) {
+                // What follows depends on inputs nobody knows; a later line that starts with a
+                // call is taken as a new instruction, with no value before it.
+                if (!ResumeAtALineThatCalls(c)) return;
+                hadInstruction = false;
+                continue;
+            }
             if (e.type == Expr::Type::Missing) {
                 ++c.i;
                 continue;
@@ -286,6 +292,27 @@ private:
             hadInstruction = true;
             previousLine = line;
         }
+    }
+
+    // Moves c to the first line after it whose first element calls a primitive or procedure.
+    bool ResumeAtALineThatCalls(Cursor& c) const {
+        for (size_t i = c.i; i < c.items.size(); ++i) {
+            if (c.items[i].kind != Kind::Line || i + 1 >= c.items.size()) continue;
+            const SourceItem& first = c.items[i + 1];
+            if (first.kind == Kind::Definition) break;
+            const bool calls = first.kind == Kind::Word && InfixPrecedence(first, primitives_) == 0 &&
+                               (Primitive(first.text) || procedures_.count(first.text));
+            if (!calls) continue;
+            c.i = i + 1;
+            return true;
+        }
+        // A definition ends the list's instructions that depend on the abandoned one.
+        for (size_t i = c.i; i < c.items.size(); ++i) {
+            if (c.items[i].kind != Kind::Definition) continue;
+            c.i = i;
+            return true;
+        }
+        return false;
     }
 
     std::string ValueText(const Expr& e) const {

@@ -286,7 +286,10 @@ std::string NearestName(std::string_view name, const std::vector<std::string>& c
         if (c == upper) return "";
         if (c.size() + allowed < upper.size() || upper.size() + allowed < c.size()) continue;
         const size_t d = EditDistance(upper, c);
-        if (d < bestDistance) {
+        // Of two as near, the one that starts as name does: a learner seldom mistypes the first letter.
+        const bool better =
+            d < bestDistance || (d == bestDistance && !best.empty() && best[0] != upper[0] && c[0] == upper[0]);
+        if (better) {
             bestDistance = d;
             best = c;
         }

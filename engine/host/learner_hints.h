@@ -25,7 +25,8 @@ std::string LearnerHint(std::string_view notice, std::string_view failingLine, c
 
 // The candidate nearest to name within a few edits (a letter added, dropped, changed, or two
 // neighbours swapped): one edit for names of three or four letters, two for longer ones, none
-// for shorter. Letter case is ignored; "" when none is near enough or name is itself a candidate.
+// for shorter; of two as near, one with the same first letter. Letter case is ignored; "" when
+// none is near enough or name is itself a candidate.
 std::string NearestName(std::string_view name, const std::vector<std::string>& candidates);
 
 // The word with blanks put around its first infix operator that has something on both sides ("3+4"

@@ -117,6 +117,15 @@ TEST(CheckerFindings, AreInTheOrderOfTheTextAndNamedAsEditorsReadThem) {
     EXPECT_EQ(findings[2].length, 4u);
 }
 
+// After a call of an unknown name the rest of its line is left, and the next line that starts
+// with a call is checked again; a line that starts with anything else may be that call's input.
+TEST(CheckerFindings, GoOnAtTheNextLineThatCallsAfterAnUnknownName) {
+    const std::vector<CheckFinding> findings = CheckProgram("forwad 50 fd 10 20\n60\nmake \"x 1\nfd 10 20\n");
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(FormatFinding("-", findings[0]), "-:1:1: error: FORWAD is not defined (did you mean FORWARD?)");
+    EXPECT_EQ(FormatFinding("-", findings[1]), "-:4:7: warning: 20 is not used");
+}
+
 // The places the checker follows along the read list, on the shapes of text the reader meets.
 TEST(CheckerRead, GivesEveryElementItsPlace) {
     const std::string text = "to tri :s ; a comment\n  repeat 3 [fd :s\n rt 120]\n\nend\nprint \"|a b| tri 5\n";
