@@ -31,13 +31,8 @@ namespace detail {
 // One resolved font: its Qt font, its metrics and the advance of every single-byte character, and
 // the pixels of every glyph drawn so far (text is drawn without antialiasing, so a glyph is the
 // same set of pixels wherever it lands; shaping it anew for every character cost microseconds).
-struct ResolvedFont {
-    FontSpec spec;
+struct ResolvedFont : KeptFont {
     QFont font;
-    FontMetrics metrics;
-    std::array<int, 256> advances{};
-    std::array<std::vector<GlyphPixel>, 256> glyphs;
-    std::array<bool, 256> glyphMade{};
 };
 const ResolvedFont& Resolve(const FontSpec& spec);
 
@@ -49,8 +44,6 @@ QString InstalledFamily(const char* face) {
     const char* installed = detail::MetricCompatibleFace(face);
     return QString::fromLatin1(installed != nullptr ? installed : face);
 }
-
-constexpr int kDefaultPixelSize = 16;  // a height of 0 asks for the default size (12 points at 96 dpi)
 
 uint16_t ReadU16(const QByteArray& table, int offset) {
     if (offset + 2 > table.size()) return 0;
@@ -110,13 +103,11 @@ FontMetrics MetricsOf(const QFont& font, int ppem) {
 }
 
 int PixelSizeOf(const FontSpec& spec, const QFont& probe) {
-    if (spec.height < 0) return -spec.height;
-    if (spec.height == 0) return kDefaultPixelSize;
-    // A positive height asks for the cell height (internal leading included): scale the em to fit it.
-    QFont unit = probe;
-    unit.setPixelSize(100);
-    FontMetrics m = MetricsOf(unit, 100);
-    return std::max(1, int(std::lround(spec.height * 100.0 / std::max(1, m.height))));
+    return detail::PixelsPerEm(spec, [&] {
+        QFont unit = probe;
+        unit.setPixelSize(100);
+        return MetricsOf(unit, 100).height;
+    });
 }
 
 void Build(detail::ResolvedFont& out, const FontSpec& spec) {
@@ -148,28 +139,27 @@ namespace detail {
 const ResolvedFont& Resolve(const FontSpec& spec) { return CachedFont<ResolvedFont>(spec, Build); }
 
 const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte) {
-    ResolvedFont& font = const_cast<ResolvedFont&>(Resolve(spec));
-    std::vector<GlyphPixel>& pixels = font.glyphs[byte];
-    if (font.glyphMade[byte]) return pixels;
-    font.glyphMade[byte] = true;
-    // Room all round for glyphs that reach past their advance or above the ascent.
-    const int margin = font.metrics.height + 2;
-    QImage image(font.advances[byte] + 2 * margin, font.metrics.height + 2 * margin, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font.font);
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(margin, margin + font.metrics.ascent), QString(QChar(char16_t(byte))));
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x] & 0xFFFFFF) pixels.push_back({int16_t(x - margin), int16_t(y - margin - font.metrics.ascent)});
-    }
-    return pixels;
+    const ResolvedFont& font = Resolve(spec);
+    return KeptGlyph(font, byte, [&](std::vector<GlyphPixel>& pixels) {
+        // Room all round for glyphs that reach past their advance or above the ascent.
+        const int margin = font.metrics.height + 2;
+        QImage image(font.advances[byte] + 2 * margin, font.metrics.height + 2 * margin, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.setFont(font.font);
+            painter.setPen(Qt::white);
+            painter.drawText(QPoint(margin, margin + font.metrics.ascent), QString(QChar(char16_t(byte))));
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] & 0xFFFFFF)
+                    pixels.push_back({int16_t(x - margin), int16_t(y - margin - font.metrics.ascent)});
+        }
+    });
 }
 
 FontCells CellsOf(const FontSpec& spec) {

@@ -50,14 +50,9 @@ EM_JS(int, quorvan_font_glyph, (const char* family, int ppem, int weight, int it
 namespace platform {
 namespace detail {
 
-struct ResolvedFont {
-    FontSpec spec;
+struct ResolvedFont : KeptFont {
     const char* family = "";
     int ppem = 0;
-    FontMetrics metrics;
-    std::array<int, 256> advances{};
-    std::array<std::vector<GlyphPixel>, 256> glyphs;
-    std::array<bool, 256> glyphMade{};
 };
 
 }  // namespace detail
@@ -75,7 +70,6 @@ const char* InstalledFamily(const char* face) {
 
 int WeightOf(const FontSpec& spec) { return std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900); }
 
-constexpr int kDefaultPixelSize = 16;  // a height of 0 asks for the default size (12 points at 96 dpi)
 constexpr int kGlyphCapacity = 1 << 16;
 
 void Measure(detail::ResolvedFont& out) {
@@ -90,15 +84,14 @@ void Measure(detail::ResolvedFont& out) {
 }
 
 int PixelSizeOf(const FontSpec& spec, const char* family) {
-    if (spec.height < 0) return -spec.height;
-    if (spec.height == 0) return kDefaultPixelSize;
-    // A positive height asks for the cell height (internal leading included): scale the em to fit it.
-    detail::ResolvedFont unit;
-    unit.spec = spec;
-    unit.family = family;
-    unit.ppem = 100;
-    Measure(unit);
-    return std::max(1, int(std::lround(spec.height * 100.0 / std::max(1, unit.metrics.height))));
+    return detail::PixelsPerEm(spec, [&] {
+        detail::ResolvedFont unit;
+        unit.spec = spec;
+        unit.family = family;
+        unit.ppem = 100;
+        Measure(unit);
+        return unit.metrics.height;
+    });
 }
 
 void Build(detail::ResolvedFont& out, const FontSpec& spec) {
@@ -115,17 +108,15 @@ namespace detail {
 const ResolvedFont& Resolve(const FontSpec& spec) { return CachedFont<ResolvedFont>(spec, Build); }
 
 const std::vector<GlyphPixel>& GlyphPixels(const FontSpec& spec, uint8_t byte) {
-    ResolvedFont& font = const_cast<ResolvedFont&>(Resolve(spec));
-    std::vector<GlyphPixel>& pixels = font.glyphs[byte];
-    if (font.glyphMade[byte]) return pixels;
-    font.glyphMade[byte] = true;
-    static std::vector<int16_t> buffer(2 * kGlyphCapacity);
-    const int n = quorvan_font_glyph(font.family, font.ppem, WeightOf(font.spec), font.spec.italic, font.spec.underline,
-                                     font.spec.strikeOut, byte, font.advances[byte], font.metrics.ascent,
-                                     font.metrics.height, buffer.data(), kGlyphCapacity);
-    pixels.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) pixels.push_back({buffer[2 * i], buffer[2 * i + 1]});
-    return pixels;
+    const ResolvedFont& font = Resolve(spec);
+    return KeptGlyph(font, byte, [&](std::vector<GlyphPixel>& pixels) {
+        static std::vector<int16_t> buffer(2 * kGlyphCapacity);
+        const int n = quorvan_font_glyph(font.family, font.ppem, WeightOf(font.spec), font.spec.italic,
+                                         font.spec.underline, font.spec.strikeOut, byte, font.advances[byte],
+                                         font.metrics.ascent, font.metrics.height, buffer.data(), kGlyphCapacity);
+        pixels.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) pixels.push_back({buffer[2 * i], buffer[2 * i + 1]});
+    });
 }
 
 FontCells CellsOf(const FontSpec& spec) {
