@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The packages' tests: scripts/package.sh [BUILD_DIR] makes them (build-package by default; called
 # by scripts/test.sh with its release check's folder), then lintian must find no error, the desktop
-# entries and the software-centre entry must validate, and the packages, unpacked into a throw-away
-# root, must work from there with nothing of the build on the library path: the runner prints and
-# draws, every program answers --version, and the CMake package builds the example host
-# (tests/host/package_host), which then runs an engine of the installed library.
+# entries and the software-centre entry must validate, the MIME type must take *.lgo, and the
+# packages, unpacked into a throw-away root, must work from there with nothing of the build on the
+# library path: the runner prints and draws, every program answers --version, and the CMake package
+# builds the example host (tests/host/package_host), which then runs an engine of the installed
+# library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -34,6 +35,10 @@ for deb in "$out"/*.deb; do dpkg-deb -x "$deb" "$installed"; done
 desktop-file-validate "$installed"/usr/share/applications/*.desktop || fail "a desktop entry does not validate"
 appstreamcli validate --no-net "$installed"/usr/share/metainfo/*.metainfo.xml ||
   fail "the software-centre entry does not validate"
+# The MIME type: the database made from the package's file maps *.lgo to it.
+cp -r "$installed/usr/share/mime" "$scratch/mime"
+update-mime-database "$scratch/mime"
+grep -qx 'text/x-logo:\*\.lgo' "$scratch/mime/globs" || fail "*.lgo is not text/x-logo in the MIME database"
 
 # The installed programs, with the build's libraries out of reach.
 mkdir -p "$scratch/xdg-runtime" && chmod 700 "$scratch/xdg-runtime"

@@ -10,7 +10,7 @@ packages=(
   libasound2-dev libpulse-dev pulseaudio pulseaudio-utils midicsv
   fonts-liberation2
   libedit-dev tmux xvfb
-  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db shared-mime-info
 )
 
 exec bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
