@@ -20,3 +20,4 @@ if [ ! -x "$runner" ]; then
 fi
 QUORVAN_WEB_BUILD_DIR="$build" QUORVAN_WEB_NO_SERVE=1 bash scripts/web.sh
 node --test-reporter=spec tests/web/page_test.mjs "$build/site" "$build/npm/node_modules" "$runner"
+node --test-reporter=spec tests/web/page_lint_test.mjs "$build/site" "$build/npm/node_modules"

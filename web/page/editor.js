@@ -21,7 +21,7 @@ const runningLine = StateField.define({
   provide: (field) => EditorView.decorations.from(field),
 });
 
-export function makeEditor(parent, text, onRun) {
+export function makeEditor(parent, text, onRun, extensions = []) {
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -34,6 +34,7 @@ export function makeEditor(parent, text, onRun) {
         bracketMatching(),
         runningLine,
         keymap.of([{ key: 'Mod-Enter', run: () => { onRun(); return true; } }, indentWithTab, ...defaultKeymap, ...historyKeymap]),
+        ...extensions,
       ],
     }),
   });

@@ -2,6 +2,7 @@
 import { Engine } from './engine.js';
 import { loadFonts } from './fonts.js';
 import { makeEditor } from './editor.js';
+import { checkerLint } from './lint.js';
 import { parseReference, makeReferencePanel } from './reference.js';
 import { programLink, programFromAddress } from './share.js';
 import { makeTranscript } from './transcript.js';
@@ -49,7 +50,7 @@ async function start() {
   engine.on('paint', (box, image) => screen.putImageData(image, box[0], box[1]));
   engine.paint();
 
-  const editor = makeEditor($('editor'), WELCOME, () => runProgram());
+  const editor = makeEditor($('editor'), WELCOME, () => runProgram(), checkerLint(module));
   engine.on('line', (n) => editor.light(engine.ranFromEditor ? n : -1));
   engine.on('state', (state) => {
     document.body.dataset.state = ['idle', 'running', 'paused'][state];
