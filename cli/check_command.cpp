@@ -16,7 +16,7 @@ int RunCheck(const RunnerOptions& options) {
     std::vector<ProgramText> programs;
     std::string error;
     // Nothing is run, so no input buffer limits the length of a text.
-    if (!LoadProgramTexts(options.programs, std::numeric_limits<size_t>::max() - 1, programs, error)) {
+    if (!LoadProgramTexts(options.programs, programs, error)) {
         std::fprintf(stderr, "quorvan-logo: %s\n", error.c_str());
         return 2;
     }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "cli/runner_window.h"
 #include "cli/stop_signals.h"
 #include "engine/host/engine_extras.h"
+#include "engine/host/program_pieces.h"
 #include "platform/midi_out.h"
 #include "quorvan_version.h"
 
@@ -90,14 +92,23 @@ void LimitFileAccess(EngineHandle engine, const RunnerOptions& options) {
     EngineSetFileAccess(engine, access);
 }
 
-void RunProgram(EngineHandle engine, const ProgramText& program, bool printResult) {
-    char* buffer = reinterpret_cast<char*>(EngineExecute(engine, QUORVAN_CMD_INPUT_BUFFER, 0));
-    std::memcpy(buffer, program.text.data(), program.text.size());
-    buffer[program.text.size()] = '\0';
+// Runs a program's pieces in order, each numbered from its first line, so that notices name the
+// file's lines; the first piece that shows a notice, or a stop, ends the program as an error ends
+// a run. --result prints the value of the piece that ran last.
+void RunProgram(EngineHandle engine, const ProgramText& program, const ProgramSplit& split, bool printResult,
+                const std::function<bool()>& stopped) {
     gRunHasValue = false;
-    gNoticePlaces.BeginRun(program.place, program.text);
-    EngineExecute(engine, QUORVAN_CMD_RUN, 1);  // line numbers are the file's, from 1
-    gNoticePlaces.EndRun();
+    for (const ProgramPiece& piece : split.pieces) {
+        char* buffer = reinterpret_cast<char*>(EngineExecute(engine, QUORVAN_CMD_INPUT_BUFFER, 0));
+        std::memcpy(buffer, program.text.data() + piece.begin, piece.end - piece.begin);
+        buffer[piece.end - piece.begin] = '\0';
+        const int noticesBefore = NoticesShown();
+        gRunHasValue = false;
+        gNoticePlaces.BeginRun(program.place, program.text);
+        EngineExecute(engine, QUORVAN_CMD_RUN, piece.firstLine);
+        gNoticePlaces.EndRun();
+        if (NoticesShown() != noticesBefore || stopped()) break;
+    }
     if (printResult && gRunHasValue) WriteResultLine(gRunValue.c_str());
 }
 
@@ -133,6 +144,17 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     EngineExecute(engine, QUORVAN_CMD_SET_GRAPHICS_HOOK, 0);
     EngineExecute(engine, QUORVAN_CMD_SET_HOOK_FIRED, 1);
     EngineSetConsoleEcho(engine, EchoConsoleText, nullptr);
+    // A long program runs in pieces; one whose single definition or line is too long for the input
+    // buffer is refused here, before anything runs.
+    const size_t capacity = size_t(EngineExecute(engine, QUORVAN_CMD_INPUT_CAPACITY, 0));
+    std::vector<ProgramSplit> splits;
+    for (const ProgramText& program : programs) {
+        splits.push_back(SplitProgram(engine, program.text, capacity));
+        const ProgramSplit& split = splits.back();
+        if (split.refusedLine >= 0)
+            return Fail(program.place + ":" + std::to_string(split.refusedLine) + ": " +
+                        RefusedPieceReason(split, capacity));
+    }
     // A stop signal ends the run at its next poll or wait pass, and no further run starts.
     if (options.interactive) {
         WatchStopSignalsForPrompt(&app, engine);
@@ -154,10 +176,9 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     if (options.timeoutSeconds > 0) timeout.start(std::chrono::milliseconds(int64_t(options.timeoutSeconds * 1000)));
     if (showWindow) window.show();
 
-    for (const ProgramText& program : programs) {
-        if (window.Closed() || PendingStopSignal() || timedOut) break;
-        RunProgram(engine, program, options.printResults);
-    }
+    const auto stopped = [&window, &timedOut] { return window.Closed() || PendingStopSignal() || timedOut; };
+    for (size_t i = 0; i < programs.size() && !stopped(); ++i)
+        RunProgram(engine, programs[i], splits[i], options.printResults, stopped);
     timeout.stop();
     if (options.interactive && !timedOut) RunPrompt(engine, window, gNoticePlaces);
     FlushOutput();
@@ -196,9 +217,8 @@ int main(int argc, char** argv) {
 
     const EngineHandle engine = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
     if (!engine) return Fail("not enough memory for the engine");
-    const size_t capacity = size_t(EngineExecute(engine, QUORVAN_CMD_INPUT_CAPACITY, 0));
     std::vector<ProgramText> programs;
-    if (!LoadProgramTexts(options.programs, capacity, programs, error) || !CheckRunnerPaths(options, error)) {
+    if (!LoadProgramTexts(options.programs, programs, error) || !CheckRunnerPaths(options, error)) {
         EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
         return Fail(error);
     }

@@ -28,6 +28,11 @@ std::string NthLine(const std::string& text, int32_t line) {
 }  // namespace
 
 void NoticePlaces::BeginRun(const std::string& name, const std::string& text) {
+    // The pieces of one long program are runs of the same text.
+    if (!sources_.empty() && sources_.back().name == name && sources_.back().text == text) {
+        current_ = int(sources_.size()) - 1;
+        return;
+    }
     sources_.push_back({name, text});
     current_ = int(sources_.size()) - 1;
 }

@@ -191,9 +191,12 @@ Every FILE and every -e TEXT is one run, in the order given, all in one engine:
 procedures, variables, turtles and the picture carry over from run to run.
 Console text (PRINT, SHOW, TYPE, DESCRIBE) is drawn on the turtle window and also
 written to standard output. Every notice the engine shows is written to standard
-error as one line "Logo: TEXT". READLIST and READCHAR read what arrives on standard
-input; at its end a read ends as if a line end had been typed. A program text may
-be at most 10000 characters long.
+error as one line "FILE:LINE: TEXT" (-e texts are "-e 1", "-e 2", standard input
+"-"), followed by the lines of the calls that led there and a hint for a common
+mistake. READLIST and READCHAR read what arrives on standard input; at its end a
+read ends as if a line end had been typed. A program longer than the engine's
+10000-character input runs in pieces, a whole definition or line at a time; only
+a definition or line longer than that is refused.
 
 At the prompt the picture is saved with --png when the session ends, and the
 exit status is 0.

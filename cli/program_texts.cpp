@@ -39,8 +39,7 @@ bool ReadSource(const ProgramSource& source, std::string& text, std::string& err
 
 }  // namespace
 
-bool LoadProgramTexts(const std::vector<ProgramSource>& sources, size_t capacity, std::vector<ProgramText>& texts,
-                      std::string& error) {
+bool LoadProgramTexts(const std::vector<ProgramSource>& sources, std::vector<ProgramText>& texts, std::string& error) {
     int textNumber = 0;
     for (const ProgramSource& source : sources) {
         ProgramText program;
@@ -56,11 +55,6 @@ bool LoadProgramTexts(const std::vector<ProgramSource>& sources, size_t capacity
                 break;
         }
         if (!ReadSource(source, program.text, error)) return false;
-        if (program.text.size() > capacity) {
-            error = program.label + ": the program is " + std::to_string(program.text.size()) +
-                    " characters long; the engine takes at most " + std::to_string(capacity);
-            return false;
-        }
         // The engine would take the text only up to a NUL and silently run what comes before it.
         const size_t nul = program.text.find('\0');
         if (nul != std::string::npos) {

@@ -12,8 +12,7 @@ struct ProgramText {
     std::string text;
 };
 
-// Reads every source in order. False with a one-line reason for an unreadable file, a text holding
-// a NUL byte (named with its offset), or a text longer than capacity characters (such a text is
-// refused, never cut).
-bool LoadProgramTexts(const std::vector<ProgramSource>& sources, size_t capacity, std::vector<ProgramText>& texts,
-                      std::string& error);
+// Reads every source in order. False with a one-line reason for an unreadable file or a text
+// holding a NUL byte (named with its offset). A text of any length is taken: a long one is run in
+// pieces (SplitProgram).
+bool LoadProgramTexts(const std::vector<ProgramSource>& sources, std::vector<ProgramText>& texts, std::string& error);

@@ -22,6 +22,9 @@ bool EngineInputIsUnfinished(EngineHandle engine, const char* text, size_t n);
 // after the line's end).
 enum class InputState : uint8_t { Complete, OpenDefinition, OpenBracket, OpenParenthesis };
 InputState EngineInputState(EngineHandle engine, const char* text, size_t n);
+// The same, and whether the reader got to the end of the text or to a read error: false when the
+// node store ran out first (the answer is then Complete, as running the text will report it).
+InputState EngineInputState(EngineHandle engine, const char* text, size_t n, bool* readToTheEnd);
 // What to put between an unfinished input and its next line: "\n", or " " for an open (.
 const char* ContinuationJoint(InputState state);
 

@@ -63,6 +63,12 @@ bool EngineInputIsUnfinished(EngineHandle engine, const char* text, size_t n) {
 }
 
 InputState EngineInputState(EngineHandle engine, const char* text, size_t n) {
+    bool readToTheEnd = true;
+    return EngineInputState(engine, text, n, &readToTheEnd);
+}
+
+InputState EngineInputState(EngineHandle engine, const char* text, size_t n, bool* readToTheEnd) {
+    *readToTheEnd = true;
     if (!engine || !engine->ready || engine->interp.host.busy) return InputState::Complete;
     Interp& I = engine->interp;
     const std::string copy(text, n);  // the reader wants a NUL at the end of its text
@@ -71,6 +77,7 @@ InputState EngineInputState(EngineHandle engine, const char* text, size_t n) {
     if (!read.ok) {
         if (read.readError == kReadErrorMissingEnd) return InputState::OpenDefinition;
         if (read.readError == kReadErrorMissingClose) return InputState::OpenBracket;
+        *readToTheEnd = read.readError.has_value();
         return InputState::Complete;
     }
     return OpenParentheses(I, read.list) > 0 ? InputState::OpenParenthesis : InputState::Complete;

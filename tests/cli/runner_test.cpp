@@ -109,19 +109,56 @@ TEST_F(RunnerTest, UnattendedStartsBlackWithTheTurtleHiddenAndReadsAnswerAtOnce)
     EXPECT_EQ(r.out, "\nDONE\n");
 }
 
-TEST_F(RunnerTest, AProgramLongerThanTheInputBufferIsRefusedBeforeAnythingRuns) {
+TEST_F(RunnerTest, ALineOrDefinitionLongerThanTheInputBufferIsRefusedBeforeAnythingRuns) {
     const std::string fits = std::string(10000 - 7, ' ') + "print 1";
     const RunnerResult accepted = Run({"-e", fits});
     EXPECT_EQ(accepted.out, "1\n");
     EXPECT_EQ(accepted.status, 0);
 
-    WriteFile("long.logo", fits + " ");
-    const RunnerResult refused = Run({"-e", "print \"first", "long.logo", "--png", "never.png"});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err,
-              "quorvan-logo: long.logo: the program is 10001 characters long; the engine takes at most 10000\n");
-    EXPECT_TRUE(LoadPng("never.png").isNull());
+    WriteFile("long.logo", "print 2\n" + fits + " ");
+    std::string definition = "print 3\nto long\n";
+    while (definition.size() <= 10000) definition += "  fd 10 rt 90 fd 10 rt 90\n";
+    WriteFile("definition.logo", definition + "end\n");
+    const struct {
+        const char* file;
+        const char* err;
+    } cases[] = {
+        {"long.logo",
+         "quorvan-logo: long.logo:2: this line is 10001 characters long; the engine takes at most 10000 characters at "
+         "a time\n"},
+        {"definition.logo",
+         "quorvan-logo: definition.logo:2: the definition that starts here is longer than the engine takes at most "
+         "10000 characters at a time\n"},
+    };
+    for (const auto& c : cases) {
+        const RunnerResult refused = Run({"-e", "print \"first", c.file, "--png", "never.png"});
+        EXPECT_EQ(refused.status, 2) << c.file;
+        EXPECT_EQ(refused.out, "") << c.file;
+        EXPECT_EQ(refused.err, c.err) << c.file;
+        EXPECT_TRUE(LoadPng("never.png").isNull()) << c.file;
+    }
+}
+
+// A program of many procedures, four times the input buffer, runs in pieces in one engine; a
+// notice names the line of the whole file, and the pieces after the failing one do not run.
+TEST_F(RunnerTest, AProgramOfAnyLengthRunsInPiecesAndStopsAtTheFirstFailingOne) {
+    std::string program;
+    const std::string remark(110, '-');
+    for (int i = 0; i < 300; ++i)
+        program += "to p" + std::to_string(i) + " :n\n  ; " + remark + "\n  op :n + " + std::to_string(i) + "\nend\n";
+    program += "print p1 p150 p299 0\n";
+    const size_t failingLine = size_t(std::count(program.begin(), program.end(), '\n')) + 1;
+    program += "fd \"ten\n";
+    for (int i = 0; i < 100; ++i) program += "print \"never ; " + remark + "\n";
+    ASSERT_GT(program.size(), 40000u);
+    WriteFile("many.lgo", program);
+    const RunnerResult r = Run({"many.lgo", "-e", "print p2 1"});
+    EXPECT_EQ(r.out, "450\n3\n");
+    EXPECT_EQ(r.err, "many.lgo:" + std::to_string(failingLine) + ": FORWARD doesn't like TEN as input\n");
+    EXPECT_EQ(r.status, 1);
+
+    const RunnerResult result = Run({"--result", "many.lgo"});
+    EXPECT_EQ(result.out, "450\n");  // the failing piece hands over no value, and none runs after it
 }
 
 TEST_F(RunnerTest, UsageErrorsGetOneLineAndStatusTwo) {
