@@ -72,8 +72,10 @@ ldd "$scratch/host/package_host" | grep -q "$installed/usr/lib/.*/libquorvan-eng
 
 if [ "${QUORVAN_SKIP_WEB:-0}" != 1 ]; then
   tar -tzf "$out/quorvan-logo-web_$version.tar.gz" >"$scratch/web.list"
-  grep -qx "quorvan-logo-web-$version/index.html" "$scratch/web.list" ||
-    fail "the web archive has no quorvan-logo-web-$version/index.html"
+  for file in index.html quorvan.wasm fonts/COPYRIGHT THIRD-PARTY-LICENSES.txt; do
+    grep -qx "quorvan-logo-web-$version/$file" "$scratch/web.list" ||
+      fail "the web archive has no quorvan-logo-web-$version/$file"
+  done
 fi
 
 for deb in "$out"/*.deb; do

@@ -7,7 +7,8 @@
 #                                            icons, software-centre entry, documents and examples
 #   libquorvan-engine1_VERSION_ARCH.deb      the engine as a shared library
 #   libquorvan-engine-dev_VERSION_ARCH.deb   its header and CMake package
-#   quorvan-logo-web_VERSION.tar.gz          the web page, a static site for any web host
+#   quorvan-logo-web_VERSION.tar.gz          the web page, a static site for any web host, with
+#                                            the licences of the fonts and scripts it bundles
 #                                            (scripts/web.sh; QUORVAN_SKIP_WEB=1 leaves it out)
 # and prints their paths. A build folder that scripts/test.sh's release check has built is reused:
 # only the targets the packages need are built in it.
@@ -39,9 +40,17 @@ rm -rf "$out/_CPack_Packages"
 if [ "${QUORVAN_SKIP_WEB:-0}" != 1 ]; then
   web=${QUORVAN_WEB_BUILD_DIR:-build-web}
   QUORVAN_WEB_BUILD_DIR="$web" QUORVAN_WEB_NO_SERVE=1 bash scripts/web.sh
+  # Beside the site, the licences of what it bundles: the Liberation fonts it serves and the npm
+  # packages in its script.
+  stage="$out/web/quorvan-logo-web-$version"
+  mkdir -p "$out/web"
+  cp -r "$web/site" "$stage"
+  cp /usr/share/doc/fonts-liberation2/copyright "$stage/fonts/COPYRIGHT"
+  node scripts/web-licenses.mjs web/page "$web/npm/node_modules" >"$stage/THIRD-PARTY-LICENSES.txt"
   # The same site makes the same archive: names sorted, owner root, times of the newest file.
-  stamp=$(find "$web/site" -type f -printf '%T@\n' | sort -n | tail -1)
-  tar -C "$web" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@${stamp%.*}" \
-    --transform "s,^site,quorvan-logo-web-$version," -cf - site | gzip -9n >"$out/quorvan-logo-web_$version.tar.gz"
+  stamp=$(find "$stage" -type f -printf '%T@\n' | sort -n | tail -1)
+  tar -C "$out/web" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@${stamp%.*}" \
+    -cf - "quorvan-logo-web-$version" | gzip -9n >"$out/quorvan-logo-web_$version.tar.gz"
+  rm -rf "$out/web"
 fi
 find "$out" -maxdepth 1 \( -name '*.deb' -o -name '*.tar.gz' \) | sort
