@@ -46,21 +46,33 @@ private:
     bool created_ = false;
 };
 
+// Where each line of a text starts, for the line and column of an offset.
+class LineStarts {
+public:
+    explicit LineStarts(std::string_view text) {
+        starts_.push_back(0);
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') starts_.push_back(i + 1);
+    }
+    SourcePlace Place(size_t start, size_t end) const {
+        const auto after = std::upper_bound(starts_.begin(), starts_.end(), start);
+        const size_t line = size_t(after - starts_.begin());
+        return {int(line), int(start - starts_[line - 1] + 1), start, end - start};
+    }
+
+private:
+    std::vector<size_t> starts_;
+};
+
 // Follows the text along the read list: before each element it passes what the reader passed
 // (blanks, comments, line feeds inside brackets) and takes the bytes the element was read from.
 class Follower {
 public:
-    Follower(const Interp& I, std::string_view text) : I_(I), text_(text) {
-        lineStarts_.push_back(0);
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n') lineStarts_.push_back(i + 1);
-    }
+    // Follows the piece [begin, end) of text; the places count lines and columns in the whole text.
+    Follower(const Interp& I, std::string_view text, const LineStarts& lines, size_t begin, size_t end)
+        : I_(I), text_(text.substr(0, end)), lines_(lines), pos_(begin) {}
 
-    SourcePlace Place(size_t start, size_t end) const {
-        const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), start);
-        const size_t line = size_t(after - lineStarts_.begin());
-        return {int(line), int(start - lineStarts_[line - 1] + 1), start, end - start};
-    }
+    SourcePlace Place(size_t start, size_t end) const { return lines_.Place(start, end); }
 
     bool Lost() const { return lost_; }
 
@@ -111,6 +123,15 @@ private:
             ++pos_;
         }
     }
+    // The text of a node the reader made from the bytes since start: a word's name, or for a number
+    // (the reader makes numbers of number texts wherever they stand, after " and : too) its text.
+    std::string TextOf(NodeRef node, size_t start) const {
+        if (TypeOf(I_, node) == NodeType::Word) return WordName(I_, node);
+        std::string typed(text_.substr(start, pos_ - start));
+        for (char& c : typed) c = char(std::toupper(static_cast<unsigned char>(c)));
+        return typed;
+    }
+
     bool Expect(char c) {
         if (At() != c) lost_ = true;
         if (lost_) return false;
@@ -153,9 +174,10 @@ private:
                         item.kind = c == '"' ? SourceItem::Kind::Quoted : SourceItem::Kind::Colon;
                         ++pos_;
                         SkipBlanks();
+                        const size_t wordStart = pos_;
                         TakeWord();
                         cell = Rest(I_, cell);
-                        item.text = WordName(I_, First(I_, cell));
+                        item.text = TextOf(First(I_, cell), wordStart);
                     } else if (c == '(' && element == k.openParen) {
                         item.kind = SourceItem::Kind::OpenParen;
                         ++pos_;
@@ -190,7 +212,7 @@ private:
         SkipWithinLine();
         const size_t nameStart = pos_;
         TakeWord();
-        item.text = WordName(I_, First(I_, nameCell));
+        item.text = TextOf(First(I_, nameCell), nameStart);
         item.namePlace = Place(nameStart, pos_);
         const NodeRef inputsCell = Rest(I_, nameCell);
         const NodeRef bodyCell = Rest(I_, inputsCell);
@@ -199,8 +221,9 @@ private:
             const size_t inputStart = pos_;
             if (!Expect(':')) break;
             SkipBlanks();
+            const size_t wordStart = pos_;
             TakeWord();
-            item.inputs.emplace_back(WordName(I_, First(I_, in)));
+            item.inputs.emplace_back(TextOf(First(I_, in), wordStart));
             item.inputPlaces.push_back(Place(inputStart, pos_));
         }
         // The body begins with the title line's LINE node, which no byte of the text stands for.
@@ -221,67 +244,120 @@ private:
 
     const Interp& I_;
     std::string_view text_;
-    std::vector<size_t> lineStarts_;
-    size_t pos_ = 0;
+    const LineStarts& lines_;
+    size_t pos_;
     int depth_ = 0;
     bool lost_ = false;
 };
 
-// Where the text opened what a read that ended too soon left open: the outermost [ still open,
-// or the TO without its END. Passes comments and words between bars as the reader does.
-size_t OpenerOffset(std::string_view text, bool bracket) {
+// One pass over a text as the reader goes through it at its top level: comments and words between
+// bars passed over, brackets counted, TO ... END followed. It gives where the outermost [ still
+// open and the TO without its END stand, and the line starts at which a read may begin afresh:
+// outside brackets and definitions.
+struct TopLevelScan {
+    std::vector<size_t> lineStarts;  // after a line feed at the top level
+    size_t openBracket;              // text.size() when none is open
+    size_t openDefinition;
+};
+
+TopLevelScan ScanTopLevel(std::string_view text) {
+    TopLevelScan scan{{}, text.size(), text.size()};
     std::vector<size_t> brackets;
+    bool inDefinition = false;
     size_t definition = text.size();
-    bool wordStarts = true;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ';') {
             while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
         } else if (c == '|') {
-            for (++i; i < text.size(); ++i)
-                if (text[i] == '|' && !(i + 1 < text.size() && text[i + 1] == '|')) break;
+            for (++i; i < text.size(); ++i) {
+                if (text[i] != '|') continue;
+                if (i + 1 < text.size() && text[i + 1] == '|') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
         } else if (c == '[') {
             brackets.push_back(i);
         } else if (c == ']') {
             if (!brackets.empty()) brackets.pop_back();
-        } else if (wordStarts && !IsDelimiter(c) && brackets.empty()) {
+        } else if (c == '\n') {
+            if (brackets.empty() && !inDefinition) scan.lineStarts.push_back(i + 1);
+        } else if (!IsDelimiter(c) && brackets.empty() && (i == 0 || IsDelimiter(text[i - 1]))) {
             size_t end = i;
-            while (end < text.size() && !IsDelimiter(text[end])) ++end;
+            while (end < text.size() && !IsDelimiter(text[end]) && text[end] != '|') ++end;
             std::string word(text.substr(i, end - i));
             for (char& ch : word) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-            const bool quoted = i > 0 && (text[i - 1] == '"' || text[i - 1] == ':');
-            if (!quoted && word == "TO" && definition == text.size()) definition = i;
-            if (!quoted && word == "END") definition = text.size();
+            const bool data = i > 0 && (text[i - 1] == '"' || text[i - 1] == ':');
+            if (!data && word == "TO" && !inDefinition) {
+                inDefinition = true;
+                definition = i;
+            } else if (!data && word == "END" && inDefinition) {
+                inDefinition = false;
+            }
             i = end - 1;
         }
-        wordStarts = IsDelimiter(c);
     }
-    if (bracket) return brackets.empty() ? text.size() : brackets.front();
-    return definition;
+    if (!brackets.empty()) scan.openBracket = brackets.front();
+    if (inDefinition) scan.openDefinition = definition;
+    return scan;
+}
+
+// The pieces a long text is read in, each at most about kPieceBytes: the node store of one reader
+// holds the elements of some 30000 characters of program. A definition longer than that is one piece.
+constexpr size_t kPieceBytes = 8000;
+
+std::vector<size_t> PieceStarts(std::string_view text) {
+    std::vector<size_t> starts = {0};
+    if (text.size() <= kPieceBytes) return starts;
+    size_t last = 0;
+    for (const size_t line : ScanTopLevel(text).lineStarts) {
+        if (line - starts.back() > kPieceBytes && last > starts.back()) starts.push_back(last);
+        last = line;
+    }
+    if (text.size() - starts.back() > kPieceBytes && last > starts.back() && last < text.size()) starts.push_back(last);
+    return starts;
+}
+
+// Reads the piece [begin, end) of text into result; false after a read error, which it notes.
+bool ReadPiece(std::string_view text, const LineStarts& lines, size_t begin, size_t end, SourceRead& result) {
+    ReaderInterp reader;
+    if (!reader.Ready()) return false;
+    Interp& I = reader.interp();
+    const std::string copy(text.substr(begin, end - begin));  // the reader wants a NUL after its text
+    const ReadResult read = ReadProgram(I, copy.c_str(), copy.c_str() + copy.size());
+    if (!read.ok) {
+        result.notice = reader.notice.empty() ? "Read error" : reader.notice;
+        size_t at = size_t(std::max<std::ptrdiff_t>(0, I.reader.pos - copy.c_str()));
+        if (read.readError == kReadErrorMissingEnd) at = ScanTopLevel(copy).openDefinition;
+        if (read.readError == kReadErrorMissingClose) at = ScanTopLevel(copy).openBracket;
+        at = std::min(begin + at, text.size());
+        result.errorPlace = lines.Place(at, at < text.size() ? at + 1 : at);
+        return false;
+    }
+    Follower follow(I, text, lines, begin, end);
+    follow.TopLevel(read.list, result.items);
+    if (follow.Lost()) result.placed = false;
+    return true;
 }
 
 }  // namespace
 
 SourceRead ReadSource(std::string_view text) {
     SourceRead result;
-    ReaderInterp reader;
-    if (!reader.Ready()) return result;
-    Interp& I = reader.interp();
-    const std::string copy(text);  // the reader wants a NUL after its text
-    const ReadResult read = ReadProgram(I, copy.c_str(), copy.c_str() + copy.size());
-    Follower follow(I, text);
-    if (!read.ok) {
-        result.notice = reader.notice.empty() ? "Read error" : reader.notice;
-        size_t at = size_t(std::max<std::ptrdiff_t>(0, I.reader.pos - copy.c_str()));
-        if (read.readError == kReadErrorMissingEnd) at = OpenerOffset(text, false);
-        if (read.readError == kReadErrorMissingClose) at = OpenerOffset(text, true);
-        at = std::min(at, text.size());
-        result.errorPlace = follow.Place(at, at < text.size() ? at + 1 : at);
-        return result;
+    const LineStarts lines(text);
+    const std::vector<size_t> starts = PieceStarts(text);
+    result.placed = true;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+        if (!ReadPiece(text, lines, starts[i], end, result)) {
+            result.items.clear();
+            result.placed = false;
+            return result;
+        }
     }
     result.ok = true;
-    follow.TopLevel(read.list, result.items);
-    result.placed = !follow.Lost();
     if (!result.placed) result.items.clear();
     return result;
 }

@@ -126,6 +126,31 @@ TEST(CheckerFindings, GoOnAtTheNextLineThatCallsAfterAnUnknownName) {
     EXPECT_EQ(FormatFinding("-", findings[1]), "-:4:7: warning: 20 is not used");
 }
 
+// A long program is read in pieces at its top-level line starts; every piece is checked, and the
+// places are those of the whole text.
+TEST(CheckerFindings, ReachTheEndOfAProgramOfAnyLength) {
+    std::string program;
+    for (int i = 0; i < 600; ++i)
+        program += "to shape" + std::to_string(i) + " :size\n  repeat 4 [fd :size rt 90]\n  print \"|shape " +
+                   std::to_string(i) + "|\nend\n";
+    program += "shape599 10\nfd 10 20\n";
+    ASSERT_GT(program.size(), 40000u);
+    const std::vector<CheckFinding> findings = CheckProgram(program);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(FormatFinding("-", findings[0]), "-:2402:7: warning: 20 is not used");
+    EXPECT_EQ(findings[0].offset, program.size() - 3);
+}
+
+// Numbers are made of number texts wherever they stand, also after " and : and in a TO line.
+TEST(CheckerRead, TakesNumbersAfterAQuoteOrColonAndInATitleLine) {
+    const SourceRead read = ReadSource("print \"123 :5\nto 5 :7\nend\n");
+    ASSERT_TRUE(read.ok && read.placed);
+    EXPECT_EQ(read.items[1].text, "123");
+    EXPECT_EQ(read.items[2].text, "5");
+    EXPECT_EQ(read.items[4].text, "5");
+    EXPECT_EQ(read.items[4].inputs, std::vector<std::string>{"7"});
+}
+
 // The places the checker follows along the read list, on the shapes of text the reader meets.
 TEST(CheckerRead, GivesEveryElementItsPlace) {
     const std::string text = "to tri :s ; a comment\n  repeat 3 [fd :s\n rt 120]\n\nend\nprint \"|a b| tri 5\n";
