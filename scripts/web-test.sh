@@ -4,7 +4,7 @@
 # the normal build. Called by scripts/test.sh; QUORVAN_SKIP_WEB=1 leaves it out there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-missing.sh emscripten chromium fonts-liberation2
+bash scripts/install-missing.sh emscripten chromium fonts-liberation2 python3-fonttools
 command -v node >/dev/null || bash scripts/install-missing.sh nodejs
 # Debian's emscripten finds its node modules (acorn, for the linker's script passes) there.
 export NODE_PATH=/usr/share/nodejs

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/install-missing.sh emscripten fonts-liberation2
+bash scripts/install-missing.sh emscripten fonts-liberation2 python3-fonttools
 command -v node >/dev/null || bash scripts/install-missing.sh nodejs
 command -v npm >/dev/null || bash scripts/install-missing.sh npm
 export NODE_PATH=/usr/share/nodejs  # emscripten's linker finds its node modules there

@@ -18,6 +18,7 @@
 
 #include "engine/host/engine.h"
 #include "engine/host/engine_extras.h"
+#include "engine/host/learner_hints.h"
 #include "engine/host/listener.h"
 #include "engine/primitives/sound.h"
 #include "platform/clock.h"
@@ -238,6 +239,16 @@ EMSCRIPTEN_KEEPALIVE int qw_state() { return page.state; }
 EMSCRIPTEN_KEEPALIVE int qw_line() { return page.line; }
 EMSCRIPTEN_KEEPALIVE void qw_set_slice_ms(int ms) { page.sliceMs = uint32_t(ms < 1 ? 1 : ms); }
 EMSCRIPTEN_KEEPALIVE const char* qw_value_line() { return page.valueLine.c_str(); }
+
+// Every primitive name and short form, one a line, for the editor's colours.
+EMSCRIPTEN_KEEPALIVE const char* qw_primitive_names() {
+    static const std::string names = [] {
+        std::string all;
+        for (const std::string& name : PrimitiveNames()) all += name + "\n";
+        return all;
+    }();
+    return names.c_str();
+}
 
 // Whether the listener's text so far waits for more lines (an open TO, [ or ().
 EMSCRIPTEN_KEEPALIVE int qw_unfinished(const char* text) {

@@ -38,7 +38,7 @@ export async function launch(nodeModules) {
   });
 }
 
-// Opens the page and waits until the engine has started.
+// Opens the page (in a browser or one of its contexts) and waits until the engine has started.
 export async function openPage(browser, url) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));

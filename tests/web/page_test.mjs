@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, openPage, runInPage } from './browser.mjs';
+import { serve, launch, openPage, runInPage, firstLoad } from './browser.mjs';
 
 const [site, nodeModules, runner, shots] = process.argv.slice(2);
 let server;
@@ -211,20 +211,25 @@ test('the listener continues an open TO and keeps its history', async () => {
   assert.equal(await page.$eval('#listener-input', (e) => e.value), 'twice 21');
 });
 
-test('a shared link opens its program and runs it when asked', async () => {
-  const program = 'cs print [shared by link] fd 50';
-  const link = await page.evaluate(async (text) => {
-    globalThis.quorvanTest.editor.setText(text);
+// Puts text in the editor and presses Share link; the link the page shows.
+function shareLink(text) {
+  return page.evaluate(async (program) => {
+    globalThis.quorvanTest.editor.setText(program);
     document.getElementById('share').click();
     await new Promise((r) => setTimeout(r, 200));
     return document.getElementById('share-link').value;
-  }, program);
-  assert.match(link, /#program=[A-Za-z0-9_-]+$/);
+  }, text);
+}
+
+test('a shared link opens its program and runs it when asked', async () => {
+  const program = 'cs print [shared by link] fd 50';
+  const link = await shareLink(program);
+  assert.match(link, /#program=2\.[0-9a-f]{8}\.[A-Za-z0-9_-]+$/);
   const other = await openPage(browser, link);
   assert.equal(await other.evaluate(() => globalThis.quorvanTest.editor.text()), program);
-  assert.equal(await other.$eval('#shared-banner', (e) => e.hidden), false);
+  assert.equal(await other.$eval('#link-banner', (e) => e.hidden), false);
   assert.equal(await other.$eval('#transcript', (e) => e.textContent), '');  // not run by itself
-  await other.click('#shared-run');
+  await other.click('#link-yes');
   await other.waitForFunction(() => document.getElementById('transcript').textContent.includes('SHARED BY LINK'), { timeout: 5000 });
   await other.close();
 });
@@ -361,4 +366,210 @@ test('Step through 30 lines of TYPE types one number a press; Step during a run 
   }, { timeout: 2000 }, first);
   assert.ok(first > 0 && (await next.jsonValue()) > 0);
   await page.click('#stop');
+});
+
+// A page of its own, in a fresh browser context: nothing kept from the other tests' pages.
+async function freshPage(link = url) {
+  const context = await browser.createBrowserContext();
+  const p = await openPage(context, link);
+  return { p, close: () => context.close() };
+}
+
+test('the program is kept across a reload, and leaving with work not downloaded asks first', async () => {
+  const { p, close } = await freshPage();
+  await p.click('#editor .cm-content');
+  await p.keyboard.down('Control');
+  await p.keyboard.press('a');
+  await p.keyboard.up('Control');
+  await p.keyboard.type('print [kept]');
+  const asked = [];
+  p.on('dialog', async (dialog) => { asked.push(dialog.type()); await dialog.accept(); });
+  await p.reload();
+  await p.waitForSelector('body[data-ready="yes"]');
+  assert.equal(await p.evaluate(() => globalThis.quorvanTest.editor.text()), 'print [kept]');
+  assert.deepEqual(asked, ['beforeunload']);
+  // Downloaded, it leaves without asking, and the kept program still comes back.
+  await p.evaluate(() => { HTMLAnchorElement.prototype.click = () => {}; });
+  await p.click('#download');
+  await p.reload();
+  await p.waitForSelector('body[data-ready="yes"]');
+  assert.deepEqual(asked, ['beforeunload']);
+  assert.equal(await p.evaluate(() => globalThis.quorvanTest.editor.text()), 'print [kept]');
+  await close();
+});
+
+test('links: a program opens and leaves the address; unsaved work is replaced only when asked', async () => {
+  const program = 'cs print [shared ✓ by link] fd 50';
+  const link = await shareLink(program);
+  assert.equal(new URL(await page.url()).hash, '');  // sharing leaves the page's own address alone
+
+  const { p, close } = await freshPage(link);
+  p.on('dialog', (dialog) => dialog.accept());  // leaving with work not downloaded asks
+  assert.equal(await p.evaluate(() => globalThis.quorvanTest.editor.text()), program);
+  assert.equal(new URL(p.url()).hash, '');
+  // Edited and reloaded: the edits stay, the link is gone.
+  await p.evaluate(() => globalThis.quorvanTest.editor.setText('print [my own work]'));
+  await p.goto('about:blank');  // a new load: the address alone differs only in its fragment
+  await p.goto(link);
+  await p.waitForSelector('body[data-ready="yes"]');
+  assert.equal(await p.evaluate(() => globalThis.quorvanTest.editor.text()), 'print [my own work]');
+  assert.match(await p.$eval('#link-text', (e) => e.textContent), /in place of the one you were working on/);
+  await p.click('#link-no');
+  assert.equal(await p.evaluate(() => globalThis.quorvanTest.editor.text()), 'print [my own work]');
+  await p.goto('about:blank');
+  await p.goto(link);
+  await p.waitForSelector('body[data-ready="yes"]');
+  await p.click('#link-yes');
+  assert.equal(await p.evaluate(() => globalThis.quorvanTest.editor.text()), program);
+  await close();
+});
+
+test('a link that cannot be read says so and opens nothing', async () => {
+  const text = 'repeat 4 [fd 60 rt 90] print [a program long enough to have a middle]';
+  const good = { link: await shareLink(text), text };
+  good.old = await page.evaluate(async (text) => {
+    // A link of the first form: the deflated text alone.
+    const packed = new Uint8Array(await new Response(new Blob([new TextEncoder().encode(text)]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer());
+    return btoa(String.fromCharCode(...packed)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }, text);
+  const data = good.link.split('#program=')[1];
+  const [version, check, body] = data.split('.');
+  const middle = Math.floor(body.length / 2);
+  const changed = body.slice(0, middle) + [...body.slice(middle, middle + 4)].map((c) => (c === 'A' ? 'B' : 'A')).join('') + body.slice(middle + 4);
+  const base = good.link.split('#')[0];
+  const cases = [
+    { name: 'cut short', hash: data.slice(0, -6), error: /cannot be read/ },
+    { name: 'empty', hash: '', error: /holds no program/ },
+    { name: 'not base64', hash: 'not*base64!', error: /cannot be read/ },
+    { name: 'four characters changed in the middle', hash: `${version}.${check}.${changed}`, error: /cannot be read/ },
+    { name: 'a later version', hash: `3.${check}.${body}`, error: /newer version/ },
+    { name: 'an old link cut short', hash: good.old.slice(0, -5), error: /cannot be read/ },
+    { name: 'an old link whole', hash: good.old, program: good.text },
+  ];
+  for (const c of cases) {
+    const { p, close } = await freshPage(`${base}#program=${c.hash}`);
+    const shown = await p.evaluate(() => ({
+      text: globalThis.quorvanTest.editor.text(),
+      banner: document.getElementById('link-banner').hidden ? '' : document.getElementById('link-text').textContent,
+      broken: document.getElementById('link-banner').classList.contains('broken'),
+    }));
+    if (c.program) {
+      assert.equal(shown.text, c.program, c.name);
+      assert.equal(shown.broken, false, c.name);
+    } else {
+      assert.match(shown.banner, c.error, c.name);
+      assert.equal(shown.broken, true, c.name);
+      assert.doesNotMatch(shown.text, /program long enough/, c.name);
+    }
+    await close();
+  }
+});
+
+test('the first load: the engine first, one face, under 1 MB; the other faces when a program draws text', async () => {
+  const load = await firstLoad(browser, url, { latencyMs: 40, bitsPerSecond: 10e6 });
+  const names = load.requests.map((r) => r.name);
+  console.log(`first load: ${load.bytes} bytes in ${names.length} requests, ready after ${load.readyMs} ms`);
+  assert.ok(load.bytes < 1e6, `${load.bytes} bytes`);
+  assert.deepEqual(names.filter((n) => n.startsWith('fonts/')), ['fonts/LiberationMono-Regular.ttf']);
+  const at = (name) => load.requests.find((r) => r.name === name).startMs;
+  for (const later of ['examples.json', 'language.md']) assert.ok(at('quorvan.wasm') < at(later), `${later} before the engine`);
+  assert.ok(at('quorvan.wasm') <= at('page.js') + 20, 'the engine waits for the page\'s script');
+
+  const { p, close } = await freshPage();
+  const fonts = [];
+  p.on('request', (r) => { if (r.url().includes('/fonts/')) fonts.push(r.url().split('/fonts/')[1]); });
+  await runInPage(p, 'cs settfont [Times 18 bold] tprint "hi');
+  assert.equal(fonts.length, 11);
+  assert.equal(await p.evaluate(() => document.body.dataset.fonts), 'all');
+  await close();
+});
+
+test('layouts at 1280x800, 1024x640 and 390x844: one header row or a menu, no sideways scroll, canvas in view', async () => {
+  const { p, close } = await freshPage();
+  await runInPage(p, 'setpc [0 0 255] repeat 4 [fd 100 rt 90] print [Hello from Quorvan Logo]');
+  for (const [width, height] of [[1280, 800], [1024, 640], [390, 844]]) {
+    await p.setViewport({ width, height });
+    const m = await p.evaluate(() => {
+      const box = (id) => { const b = document.getElementById(id).getBoundingClientRect(); return { top: b.top, bottom: b.bottom, right: b.right, width: b.width, height: b.height }; };
+      const visible = (id) => { const b = box(id); return b.width > 0 && b.right <= innerWidth && b.bottom <= innerHeight; };
+      return {
+        sideways: document.scrollingElement.scrollWidth > innerWidth,
+        header: document.querySelector('header').offsetHeight,
+        canvas: box('canvas'), editor: box('editor-pane'), transcript: box('transcript'),
+        controls: ['run', 'stop', 'pause', 'step'].every(visible),
+        more: ['menu-toggle', 'share'].some(visible),
+      };
+    });
+    if (shots) await p.screenshot({ path: join(shots, `page-${width}x${height}.png`) });
+    const name = `${width}x${height}`;
+    assert.equal(m.sideways, false, name);
+    assert.ok(m.controls && m.more, name);
+    assert.ok(m.canvas.bottom <= height, `${name}: the canvas is in view (${JSON.stringify(m.canvas)})`);
+    assert.ok(m.transcript.height >= 100, `${name}: transcript ${m.transcript.height} px`);
+    if (width >= 1000) {
+      assert.ok(m.header < 50, `${name}: header ${m.header} px`);
+    } else {
+      assert.ok(m.canvas.bottom <= m.editor.top && m.editor.bottom <= m.transcript.top, `${name}: canvas, editor, transcript`);
+    }
+  }
+  await close();
+});
+
+test('axe finds nothing serious: idle, running, with the reference and with the menu open', async () => {
+  const { p, close } = await freshPage();
+  await p.addScriptTag({ path: join(nodeModules, 'axe-core', 'axe.min.js') });
+  const check = async (state) => {
+    const found = await p.evaluate(async () => (await globalThis.axe.run(document)).violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+    assert.deepEqual(found, [], state);
+  };
+  await p.waitForSelector('body[data-loaded="all"]');
+  await check('idle');
+  await p.evaluate(() => { globalThis.quorvanTest.editor.setText('repeat 30000 [repeat 100 [rt 1]]'); document.getElementById('run').click(); });
+  await check('running');
+  await p.click('#stop');
+  await p.click('#reference-toggle');
+  await check('with the reference');
+  await p.setViewport({ width: 390, height: 844 });
+  await p.click('#menu-toggle');
+  await check('narrow, with the menu open');
+  await close();
+});
+
+test('keys and small things: Esc stops, F6 pauses and continues, F10 steps; lines typed during a run wait', async () => {
+  const { p, close } = await freshPage();
+  await p.evaluate(() => globalThis.quorvanTest.editor.setText('repeat 30000 [repeat 100 [rt 1]]'));
+  await p.click('#run');
+  await p.keyboard.press('F6');
+  await p.waitForSelector('body[data-state="paused"]', { timeout: 2000 });
+  assert.equal(await p.$eval('#pause', (e) => e.textContent), 'Resume');
+  await p.keyboard.press('F6');
+  await p.waitForSelector('body[data-state="running"]', { timeout: 2000 });
+  await p.keyboard.press('Escape');
+  await p.waitForSelector('body[data-state="idle"]', { timeout: 2000 });
+  assert.equal(await p.$eval('#transcript', (e) => e.lastElementChild.textContent), 'Stopped.\n');
+  assert.deepEqual(await p.evaluate(() => ['stop', 'pause'].map((id) => document.getElementById(id).disabled)), [true, true]);
+
+  await p.evaluate(() => globalThis.quorvanTest.editor.setText('print 1\nprint 2'));
+  await p.keyboard.press('F10');
+  await p.waitForSelector('body[data-state="paused"]');
+  assert.equal(await litLine(p), 1);
+  await p.keyboard.press('Escape');
+
+  // A line typed while a run goes on runs after it.
+  await p.evaluate(() => { globalThis.quorvanTest.editor.setText('waitmsecs 400'); document.getElementById('run').click(); });
+  await p.type('#listener-input', 'print "after');
+  await p.keyboard.press('Enter');
+  assert.match(await p.$eval('#transcript', (e) => { globalThis.quorvanTest.transcript.flush(); return e.lastElementChild.textContent; }), /runs when the program in progress ends/);
+  await p.waitForFunction(() => document.getElementById('transcript').textContent.endsWith('AFTER\n'), { timeout: 3000 });
+
+  // Ctrl+Enter in the editor runs the program and leaves the cursor there.
+  await p.click('#editor .cm-content');
+  await p.keyboard.down('Control');
+  await p.keyboard.press('Enter');
+  await p.keyboard.up('Control');
+  await p.waitForSelector('body[data-state="idle"]');
+  assert.equal(await p.evaluate(() => document.activeElement.classList.contains('cm-content')), true);
+  await close();
 });

@@ -1,8 +1,9 @@
 // The program editor: CodeMirror, with line numbers, history, and the line the run is on lit.
-import { EditorState, StateEffect, StateField } from '@codemirror/state';
-import { EditorView, Decoration, keymap, lineNumbers, highlightActiveLineGutter, drawSelection } from '@codemirror/view';
+import { Compartment, EditorState, StateEffect, StateField } from '@codemirror/state';
+import { EditorView, Decoration, ViewPlugin, keymap, lineNumbers, highlightActiveLineGutter, drawSelection } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { bracketMatching } from '@codemirror/language';
+import { tokenizeLine, definedNames } from './syntax.js';
 
 const setRunningLine = StateEffect.define();
 const runningLine = StateField.define({
@@ -21,7 +22,53 @@ const runningLine = StateField.define({
   provide: (field) => EditorView.decorations.from(field),
 });
 
-export function makeEditor(parent, text, onRun, extensions = []) {
+// Colours the visible lines by their tokens; words are primitives (the engine's names, TO and END)
+// or procedures the program defines.
+const setPrimitives = StateEffect.define();
+const primitiveNames = StateField.define({
+  create: () => new Set(['TO', 'END']),
+  update: (names, transaction) => {
+    for (const effect of transaction.effects) if (effect.is(setPrimitives)) return new Set([...effect.value, 'TO', 'END']);
+    return names;
+  },
+});
+const marks = {};
+for (const kind of ['primitive', 'procedure', 'number', 'quoted', 'variable', 'comment', 'bracket']) marks[kind] = Decoration.mark({ class: `tok-${kind}` });
+
+function colours(view) {
+  const primitives = view.state.field(primitiveNames);
+  const procedures = definedNames(view.state.doc.toString());
+  const ranges = [];
+  for (const { from, to } of view.visibleRanges) {
+    for (let pos = from; pos <= to;) {
+      const line = view.state.doc.lineAt(pos);
+      for (const t of tokenizeLine(line.text)) {
+        let kind = t.kind;
+        if (kind === 'word') {
+          const name = line.text.slice(t.from, t.to).toUpperCase();
+          kind = primitives.has(name) ? 'primitive' : procedures.has(name) ? 'procedure' : null;
+        }
+        if (kind) ranges.push(marks[kind].range(line.from + t.from, line.from + t.to));
+      }
+      pos = line.to + 1;
+    }
+  }
+  return Decoration.set(ranges);
+}
+
+const colouring = ViewPlugin.fromClass(class {
+  constructor(view) { this.decorations = colours(view); }
+  update(update) {
+    const namesChanged = update.transactions.some((t) => t.effects.some((e) => e.is(setPrimitives)));
+    if (update.docChanged || update.viewportChanged || namesChanged) this.decorations = colours(update.view);
+  }
+}, { decorations: (plugin) => plugin.decorations });
+
+// Extensions that need the engine (the checker's lint), which loads after the editor is up.
+const later = new Compartment();
+
+export function makeEditor(parent, text, onRun, onChange = () => {}) {
+  parent.replaceChildren();
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -33,8 +80,12 @@ export function makeEditor(parent, text, onRun, extensions = []) {
         drawSelection(),
         bracketMatching(),
         runningLine,
+        primitiveNames,
+        colouring,
+        EditorView.contentAttributes.of({ 'aria-label': 'Program editor', 'aria-describedby': 'editor-keys' }),
+        EditorView.updateListener.of((update) => { if (update.docChanged) onChange(update.state.doc.toString()); }),
         keymap.of([{ key: 'Mod-Enter', run: () => { onRun(); return true; } }, indentWithTab, ...defaultKeymap, ...historyKeymap]),
-        ...extensions,
+        later.of([]),
       ],
     }),
   });
@@ -53,5 +104,7 @@ export function makeEditor(parent, text, onRun, extensions = []) {
       return range ? view.state.sliceDoc(range.from, range.to) : '';
     },
     focus: () => view.focus(),
+    setPrimitives: (names) => view.dispatch({ effects: setPrimitives.of(names) }),
+    addExtensions: (extensions) => view.dispatch({ effects: later.reconfigure(extensions) }),
   };
 }

@@ -146,6 +146,7 @@ export class Engine {
   }
 
   busy() { return this.state !== IDLE; }
+  primitiveNames() { return this.m.UTF8ToString(this.m._qw_primitive_names()).split('\n').filter((n) => n); }
   unfinished(text) {
     const m = this.m;
     const n = m.lengthBytesUTF8(text) + 1;

@@ -46,10 +46,13 @@ function key(family, weight, italic) {
   return `${family}|${weight >= 600 ? 700 : 400}|${italic ? 'italic' : 'normal'}`;
 }
 
-// Faces a program gets without asking: the console's (Courier) and the turtle's (Arial, also bold,
-// as the demo uses it). The page waits for these; the others arrive in the background, and until
-// one has arrived its text is drawn in the regular face of its family.
-const FIRST = new Set(['LiberationMono-Regular', 'LiberationSans-Regular', 'LiberationSans-Bold']);
+// The face the page starts with: the console's (Courier). The turtle's text (TPRINT, TEXTSIZE, in
+// Arial unless SETTFONT chose another face) needs the others, which are loaded before a program
+// that names one of those words runs, and otherwise when something first asks for a face not
+// there (until it arrives, its text is drawn in the regular face of its family, or in the
+// console's).
+const FIRST = 'LiberationMono-Regular';
+const TURTLE_TEXT = /\b(tprint|textsize|settfont|tfont)\b/i;
 
 export async function loadFonts(base) {
   const faces = new Map();
@@ -66,9 +69,17 @@ export async function loadFonts(base) {
   const later = [];
   for (const [family, file] of Object.entries(FAMILIES))
     for (const [style, weight, slant] of STYLES)
-      (FIRST.has(`${file}-${style}`) ? first : later).push([family, file, style, weight, slant]);
+      (`${file}-${style}` === FIRST ? first : later).push([family, file, style, weight, slant]);
   await Promise.all(first.map((f) => load(...f)));
-  const rest = Promise.all(later.map((f) => load(...f).catch(() => {})));
+  let rest = null;
+  let restLoaded = false;
+  const loadRest = () => {
+    rest ??= Promise.all(later.map((f) => load(...f).catch(() => {}))).then(() => {
+      restLoaded = true;
+      document.body.dataset.fonts = 'all';
+    });
+    return rest;
+  };
   const canvas = document.createElement('canvas');
   const context = canvas.getContext('2d', { willReadFrequently: true });
   const averages = new Map();
@@ -77,8 +88,11 @@ export async function loadFonts(base) {
     return `${italic ? 'italic ' : ''}${weight >= 600 ? 700 : 400} ${ppem}px "${family}"`;
   }
   function faceOf(family, weight, italic) {
-    return faces.get(key(family, weight, italic)) || faces.get(key(family, 400, false)) ||
-      faces.get(key('Liberation Sans', 400, false));
+    const face = faces.get(key(family, weight, italic));
+    if (face) return face;
+    loadRest();
+    return faces.get(key(family, 400, false)) || faces.get(key('Liberation Sans', 400, false)) ||
+      faces.get(key('Liberation Mono', 400, false));
   }
   function averageUnits(family, weight, italic, face) {
     const k = key(family, weight, italic);
@@ -123,5 +137,10 @@ export async function loadFonts(base) {
       return pixels;
     },
   };
-  return { allLoaded: rest };
+  return {
+    // A promise of the other faces when text may draw with them and they are not all there yet;
+    // null when the program can run at once.
+    forText: (text) => (restLoaded || !TURTLE_TEXT.test(text) ? null : loadRest()),
+    all: loadRest,
+  };
 }

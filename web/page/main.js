@@ -1,4 +1,7 @@
 // The Quorvan Logo page: editor, turtle canvas, transcript and listener around one engine.
+// The editor comes up at once with the program the browser kept; the engine (quorvan.wasm) and the
+// console's face load beside it, and the controls wake when both are there. The reference, the
+// examples and the other faces follow later.
 import { Engine } from './engine.js';
 import { loadFonts } from './fonts.js';
 import { makeEditor } from './editor.js';
@@ -6,6 +9,8 @@ import { checkerLint } from './lint.js';
 import { parseReference, makeReferencePanel } from './reference.js';
 import { programLink, programFromAddress } from './share.js';
 import { makeTranscript } from './transcript.js';
+import { makeDraft } from './draft.js';
+import { bindKeys } from './keys.js';
 
 // The engine's default turtle window; the surface is one pixel larger each way.
 const WINDOW_WIDTH = 400;
@@ -16,7 +21,7 @@ const LINE_DELAYS = [800, 400, 200, 100, 50, 25, 12, 6, 2];
 const $ = (id) => document.getElementById(id);
 const WELCOME = 'to square :size\n  repeat 4 [fd :size rt 90]\nend\n\nsetpc [0 0 255]\nsquare 100\nprint [Hello from Quorvan Logo]\n';
 
-const transcript = makeTranscript($('transcript'));
+const transcript = makeTranscript($('transcript'), { announce: $('announce') });
 const append = (kind, text) => transcript.append(kind, text);
 
 function download(name, blob) {
@@ -27,21 +32,74 @@ function download(name, blob) {
   setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 }
 
+// The banner under the header: what a link brought, with up to two choices.
+function banner(text, { broken = false, yes = null, no = null } = {}) {
+  const box = $('link-banner');
+  box.classList.toggle('broken', broken);
+  box.setAttribute('role', broken ? 'alert' : 'status');
+  $('link-text').textContent = text;
+  for (const [id, choice] of [['link-yes', yes], ['link-no', no]]) {
+    const button = $(id);
+    button.hidden = !choice;
+    if (choice) {
+      button.textContent = choice.label;
+      button.onclick = choice.act;
+    }
+  }
+  box.hidden = false;
+}
+const hideBanner = () => { $('link-banner').hidden = true; };
+
 async function start() {
-  const fonts = await loadFonts('fonts');
-  fonts.allLoaded.then(() => { document.body.dataset.fonts = 'all'; });
-  const [examples, referenceText] = await Promise.all([
-    fetch('examples.json').then((r) => r.json()),
-    fetch('language.md').then((r) => r.text()),
-  ]);
+  // The engine's module and the console's face load together; the editor does not wait for them.
+  const engineModule = globalThis.QuorvanEngine ? globalThis.QuorvanEngine() : new Promise((resolve, reject) => {
+    document.querySelector('script[src="quorvan.js"]').addEventListener('load', () => globalThis.QuorvanEngine().then(resolve, reject));
+  });
+  const fontsReady = loadFonts('fonts');
+  const linked = await programFromAddress();
+
+  const draft = makeDraft(localStorage);
+  let runProgram = () => {};
+  const editor = makeEditor($('editor'), draft.text() ?? WELCOME, () => runProgram(), (text) => draft.keep(text));
+  if (draft.text() === null) draft.markSaved(WELCOME);
+
+  // A program from the address replaces the editor's only when no unsaved work would be lost, or
+  // when the user says so; either way the link leaves the address, so a reload keeps the edits.
+  if (linked) window.history.replaceState(null, '', location.pathname + location.search);
+  if (linked?.error) {
+    banner(linked.error, { broken: true, no: { label: 'Close', act: hideBanner } });
+  } else if (linked) {
+    const openLinked = () => {
+      editor.setText(linked.program);
+      draft.markSaved(linked.program);
+      banner('A program was opened from the link.', { yes: { label: 'Run it', act: () => runProgram() } });
+    };
+    if (draft.unsaved() && draft.text() !== linked.program) {
+      banner('This link holds a program. Open it in place of the one you were working on, which is not downloaded?', {
+        yes: { label: 'Open the link\'s program', act: openLinked },
+        no: { label: 'Keep mine', act: hideBanner },
+      });
+    } else {
+      openLinked();
+    }
+  }
+  window.addEventListener('beforeunload', (event) => {
+    if (!draft.unsaved()) return;
+    event.preventDefault();
+    event.returnValue = '';  // the browser asks whether to leave; the program stays kept all the same
+  });
+
   globalThis.quorvanPage = {
     console: (text) => append('console', text.replace(/\r\n?/g, '\n')),
     notice: (text) => append('notice', `Logo: ${text}\n`),
     inputState: (reading) => $('canvas').classList.toggle('reading', reading === 1),
     readLine: () => window.prompt('The program reads a line (READLIST, READCHAR):', ''),
   };
-  const module = await globalThis.QuorvanEngine();
+  const fonts = await fontsReady;
+  const module = await engineModule;
   const engine = new Engine(module, WINDOW_WIDTH, WINDOW_HEIGHT);
+  editor.setPrimitives(engine.primitiveNames());
+  editor.addExtensions(checkerLint(module));
 
   const canvas = $('canvas');
   canvas.width = WINDOW_WIDTH;
@@ -50,32 +108,71 @@ async function start() {
   engine.on('paint', (box, image) => screen.putImageData(image, box[0], box[1]));
   engine.paint();
 
-  const editor = makeEditor($('editor'), WELCOME, () => runProgram(), checkerLint(module));
+  const stopButton = $('stop');
+  const pauseButton = $('pause');
   engine.on('line', (n) => editor.light(engine.ranFromEditor ? n : -1));
   engine.on('state', (state) => {
     document.body.dataset.state = ['idle', 'running', 'paused'][state];
-    $('pause').textContent = state === Engine.PAUSED ? 'Resume' : 'Pause';
+    pauseButton.textContent = state === Engine.PAUSED ? 'Resume' : 'Pause';
+    stopButton.disabled = state === Engine.IDLE;
+    pauseButton.disabled = state === Engine.IDLE;
     const caret = engine.caret();
     const mark = $('caret');
     mark.hidden = !caret;
-    if (caret) Object.assign(mark.style, { left: `${caret[0]}px`, top: `${caret[1]}px`, width: `${caret[2] - caret[0]}px`, height: `${caret[3] - caret[1]}px` });
+    // In hundredths of the canvas, which a narrow screen shows smaller than its pixels.
+    const at = (v, size) => `${(100 * v) / size}%`;
+    if (caret) Object.assign(mark.style, { left: at(caret[0], WINDOW_WIDTH), top: at(caret[1], WINDOW_HEIGHT), width: at(caret[2] - caret[0], WINDOW_WIDTH), height: at(caret[3] - caret[1], WINDOW_HEIGHT) });
   });
+
+  // Lines typed in the listener while a run goes on wait for its end, in order.
+  const waiting = [];
   engine.on('finished', (valueLine) => {
     if (valueLine) append('value', `${valueLine}\n`);
     transcript.flush();
-    $('listener-input').focus({ preventScroll: true });
+    if (waiting.length) runListenerText(waiting.shift());
   });
 
-  function runProgram() {
-    if (engine.busy()) engine.stop();
-    engine.ranFromEditor = true;
-    if (!engine.run(editor.text(), 1)) append('notice', 'The program is longer than the engine takes (10000 characters).\n');
+  // Faces a program may draw text with come before it runs; the run starts when they are there.
+  let starting = 0;
+  function startRun(text, firstLine, fromEditor, step = false) {
+    const go = () => {
+      engine.ranFromEditor = fromEditor;
+      if (!engine.run(text, firstLine, step)) append('notice', 'The program is longer than the engine takes (10000 characters).\n');
+    };
+    const wait = fonts.forText(text);
+    if (!wait) return go();
+    const ticket = ++starting;
+    document.body.dataset.state = 'running';
+    wait.then(() => { if (ticket === starting) go(); });
   }
 
+  runProgram = () => {
+    if (engine.busy()) engine.stop();
+    hideBanner();
+    startRun(editor.text(), 1, true);
+  };
+  function runListenerText(text) {
+    startRun(text, 0, false);
+  }
+  const stop = () => {
+    const wasRunning = engine.busy() || document.body.dataset.state !== 'idle';
+    starting += 1;
+    waiting.length = 0;
+    engine.stop();
+    if (wasRunning) append('info', 'Stopped.\n');
+    transcript.flush();
+  };
+  const pauseOrResume = () => (engine.state === Engine.PAUSED ? engine.resume() : engine.pause());
+  const step = () => {
+    hideBanner();
+    if (engine.busy()) engine.step();
+    else startRun(editor.text(), 1, true, true);
+  };
   $('run').onclick = runProgram;
-  $('stop').onclick = () => engine.stop();
-  $('pause').onclick = () => (engine.state === Engine.PAUSED ? engine.resume() : engine.pause());
-  $('step').onclick = () => { engine.ranFromEditor = true; engine.step(editor.text()); };
+  stopButton.onclick = stop;
+  pauseButton.onclick = pauseOrResume;
+  $('step').onclick = step;
+  bindKeys(document, { stop, pauseOrResume, step, busy: () => engine.busy() });
   const speed = $('speed');
   const applySpeed = () => { const s = Number(speed.value); engine.stepDelayMs = s >= 10 ? 0 : LINE_DELAYS[s - 1]; };
   speed.oninput = applySpeed;
@@ -95,7 +192,6 @@ async function start() {
       event.preventDefault();
     } else if (event.key === 'Enter') {
       event.preventDefault();
-      if (engine.busy()) return;
       const line = input.value;
       input.value = '';
       if (line.trim()) typedLines.push(line);
@@ -109,19 +205,24 @@ async function start() {
       $('prompt').textContent = '?';
       const text = pending.replace(/\n$/, '');
       pending = '';
-      engine.ranFromEditor = false;
-      engine.run(text, 0);
+      if (engine.busy()) {
+        waiting.push(text);
+        append('info', 'This line runs when the program in progress ends (Esc stops it).\n');
+      } else {
+        runListenerText(text);
+      }
     }
   };
 
-  // Examples: the demo's programs.
-  const choice = $('examples');
-  examples.forEach((e, i) => choice.add(new Option(`${i + 1}. ${e.title}`, String(i))));
-  choice.onchange = () => {
-    if (choice.value === '') return;
-    editor.setText(examples[Number(choice.value)].program);
-    choice.value = '';
+  const menu = $('menu-toggle');
+  const header = document.querySelector('header');
+  const closeMenu = () => { header.dataset.menu = ''; menu.setAttribute('aria-expanded', 'false'); };
+  menu.onclick = () => {
+    const open = header.dataset.menu !== 'open';
+    header.dataset.menu = open ? 'open' : '';
+    menu.setAttribute('aria-expanded', String(open));
   };
+  $('more').addEventListener('click', (event) => { if (event.target.tagName === 'BUTTON') closeMenu(); });
 
   $('save-picture').onclick = () => {
     const image = engine.surfaceImage();
@@ -131,47 +232,75 @@ async function start() {
     c.getContext('2d').putImageData(image, 0, 0);
     c.toBlob((blob) => download('picture.png', blob), 'image/png');
   };
-  $('download').onclick = () => download('program.lgo', new Blob([editor.text()], { type: 'text/plain' }));
+  $('download').onclick = () => {
+    download('program.lgo', new Blob([editor.text()], { type: 'text/plain' }));
+    draft.markSaved(editor.text());
+  };
   $('open').onclick = () => $('open-file').click();
   $('open-file').onchange = async () => {
     const file = $('open-file').files[0];
-    if (file) editor.setText(await file.text());
+    if (file) {
+      const text = await file.text();
+      editor.setText(text);
+      draft.markSaved(text);
+    }
     $('open-file').value = '';
   };
   $('share').onclick = async () => {
-    const link = await programLink(editor.text());
-    window.history.replaceState(null, '', link);
+    const link = await programLink(editor.text(), location.href.replace(/#.*$/, ''));
     $('share-link').value = link;
     $('share-box').hidden = false;
+    $('share-link').focus();
     $('share-link').select();
-    navigator.clipboard?.writeText(link).catch(() => {});
+    const status = $('share-status');
+    status.textContent = '';
+    try {
+      await navigator.clipboard.writeText(link);
+      status.textContent = 'Copied.';
+    } catch {
+      status.textContent = 'Select it and copy it (Ctrl+C).';
+    }
   };
   $('share-close').onclick = () => { $('share-box').hidden = true; };
 
+  for (const id of ['run', 'step']) $(id).disabled = false;
+  globalThis.quorvanTest = { engine, editor, transcript, draft };
+  document.body.dataset.ready = 'yes';
+
+  // After the page is ready: the examples and the reference.
+  const [examples, referenceText] = await Promise.all([
+    fetch('examples.json').then((r) => r.json()),
+    fetch('language.md').then((r) => r.text()),
+  ]);
+  const choice = $('examples');
+  examples.forEach((e, i) => choice.add(new Option(`${i + 1}. ${e.title}`, String(i))));
+  choice.onchange = () => {
+    if (choice.value === '') return;
+    const program = examples[Number(choice.value)].program;
+    editor.setText(program);
+    draft.markSaved(program);
+    choice.value = '';
+    closeMenu();
+  };
   const reference = makeReferencePanel($('reference'), parseReference(referenceText), (example) => {
-    engine.ranFromEditor = false;
     append('typed', `? ${example}\n`);
-    if (!engine.busy()) engine.run(example, 0);
+    if (!engine.busy()) runListenerText(example);
   });
-  $('reference-toggle').onclick = () => {
+  const toggle = $('reference-toggle');
+  toggle.onclick = () => {
     const panel = $('reference');
     panel.hidden = !panel.hidden;
-    if (!panel.hidden) reference.lookUp(editor.word()) || reference.lookUp('FORWARD');
+    document.body.classList.toggle('with-reference', !panel.hidden);
+    toggle.setAttribute('aria-expanded', String(!panel.hidden));
+    if (!panel.hidden) {
+      if (!reference.lookUp(editor.word())) reference.lookUp('FORWARD');
+      $('reference-search').focus();
+    }
   };
-
-  // A program in the address opens in the editor and runs when asked.
-  const shared = await programFromAddress();
-  if (shared !== null) {
-    editor.setText(shared);
-    $('shared-banner').hidden = false;
-    $('shared-run').onclick = () => { $('shared-banner').hidden = true; runProgram(); };
-  }
-
-  // For the page's tests: the engine and the editor, as a person would reach them.
-  globalThis.quorvanTest = { engine, editor, transcript };
-  document.body.dataset.ready = 'yes';
+  document.body.dataset.loaded = 'all';
 }
 
 start().catch((error) => {
   append('notice', `The page could not start: ${error.message}\n`);
+  transcript.flush();
 });

@@ -24,7 +24,8 @@ function render(lines) {
       flush();
       const block = [];
       for (++i; i < lines.length && !lines[i].startsWith('```'); ++i) block.push(lines[i]);
-      html += `<pre class="${line.slice(3) || 'text'}">${escape(block.join('\n'))}</pre>`;
+      // Focusable, so that a keyboard can scroll a wide block.
+      html += `<pre tabindex="0" class="${line.slice(3) || 'text'}">${escape(block.join('\n'))}</pre>`;
     } else if (/^\s*[-*] /.test(line)) {
       flush();
       if (!list) html += '<ul>';
@@ -93,8 +94,10 @@ export function makeReferencePanel(panel, entries, onExample) {
     for (const entry of entries) {
       if (q && !entry.name.includes(q) && entry.short.toUpperCase() !== q) continue;
       const item = document.createElement('li');
-      item.textContent = entry.short ? `${entry.name} (${entry.short})` : entry.name;
-      item.onclick = () => show(entry);
+      const button = document.createElement('button');
+      button.textContent = entry.short ? `${entry.name} (${entry.short})` : entry.name;
+      button.onclick = () => show(entry);
+      item.append(button);
       list.append(item);
     }
   }

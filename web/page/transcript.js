@@ -23,12 +23,31 @@ function countLines(text) {
   return n;
 }
 
-export function makeTranscript(element, { maxLines = MAX_LINES } = {}) {
+// announce, when given, is a live region that screen readers read: it gets the last line written,
+// at most once a second while text floods in, and the last one when it stops.
+export function makeTranscript(element, { maxLines = MAX_LINES, announce = null } = {}) {
   const pending = [];  // [kind, text] not yet in the page
   let scheduled = false;
   let lines = 0;       // line feeds in the transcript's entries
   const linesOf = new WeakMap();  // an entry's line feeds
   let cutNote = null;
+  let toAnnounce = '';
+  let announceTimer = 0;
+
+  function announceLast(text) {
+    const line = text.trimEnd().split('\n').at(-1);
+    if (!announce || !line) return;
+    toAnnounce = line;
+    if (announceTimer) return;
+    announce.textContent = line;
+    announceTimer = setTimeout(function again() {
+      announceTimer = 0;
+      if (announce.textContent !== toAnnounce) {
+        announce.textContent = toAnnounce;
+        announceTimer = setTimeout(again, 1000);
+      }
+    }, 1000);
+  }
 
   function add(kind, text) {
     const entry = document.createElement('div');
@@ -91,6 +110,7 @@ export function makeTranscript(element, { maxLines = MAX_LINES } = {}) {
       if (kind === 'console') addConsole(text);
       else add(kind, text);
       lines += countLines(text);
+      announceLast(text);
     }
     cut();
     element.scrollTop = element.scrollHeight;
