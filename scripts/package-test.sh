@@ -3,9 +3,9 @@
 # by scripts/test.sh with its release check's folder), then lintian must find no error, the desktop
 # entries and the software-centre entry must validate, the MIME type must take *.lgo, and the
 # packages, unpacked into a throw-away root, must work from there with nothing of the build on the
-# library path: the runner prints and draws, every program answers --version, and the CMake package
-# builds the example host (tests/host/package_host), which then runs an engine of the installed
-# library.
+# library path: the runner prints and draws, the workbench and the demo open, every program answers
+# --version, and the CMake package builds the example host (tests/host/package_host), which then
+# runs an engine of the installed library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -52,6 +52,17 @@ for program in quorvan-logo quorvan-logo-workbench quorvan-logo-demo; do
 done
 said=$(run_installed "$installed/usr/bin/quorvan-logo" -e "print 3 + 4")
 [ "$said" = 7 ] || fail "installed quorvan-logo -e \"print 3 + 4\" prints '$said'"
+# The windows of the workbench (with an example program from the package) and the demo open and
+# stay open: still running when timeout ends them (status 124).
+run_installed timeout 3 "$installed/usr/bin/quorvan-logo-workbench" \
+  "$installed/usr/share/doc/quorvan-logo/examples/tree.lgo" >"$scratch/workbench.log" 2>&1 &
+workbench=$!
+status=0
+run_installed timeout 3 "$installed/usr/bin/quorvan-logo-demo" >"$scratch/demo.log" 2>&1 || status=$?
+[ "$status" = 124 ] || { cat "$scratch/demo.log" >&2; fail "the installed demo ended with status $status"; }
+status=0
+wait "$workbench" || status=$?
+[ "$status" = 124 ] || { cat "$scratch/workbench.log" >&2; fail "the installed workbench ended with status $status"; }
 # The square, drawn by the installed runner and by the build's: the same picture.
 square="repeat 4 [fd 100 rt 90]"
 run_installed "$installed/usr/bin/quorvan-logo" -e "$square" --png "$scratch/installed-square.png"
