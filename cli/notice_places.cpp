@@ -75,6 +75,12 @@ std::string NoticePlaces::NoticePrefix(const ErrorPlace& place) const {
 
 std::vector<std::string> NoticePlaces::NoteLines(const ErrorPlace& place, const std::string& hint) const {
     std::vector<std::string> lines;
+    // A procedure typed at the prompt has no file to name: the line of it that failed instead.
+    if (!place.procedure.empty() && Prefix(SourceOf(place.procedure), place.line).empty()) {
+        std::string failing = LineText(place.procedure, place.line);
+        failing.erase(0, failing.find_first_not_of(" \t"));
+        if (!failing.empty()) lines.push_back("  in " + place.procedure + ": " + failing);
+    }
     // The calls, innermost first; a run of the same call (recursion) is one row.
     std::string called = place.procedure;
     size_t rows = 0;

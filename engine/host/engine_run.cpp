@@ -56,6 +56,7 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     I.host.resumeAtLine = false;
     e.programCells.clear();
     e.lastErrorPlace = {};
+    I.reader.errorLine = -1;  // a notice while reading that is no read error is placed where reading stopped
     e.answerPlan = {};
     e.valueWorthShowing = true;
     I.sound.cutWait = CutWait{};           // what a paused run had left to wait is discarded with it

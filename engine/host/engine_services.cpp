@@ -35,7 +35,8 @@ void NoteErrorPlace(Engine& e) {
     if (!I.host.busy) {
         place = {};
     } else if (I.reader.reading && I.reader.programMode) {
-        place = {I.reader.errorLine, {}, {}, {}};  // a read error in the run's text
+        // A read error in the run's text, or another notice while it is read ("Out of space").
+        place = {I.reader.errorLine >= 0 ? I.reader.errorLine : I.host.lineCounter, {}, {}, {}};
     } else {
         place = FindErrorPlace(I, e.programCells, e.programLastLine);
     }

@@ -156,6 +156,12 @@ TEST_F(RunnerTest, ThePromptTakesItsLinesFromAPipeAfterThePrograms) {
          ""},
         {{"-e", "make \"x 5", "-i"}, "3 + :x\n", "= 8\n", ""},
         {{"-i"}, "fd\nprint [a\nb]\n", "A B\n", "Logo: FORWARD has too few inputs\n"},
+        // a notice at the prompt: the line of a procedure typed there, a hint
+        {{"-i"},
+         "to sq :n\n  fd :n\nend\nsq \"ten\n",
+         "SQ defined.\n",
+         "Logo: FORWARD doesn't like TEN as input\n  in SQ: fd :n\n"},
+        {{"-i"}, "forwrd 10\n", "", "Logo: I don't know how to FORWRD\n  hint: Did you mean FORWARD?\n"},
     };
     for (const ScriptCase& c : cases) {
         std::vector<std::string> args = c.args;
