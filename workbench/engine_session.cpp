@@ -10,6 +10,7 @@
 
 #include "engine/host/engine_extras.h"
 #include "engine/host/learner_hints.h"
+#include "engine/host/program_pieces.h"
 
 namespace workbench {
 
@@ -101,8 +102,14 @@ bool EngineSession::Reset() {
 // The text as the engine takes it: whole, or in pieces of at most its input buffer cut at top-level
 // boundaries, each numbered from its own first line. Empty when it cannot be cut so.
 std::vector<EngineSession::RunPiece> EngineSession::PiecesOf(const std::string& text, int32_t firstLine) const {
-    if (text.size() > Capacity()) return {};
-    return {{text, firstLine}};
+    std::vector<RunPiece> pieces;
+    for (const ProgramPiece& p : Split(text).pieces)
+        pieces.push_back({text.substr(p.begin, p.end - p.begin), firstLine + p.firstLine - 1});
+    return pieces;
+}
+
+ProgramSplit EngineSession::Split(const std::string& text) const {
+    return engine_ ? SplitProgram(engine_, text, Capacity()) : ProgramSplit{};
 }
 
 bool EngineSession::Run(const std::string& text, RunSource source, int32_t firstLine, bool stepFirst) {

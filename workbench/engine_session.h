@@ -22,6 +22,7 @@
 
 #include "engine/host/error_place.h"
 #include "engine/host/listener.h"
+#include "engine/host/program_pieces.h"
 
 class QEventLoop;
 class QTimer;
@@ -86,6 +87,9 @@ public:
     void SetLineDelay(int ms) { lineDelayMs_ = ms; }
     int LineDelay() const { return lineDelayMs_; }
 
+    // How a text is cut for a run: pieces of at most the input buffer at top-level boundaries,
+    // or, when one definition or line is longer than that, no pieces and where it starts.
+    ProgramSplit Split(const std::string& text) const;
     // Whether a text typed so far waits for more lines (an open TO, [ or ().
     bool InputIsUnfinished(const std::string& text) const;
     std::vector<CompletionName> FunctionNames() const;

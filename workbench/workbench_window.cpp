@@ -660,20 +660,8 @@ void WorkbenchWindow::RunEditor(bool selectionOnly, bool step) {
         text = editor_->toPlainText();
     }
     const std::string logo = ToLogoText(text);
-    const size_t capacity = session_->Capacity();
-    if (logo.size() > capacity) {
-        const QString why = tr("The program is %1 characters long, and the engine takes at most %2 at a time. "
-                               "Nothing was run: run a part of it with Run Selection, or make it shorter.")
-                                .arg(logo.size())
-                                .arg(capacity);
-        listener_->ShowNotice(why);
-        statusBar()->showMessage(why, 8000);
-        return;
-    }
-    std::vector<bool> codeLines;
-    for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
-        codeLines.push_back(LineHasCode(ToLogoText(b.text())));
-    session_->SetCodeLines(std::move(codeLines));
+    if (RefusedWhole(logo, firstLine)) return;
+    SetCodeLinesFromEditor();
     // The whole program starts where a learner's editor starts it: nothing of an earlier run or
     // example (procedures, variables, a hidden turtle, a pen colour) is left behind.
     if (!selectionOnly && actions_.freshEngine->isChecked()) {
@@ -694,16 +682,32 @@ void WorkbenchWindow::RunEditor(bool selectionOnly, bool step) {
 void WorkbenchWindow::RunListener(const QString& text) {
     if (session_->State() != RunState::Idle) return;
     const std::string logo = ToLogoText(text);
-    if (logo.size() > session_->Capacity()) {
-        listener_->ShowNotice(
-            tr("The input is longer than the engine takes at a time (%1 characters).").arg(session_->Capacity()));
-        return;
-    }
+    if (RefusedWhole(logo, 0)) return;
+    SetCodeLinesFromEditor();  // procedures from the editor are held at their lines
+    session_->Run(logo, RunSource::Listener, kListenerFirstLine, false);
+}
+
+// A text longer than the input buffer runs in pieces; only one definition or line longer than it
+// is refused, whole, with where it starts (firstLine: the editor's line of the text's first line, 0
+// for a text that is not the editor's) and why.
+bool WorkbenchWindow::RefusedWhole(const std::string& logo, int firstLine) {
+    const ProgramSplit split = session_->Split(logo);
+    if (!split.pieces.empty()) return false;
+    const QString why =
+        tr("Nothing was run: %1").arg(QString::fromStdString(RefusedPieceReason(split, session_->Capacity())));
+    const int line = firstLine > 0 ? firstLine + split.refusedLine - 1 : 0;  // 0: not the editor's text
+    listener_->ShowRunNotice(why, line, {}, QString());
+    if (line > 0) editor_->SetErrorLine(line);
+    statusBar()->showMessage(why, 8000);
+    return true;
+}
+
+// Which editor lines have something to run: holds happen only there.
+void WorkbenchWindow::SetCodeLinesFromEditor() {
     std::vector<bool> codeLines;
     for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next())
         codeLines.push_back(LineHasCode(ToLogoText(b.text())));
-    session_->SetCodeLines(std::move(codeLines));  // procedures from the editor are held at their lines
-    session_->Run(logo, RunSource::Listener, kListenerFirstLine, false);
+    session_->SetCodeLines(std::move(codeLines));
 }
 
 void WorkbenchWindow::PauseOrContinue() {

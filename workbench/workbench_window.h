@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -116,6 +118,8 @@ private:
 
     void RunEditor(bool selectionOnly, bool step);
     void RunListener(const QString& text);
+    bool RefusedWhole(const std::string& logo, int firstLine);
+    void SetCodeLinesFromEditor();
     void PauseOrContinue();
     void StepAction();
     void ResetEngine();

@@ -289,26 +289,47 @@ TEST_F(WorkbenchTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     }
 }
 
-// A text longer than the engine's input buffer is refused with a message, never cut; one of
-// exactly the buffer's size runs.
-TEST_F(WorkbenchTest, ProgramLongerThanTheInputBufferIsRefusedWithAMessage) {
-    for (int size : {10000, 10001}) {
+// A program longer than the input buffer runs in pieces in the one engine: procedures of an earlier
+// piece are there for a later one, a notice names its line in the whole text, and the pieces after
+// it do not run. Only a line longer than the buffer is refused, whole, naming its line.
+TEST_F(WorkbenchTest, ProgramsOfAnyLengthRunInPiecesAndOnlyAnOverlongLineIsRefused) {
+    QByteArray program;
+    for (int i = 0; i < 450; ++i)  // about 40 KB of procedures; step N is on lines 4N + 1 to 4N + 4
+        program += QStringLiteral(
+                       "to step%1 :n\n; one of a long row of procedures, each adding its number\n"
+                       "output :n + %1\nend\n")
+                       .arg(i)
+                       .toLatin1();
+    ASSERT_GT(program.size(), 40000);
+    const int lastLine = int(program.count('\n'));
+    struct Case {
+        QByteArray tail;  // after the procedures
+        QString shown;    // the transcript ends with this
+        int noticeLine;   // 0: no notice
+    };
+    const Case cases[] = {
+        {"fd 50\nprint step1 step399 1\n", "401\n", 0},
+        {"fd 50\nprint step390 \"x\nprint \"never\n", QStringLiteral("  called from line %1\n").arg(lastLine + 2),
+         4 * 390 + 3},
+        {"fd 50\nprint [" + QByteArray(10001, 'x') + "]\nprint \"never\n", "", lastLine + 2},
+    };
+    for (const Case& c : cases) {
         WorkbenchWindow& w = Open();
-        QByteArray text = "fd 50\n;";
-        text += QByteArray(size - text.size(), 'x');
-        ASSERT_EQ(text.size(), size);
-        ASSERT_TRUE(w.OpenFile(WriteFile(QStringLiteral("long%1.lgo").arg(size), text)));
+        const QByteArray text = program + c.tail;
+        SCOPED_TRACE(text.size());
+        ASSERT_TRUE(w.OpenFile(WriteFile(QStringLiteral("long.lgo"), text)));
         const QImage before = Picture(w);
         Press(w, Qt::Key_F5);
-        SCOPED_TRACE(size);
         EXPECT_FALSE(AnyMessageBoxShown());
-        if (size <= 10000) {
-            EXPECT_NE(Picture(w), before);
-            EXPECT_TRUE(NoticeText(w).isEmpty()) << NoticeText(w).toStdString();
-        } else {
-            EXPECT_EQ(Picture(w), before);
-            EXPECT_TRUE(NoticeText(w).contains(QStringLiteral("10001 characters"))) << Transcript(w).toStdString();
-            EXPECT_TRUE(NoticeText(w).contains(QStringLiteral("Nothing was run")));
+        EXPECT_EQ(w.Session()->State(), RunState::Idle);
+        EXPECT_TRUE(Transcript(w).endsWith(c.shown)) << Transcript(w).right(300).toStdString();
+        EXPECT_EQ(w.Editor()->ErrorLine(), c.noticeLine);
+        EXPECT_EQ(NoticeText(w).isEmpty(), c.noticeLine == 0) << NoticeText(w).toStdString();
+        EXPECT_FALSE(Transcript(w).contains(QStringLiteral("NEVER")));
+        const bool refused = c.tail.size() > 10000;
+        EXPECT_EQ(Picture(w) == before, refused);
+        if (refused) {
+            EXPECT_TRUE(NoticeText(w).contains(QStringLiteral("Nothing was run"))) << Transcript(w).toStdString();
         }
     }
 }
