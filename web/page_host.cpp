@@ -27,6 +27,7 @@
 #include "platform/web/pump.h"
 #include "platform/web/window.h"
 #include "platform/window_messages.h"
+#include "web/page_host.h"
 
 // clang-format off
 EM_JS(void, quorvan_page_console, (const char* text, int n), {
@@ -170,6 +171,8 @@ int Slice(uint32_t command, intptr_t argument) {
 
 }  // namespace
 
+EngineHandle PageEngine() { return page.engine; }
+
 extern "C" {
 
 // Makes the engine and its turtle window of width x height; 1 when done.
@@ -236,6 +239,8 @@ EMSCRIPTEN_KEEPALIVE int qw_pause() {
 }
 
 EMSCRIPTEN_KEEPALIVE int qw_state() { return page.state; }
+// Whether the last run showed a notice (and so ended with it).
+EMSCRIPTEN_KEEPALIVE int qw_notice_shown() { return page.noticeShown ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int qw_line() { return page.line; }
 EMSCRIPTEN_KEEPALIVE void qw_set_slice_ms(int ms) { page.sliceMs = uint32_t(ms < 1 ? 1 : ms); }
 EMSCRIPTEN_KEEPALIVE const char* qw_value_line() { return page.valueLine.c_str(); }

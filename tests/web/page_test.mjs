@@ -573,3 +573,36 @@ test('keys and small things: Esc stops, F6 pauses and continues, F10 steps; line
   assert.equal(await p.evaluate(() => document.activeElement.classList.contains('cm-content')), true);
   await close();
 });
+
+test('a notice names its line, marks it in the editor, lists the calls and gives the hint; long programs run in pieces', async () => {
+  const { p, close } = await freshPage();
+  const cases = [
+    { program: 'to square :size\n  repeat 4 [fd :size rt 90]\nend\nsquare 50\nsquar 50',
+      shown: ['Logo: line 5: I don\'t know how to SQUAR\n', '  hint: Did you mean SQUARE?\n'], marked: 5 },
+    { program: 'to inner\n  print 1 / 0\nend\nto outer\n  inner\nend\nouter',
+      shown: ['Logo: line 2: / doesn\'t like 0 as input\n', '  line 5: INNER was called from here\n  line 7: OUTER was called from here\n'], marked: 2 },
+    // More than the input buffer holds: cut at top-level boundaries and run piece after piece.
+    { program: `make "n 0\n${'make "n :n + 1\n'.repeat(900)}print :n`, shown: ['900\n'], marked: 0 },
+    // One line longer than the buffer cannot be cut: refused whole, nothing runs.
+    { program: `print "before\nprint [${'x '.repeat(6000)}]`,
+      shown: ['Logo: line 2: this line is 12008 characters long; the engine takes at most 10000 characters at a time\n'], marked: 2 },
+  ];
+  for (const c of cases) {
+    await p.evaluate(() => globalThis.quorvanTest.transcript.clear());
+    await runInPage(p, c.program);
+    const got = await p.evaluate(() => {
+      globalThis.quorvanTest.transcript.flush();
+      const lines = [...document.querySelectorAll('#editor .cm-line')];
+      return { shown: [...document.getElementById('transcript').children].map((e) => e.textContent),
+               marked: lines.findIndex((l) => l.classList.contains('cm-error-line')) + 1 };
+    });
+    assert.deepEqual(got, { shown: c.shown, marked: c.marked }, c.program.slice(0, 40));
+  }
+  // Clicking the notice goes to its line; an edit there clears the mark.
+  await runInPage(p, 'fd 10\nsquar 50');
+  await p.evaluate(() => globalThis.quorvanTest.transcript.flush());
+  await p.click('#transcript .notice[data-line="2"]');
+  await p.keyboard.type('x');
+  assert.equal(await p.$$eval('#editor .cm-error-line', (all) => all.length), 0);
+  await close();
+});

@@ -5,22 +5,29 @@ import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirro
 import { bracketMatching } from '@codemirror/language';
 import { tokenizeLine, definedNames } from './syntax.js';
 
-const setRunningLine = StateEffect.define();
-const runningLine = StateField.define({
-  create: () => Decoration.none,
-  update(lines, transaction) {
-    lines = lines.map(transaction.changes);
-    for (const effect of transaction.effects) {
-      if (!effect.is(setRunningLine)) continue;
-      const n = effect.value;
-      if (n < 1 || n > transaction.state.doc.lines) return Decoration.none;
-      const line = transaction.state.doc.line(n);
-      return Decoration.set([Decoration.line({ class: 'cm-running-line' }).range(line.from)]);
-    }
-    return lines;
-  },
-  provide: (field) => EditorView.decorations.from(field),
-});
+// A lit line: the one the run is on, or the one the last error was placed on (until the text
+// changes there or another run starts).
+function litLineField(className, clearOnEdit) {
+  const set = StateEffect.define();
+  const field = StateField.define({
+    create: () => Decoration.none,
+    update(lines, transaction) {
+      lines = clearOnEdit && transaction.docChanged ? Decoration.none : lines.map(transaction.changes);
+      for (const effect of transaction.effects) {
+        if (!effect.is(set)) continue;
+        const n = effect.value;
+        if (n < 1 || n > transaction.state.doc.lines) return Decoration.none;
+        const line = transaction.state.doc.line(n);
+        return Decoration.set([Decoration.line({ class: className }).range(line.from)]);
+      }
+      return lines;
+    },
+    provide: (f) => EditorView.decorations.from(f),
+  });
+  return { set, field };
+}
+const running = litLineField('cm-running-line', false);
+const failing = litLineField('cm-error-line', true);
 
 // Colours the visible lines by their tokens; words are primitives (the engine's names, TO and END)
 // or procedures the program defines.
@@ -79,7 +86,8 @@ export function makeEditor(parent, text, onRun, onChange = () => {}) {
         history(),
         drawSelection(),
         bracketMatching(),
-        runningLine,
+        running.field,
+        failing.field,
         primitiveNames,
         colouring,
         EditorView.contentAttributes.of({ 'aria-label': 'Program editor', 'aria-describedby': 'editor-keys' }),
@@ -93,7 +101,7 @@ export function makeEditor(parent, text, onRun, onChange = () => {}) {
     text: () => view.state.doc.toString(),
     setText(t) { view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: t } }); },
     light(n) {
-      view.dispatch({ effects: setRunningLine.of(n) });
+      view.dispatch({ effects: running.set.of(n) });
       if (n >= 1 && n <= view.state.doc.lines)
         view.dispatch({ effects: EditorView.scrollIntoView(view.state.doc.line(n).from, { y: 'nearest' }) });
     },
@@ -104,6 +112,19 @@ export function makeEditor(parent, text, onRun, onChange = () => {}) {
       return range ? view.state.sliceDoc(range.from, range.to) : '';
     },
     focus: () => view.focus(),
+    // Marks the line an error was placed on (0 clears it) and scrolls to it.
+    markError(n) {
+      view.dispatch({ effects: failing.set.of(n) });
+      if (n >= 1 && n <= view.state.doc.lines)
+        view.dispatch({ effects: EditorView.scrollIntoView(view.state.doc.line(n).from, { y: 'nearest' }) });
+    },
+    lineText: (n) => (n >= 1 && n <= view.state.doc.lines ? view.state.doc.line(n).text : ''),
+    goToLine(n) {
+      if (n < 1 || n > view.state.doc.lines) return;
+      const line = view.state.doc.line(n);
+      view.dispatch({ selection: { anchor: line.from }, effects: EditorView.scrollIntoView(line.from, { y: 'center' }) });
+      view.focus();
+    },
     setPrimitives: (names) => view.dispatch({ effects: setPrimitives.of(names) }),
     addExtensions: (extensions) => view.dispatch({ effects: later.reconfigure(extensions) }),
   };

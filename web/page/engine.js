@@ -26,6 +26,7 @@ export class Engine {
     this.singleStep = false;  // the Step button's pause: it stays paused at slow speeds too
     this.userPaused = false;  // paused by Pause: it stays paused at slow speeds too
     this.notStarted = null;   // the first line of a run that waits before its first line
+    this.pieces = [];         // the pieces of a long program still to run
     this.state = IDLE;
     this.shownLine = -1;
     const channel = new MessageChannel();
@@ -42,15 +43,19 @@ export class Engine {
   // the first line gets its delay like every other.
   run(text, firstLine = 1, step = false) {
     const m = this.m;
-    const capacity = m._qw_input_capacity();
     const bytes = new TextEncoder().encode(text);
-    if (bytes.length > capacity) return false;
-    const buffer = m._qw_input_buffer();
-    m.HEAPU8.set(bytes, buffer);
-    m.HEAPU8[buffer + bytes.length] = 0;
+    let pieces = [{ bytes, firstLine }];
+    if (bytes.length > m._qw_input_capacity()) {
+      // Longer than the input buffer: run in pieces cut at top-level boundaries, one after another.
+      const split = this.split(bytes);
+      if (split.refused) return split;
+      pieces = split.pieces.map((p) => ({ bytes: bytes.subarray(p.begin, p.end), firstLine: firstLine + p.firstLine - 1 }));
+    }
     this.generation += 1;
     this.pauseWanted = false;
     this.singleStep = step;
+    this.pieces = pieces.slice(1);
+    this.load(pieces[0].bytes);
     if (step || this.stepDelayMs > 0) {
       this.notStarted = firstLine;
       this.showLine(firstLine + firstCodeLine(text));
@@ -61,9 +66,29 @@ export class Engine {
     return true;
   }
 
+  // Copies a program's bytes into the engine's input buffer.
+  load(bytes) {
+    const m = this.m;
+    const buffer = m._qw_input_buffer();
+    m.HEAPU8.set(bytes, buffer);
+    m.HEAPU8[buffer + bytes.length] = 0;
+  }
+
+  // { pieces: [{ begin, end, firstLine }] } or { refused: line, reason } for bytes too long to run whole.
+  split(bytes) {
+    const m = this.m;
+    const p = m._malloc(bytes.length + 1);
+    m.HEAPU8.set(bytes, p);
+    const rows = m.UTF8ToString(m._qw_split(p, bytes.length)).split('\n').filter((r) => r).map((r) => r.split('\t'));
+    m._free(p);
+    if (rows[0]?.[0] === 'refused') return { refused: Number(rows[0][1]), reason: rows[0][2] };
+    return { pieces: rows.map(([begin, end, line]) => ({ begin: Number(begin), end: Number(end), firstLine: Number(line) })) };
+  }
+
   stop() {
     this.generation += 1;
     this.notStarted = null;
+    this.pieces = [];
     this.m._qw_stop();
     this.settle(IDLE);
   }
@@ -100,6 +125,13 @@ export class Engine {
   // After each slice: repaint, light the line, and go on unless the user paused or it ended. At slow
   // speeds every new line pauses the run and the next one follows after the delay.
   settle(state) {
+    // A piece that ended well is followed by the next one, in the same run as the page sees it.
+    if (state === IDLE && this.pieces.length && !this.m._qw_notice_shown()) {
+      const next = this.pieces.shift();
+      this.load(next.bytes);
+      this.notStarted = next.firstLine;
+      state = SLICED;
+    }
     this.paint();
     if (this.notStarted === null) this.showLine(state === IDLE ? -1 : this.m._qw_line());
     const autoStep = state === PAUSED && this.stepDelayMs > 0 && !this.singleStep && !this.userPaused;

@@ -11,6 +11,7 @@ import { programLink, programFromAddress } from './share.js';
 import { makeTranscript } from './transcript.js';
 import { makeDraft } from './draft.js';
 import { bindKeys } from './keys.js';
+import { makeNotices } from './notices.js';
 
 // The engine's default turtle window; the surface is one pixel larger each way.
 const WINDOW_WIDTH = 400;
@@ -22,7 +23,7 @@ const $ = (id) => document.getElementById(id);
 const WELCOME = 'to square :size\n  repeat 4 [fd :size rt 90]\nend\n\nsetpc [0 0 255]\nsquare 100\nprint [Hello from Quorvan Logo]\n';
 
 const transcript = makeTranscript($('transcript'), { announce: $('announce') });
-const append = (kind, text) => transcript.append(kind, text);
+const append = (kind, text, line) => transcript.append(kind, text, line);
 
 function download(name, blob) {
   const a = document.createElement('a');
@@ -89,9 +90,11 @@ async function start() {
     event.returnValue = '';  // the browser asks whether to leave; the program stays kept all the same
   });
 
+  let notices = null;  // once the engine is there
+  let currentRun = { fromEditor: false, text: '', firstLine: 0 };
   globalThis.quorvanPage = {
-    console: (text) => append('console', text.replace(/\r\n?/g, '\n')),
-    notice: (text) => append('notice', `Logo: ${text}\n`),
+    console: (text) => { notices?.show(); append('console', text.replace(/\r\n?/g, '\n')); },
+    notice: (text) => (notices ? notices.notice(text) : append('notice', `Logo: ${text}\n`)),
     inputState: (reading) => $('canvas').classList.toggle('reading', reading === 1),
     readLine: () => window.prompt('The program reads a line (READLIST, READCHAR):', ''),
   };
@@ -100,6 +103,11 @@ async function start() {
   const engine = new Engine(module, WINDOW_WIDTH, WINDOW_HEIGHT);
   editor.setPrimitives(engine.primitiveNames());
   editor.addExtensions(checkerLint(module));
+  notices = makeNotices({ module, append, editor, run: () => currentRun });
+  $('transcript').addEventListener('click', (event) => {
+    const line = event.target.closest('.notice[data-line]')?.dataset.line;
+    if (line) editor.goToLine(Number(line));
+  });
 
   const canvas = $('canvas');
   canvas.width = WINDOW_WIDTH;
@@ -127,6 +135,7 @@ async function start() {
   // Lines typed in the listener while a run goes on wait for its end, in order.
   const waiting = [];
   engine.on('finished', (valueLine) => {
+    notices.show();
     if (valueLine) append('value', `${valueLine}\n`);
     transcript.flush();
     if (waiting.length) runListenerText(waiting.shift());
@@ -137,7 +146,15 @@ async function start() {
   function startRun(text, firstLine, fromEditor, step = false) {
     const go = () => {
       engine.ranFromEditor = fromEditor;
-      if (!engine.run(text, firstLine, step)) append('notice', 'The program is longer than the engine takes (10000 characters).\n');
+      currentRun = { fromEditor, text, firstLine };
+      editor.markError(0);
+      const started = engine.run(text, firstLine, step);
+      if (started.refused === undefined) return;
+      // One definition or line longer than the input buffer: the program is refused whole.
+      const line = fromEditor ? started.refused : null;
+      append('notice', `Logo: ${line !== null ? `line ${line}: ` : ''}${started.reason}\n`, line);
+      if (line !== null) editor.markError(line);
+      transcript.flush();
     };
     const wait = fonts.forText(text);
     if (!wait) return go();

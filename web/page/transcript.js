@@ -49,10 +49,11 @@ export function makeTranscript(element, { maxLines = MAX_LINES, announce = null 
     }, 1000);
   }
 
-  function add(kind, text) {
+  function add(kind, text, line) {
     const entry = document.createElement('div');
     entry.className = kind;
     entry.textContent = text;
+    if (line !== null && line !== undefined) entry.dataset.line = String(line);
     element.append(entry);
     linesOf.set(entry, countLines(text));
     return entry;
@@ -106,9 +107,9 @@ export function makeTranscript(element, { maxLines = MAX_LINES, announce = null 
   function flush() {
     scheduled = false;
     if (pending.length === 0) return;
-    for (const [kind, text] of pending.splice(0)) {
+    for (const [kind, text, line] of pending.splice(0)) {
       if (kind === 'console') addConsole(text);
-      else add(kind, text);
+      else add(kind, text, line);
       lines += countLines(text);
       announceLast(text);
     }
@@ -117,11 +118,12 @@ export function makeTranscript(element, { maxLines = MAX_LINES, announce = null 
   }
 
   return {
-    append(kind, text) {
+    // line, when given, is the editor's line the entry is about (a notice's).
+    append(kind, text, line = null) {
       // Console texts of one frame are joined before they reach the page.
       const tail = pending[pending.length - 1];
       if (kind === 'console' && tail && tail[0] === 'console') tail[1] += text;
-      else pending.push([kind, text]);
+      else pending.push([kind, text, line]);
       if (!scheduled) {
         scheduled = true;
         requestAnimationFrame(flush);
