@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/notices.h"
-#include "engine/core/words.h"
 
 bool NodeStoreCreate(Interp& I) {
     NodeStore& s = I.nodes;
@@ -217,6 +216,7 @@ constexpr int kMarkWords = (kNodeTableSize + 63) / 64;
 struct Collection {
     Interp& I;
     uint64_t marks[kMarkWords];
+    bool sweptWords = false;  // the sweep freed a word, whose cell the symbol table still holds
 };
 
 inline bool Marked(const Collection& c, NodeRef n) { return (c.marks[n >> 6] >> (n & 63)) & 1; }
@@ -294,13 +294,32 @@ void MarkWordsWithValues(Collection& c) {
     }
 }
 
-// What a swept node owns outside the node table goes back: a word's record and its place in the
-// symbol table, a procedure's record, a turtle's slot, an array's record.
+// Takes the words the sweep freed out of the symbol table, keeping the order of each chain: a word
+// is in the table from when it is made until it is swept, and the marks say which words went.
+// Only the cells and the marks are read, not the freed names. One pass over the table after a
+// sweep that freed words costs less than finding each freed word's cell by its name.
+void DropSweptWords(Collection& c) {
+    Interp& I = c.I;
+    const int low = I.nodes.lastPermanent + 1;
+    for (SymbolCell*& head : I.words.buckets) {
+        for (SymbolCell** link = &head; *link;) {
+            SymbolCell* cell = *link;
+            if (cell->word >= low && cell->word <= kUsableNodes && !Marked(c, cell->word)) {
+                *link = cell->next;
+                delete cell;
+            } else {
+                link = &cell->next;
+            }
+        }
+    }
+}
+
+// What a swept node owns outside the node table goes back: a word's record (its place in the
+// symbol table goes after the sweep), a procedure's record, a turtle's slot, an array's record.
 [[gnu::noinline]] void ReleaseSwept(Interp& I, NodeRef r) {
     NodeStore& s = I.nodes;
     switch (TypeOf(I, r)) {
         case NodeType::Word:
-            UninternWord(I, r);
             StringHeapFree(s.heap, Payload32(I, r));
             // Already so, as a word with a value or a binding is never swept; set all the same so
             // that the node's next use finds the entry of a node that is not a word.
@@ -337,7 +356,10 @@ void Sweep(Collection& c) {
         for (unmarked <<= skipped; unmarked != 0; unmarked <<= 1, --r, --node) {
             if (int64_t(unmarked) >= 0) continue;
             const NodeType type = NodeType(node->type);
-            if (type != NodeType::List && type != NodeType::Integer) ReleaseSwept(I, r);
+            if (type != NodeType::List && type != NodeType::Integer) {
+                c.sweptWords |= type == NodeType::Word;
+                ReleaseSwept(I, r);
+            }
             node->type = NodeTag(NodeType::Free);
             const uint32_t payload = uint32_t(head) << 16;  // w1 0, w2 the old head, in one store
             std::memcpy(&node->w1, &payload, sizeof payload);
@@ -379,6 +401,7 @@ int CollectGarbage(Interp& I) {
     // [] and the two constant words are never swept, even in a store with nothing permanent yet.
     for (const NodeRef n : {kEmptyList, I.words.k.empty, I.words.k.nothing}) SetMark(c, n);
     Sweep(c);
+    if (c.sweptWords) DropSweptWords(c);
 
     s.collectionRequest = false;
     s.collectionThreshold = int16_t(s.freeCount / 4);

@@ -1,5 +1,6 @@
 // Words and the symbol table. Cells are small separate allocations owned by the table;
-// new cells go to the front of their bucket's chain.
+// new cells go to the front of their bucket's chain, and the collector takes out the cells of the
+// words it sweeps (nodes.cpp).
 #include "engine/core/words.h"
 
 #include <cstring>
@@ -79,20 +80,6 @@ NodeRef Intern(Interp& I, const char* text, size_t length) {
 }
 
 NodeRef Intern(Interp& I, const char* text) { return Intern(I, text, std::strlen(text)); }
-
-bool UninternWord(Interp& I, NodeRef word) {
-    const char* name = WordName(I, word);
-    const size_t length = std::strlen(name);
-    for (SymbolCell** link = &I.words.buckets[HashName(name, length)]; *link; link = &(*link)->next) {
-        if (std::strcmp(WordName(I, (*link)->word), name) == 0) {
-            SymbolCell* dead = *link;
-            *link = dead->next;
-            delete dead;
-            return true;
-        }
-    }
-    return false;
-}
 
 NodeRef DefineConstant(Interp& I, const char* name) {
     const NodeRef w = Intern(I, name);

@@ -13,7 +13,6 @@ int HashName(const char* name, size_t length);
 NodeRef LookupWord(const Interp& I, const char* name, size_t length);
 NodeRef Intern(Interp& I, const char* text, size_t length);
 NodeRef Intern(Interp& I, const char* text);  // NUL-terminated
-bool UninternWord(Interp& I, NodeRef word);
 NodeRef DefineConstant(Interp& I, const char* name);
 NodeRef DefineValue(Interp& I, const char* name, NodeRef value);
 

@@ -23,6 +23,19 @@ namespace {
 
 // ---- the reference ----
 
+// Takes a swept word out of the symbol table: found in the bucket its name hashes to, by its name.
+void RefUnintern(Interp& I, NodeRef word) {
+    const char* name = WordName(I, word);
+    for (SymbolCell** link = &I.words.buckets[HashName(name, std::strlen(name))]; *link; link = &(*link)->next) {
+        if (std::strcmp(WordName(I, (*link)->word), name) == 0) {
+            SymbolCell* dead = *link;
+            *link = dead->next;
+            delete dead;
+            return;
+        }
+    }
+}
+
 // The reference marks in the nodes' type bytes, which the collector leaves as bare types: the
 // comparison takes the reference's marks off first.
 constexpr uint8_t kRefMarkBit = 0x80;
@@ -92,7 +105,7 @@ void ReferenceCollect(Interp& I) {
         if (RefMarked(I, r) || r == kEmptyList || r == I.words.k.empty || r == I.words.k.nothing) continue;
         switch (RefTypeOf(I, r)) {
             case NodeType::Word:
-                UninternWord(I, r);
+                RefUnintern(I, r);
                 StringHeapFree(s.heap, Payload32(I, r));
                 break;
             case NodeType::Function: s.functions[r] = FunctionRecord{}; break;
