@@ -19,6 +19,8 @@ namespace {
 
 using Kind = SourceItem::Kind;
 
+constexpr std::string_view kOperatorCharacters = "+-*/=<>";
+
 std::string Upper(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -123,6 +125,7 @@ public:
         }
         // Colour words hold colours, and every primitive's name holds its function (:SIN).
         for (const std::string& c : ColourWordNames()) given_.insert(c);
+        given_.insert("");  // the empty word is a constant: its value is itself
         for (const auto& [name, row] : primitives_) given_.insert(name);
     }
 
@@ -132,7 +135,7 @@ public:
             ReadErrorFinding(read);
         } else if (read.placed) {
             Gather(read.items, /*inList=*/false);
-            QuotedColons(read.items);
+            SplitWords(read.items);
             AnalyzeList(read.items, {Role::TopLevel, nullptr});
         }
         std::stable_sort(findings_.begin(), findings_.end(),
@@ -268,11 +271,12 @@ private:
             }
             c.valuesBefore = hadInstruction ? 1 : 0;
             c.leftOver = hadInstruction ? &previous : nullptr;
+            const size_t instructionStart = c.i;
             Expr e = ParseExpression(c, 1);
             if (e.type == Expr::Type::Abandoned) {
                 // What follows depends on inputs nobody knows; a later line that starts with a
                 // call is taken as a new instruction, with no value before it.
-                if (!ResumeAtALineThatCalls(c)) return;
+                if (!ResumeAtALineThatCalls(c, instructionStart)) return;
                 hadInstruction = false;
                 continue;
             }
@@ -284,9 +288,13 @@ private:
             if (e.plainValue && context.role != Role::Expressions) {
                 Cursor after = c;
                 SkipLines(after);
-                const bool followed = after.i < items.size() && items[after.i].kind != Kind::Definition;
+                const SourceItem* next = after.i < items.size() ? &items[after.i] : nullptr;
+                // IFTRUE and IFFALSE test the value the instruction before them left.
+                const bool tested =
+                    next && next->kind == Kind::Word && In({"IFTRUE", "IFT", "IFFALSE", "IFF"}, next->text);
+                const bool followed = next && next->kind != Kind::Definition && !tested;
                 const bool afterOnItsLine = hadInstruction && previousLine == line && context.role == Role::TopLevel;
-                if (followed || afterOnItsLine) Add(e, CheckLevel::Warning, ValueText(e) + " is not used");
+                if (followed || (afterOnItsLine && !tested)) Add(e, CheckLevel::Warning, ValueText(e) + " is not used");
             }
             previous = e;
             hadInstruction = true;
@@ -294,10 +302,15 @@ private:
         }
     }
 
-    // Moves c to the first line after it whose first element calls a primitive or procedure.
-    bool ResumeAtALineThatCalls(Cursor& c) const {
-        for (size_t i = c.i; i < c.items.size(); ++i) {
-            if (c.items[i].kind != Kind::Line || i + 1 >= c.items.size()) continue;
+    // Moves c to the first line after it whose first element calls a primitive or procedure and
+    // that no ( since the abandoned instruction's start still holds open.
+    bool ResumeAtALineThatCalls(Cursor& c, size_t instructionStart) const {
+        int open = 0;
+        for (size_t i = instructionStart; i < c.items.size(); ++i) {
+            const Kind kind = c.items[i].kind;
+            if (kind == Kind::OpenParen) ++open;
+            if (kind == Kind::CloseParen) --open;
+            if (kind != Kind::Line || i < c.i || open > 0 || i + 1 >= c.items.size()) continue;
             const SourceItem& first = c.items[i + 1];
             if (first.kind == Kind::Definition) break;
             const bool calls = first.kind == Kind::Word && InfixPrecedence(first, primitives_) == 0 &&
@@ -525,6 +538,10 @@ private:
             Add(item.place, CheckLevel::Error, name + " is a variable: write :" + name + " for its value");
             return;
         }
+        if (name == "END") {
+            Add(item.place, CheckLevel::Error, "END here ends no TO");
+            return;
+        }
         std::vector<std::string> callable = PrimitiveNames();
         for (const auto& [procedure, unused] : procedures_) callable.push_back(procedure);
         const std::string near = NearestName(name, callable);
@@ -543,6 +560,11 @@ private:
             return Abandon();
         }
         if (!row && procedure == procedures_.end()) {
+            if (In({"TRUE", "FALSE", "NOTHING"}, name)) {  // a constant is its own value
+                Expr e = Single(item, Expr::Type::Literal);
+                e.kind = ValueKind::Word;
+                return e;
+            }
             if (!mayCall_.count(name) && !codeAsData_) UnknownName(item);
             return Abandon();
         }
@@ -570,9 +592,10 @@ private:
             e.end = value.end;
             given.push_back(value);
         }
-        if (row && PassesInputOn(name) && given.size() == 1) {
-            e.kind = given[0].kind;
-            if (given[0].type == Expr::Type::Literal) e.passedOn = Typed(given[0]);
+        // PRINT "big gives BIG, MAKE "x 5 gives 5: the value is the (last) input's.
+        if (row && (PassesInputOn(name) || name == "MAKE") && !given.empty()) {
+            e.kind = given.back().kind;
+            if (given.back().type == Expr::Type::Literal) e.passedOn = Typed(given.back());
         }
         return e;
     }
@@ -648,19 +671,36 @@ private:
         return false;
     }
 
-    // "a:b: a quoted word with a colon right after it, which the reader splits.
-    void QuotedColons(const std::vector<SourceItem>& items) {
+    // Words the reader splits where a learner sees one: "a:b (a quoted word and :b), :a+:b (:a+ and
+    // :b). Said once, at the first part; the parts are not checked again on their own.
+    void SplitWords(const std::vector<SourceItem>& items) {
         for (size_t i = 0; i < items.size(); ++i) {
             const SourceItem& item = items[i];
-            if (item.kind == Kind::List || item.kind == Kind::Definition) QuotedColons(item.items);
-            if (item.kind != Kind::Quoted || i + 1 >= items.size()) continue;
+            if (item.kind == Kind::List || item.kind == Kind::Definition) SplitWords(item.items);
+            if (i + 1 >= items.size()) continue;
             const SourceItem& next = items[i + 1];
-            if (next.kind != Kind::Colon || next.place.offset != item.place.offset + item.place.length) continue;
-            splitColons_.insert(next.place.offset);
-            const std::string typed = Typed(item.place.offset + 1, next.place.offset + next.place.length);
-            Add(item.place.offset, typed.size() + 1, CheckLevel::Warning,
-                "\"" + Upper(typed) + " is read as \"" + item.text + " and :" + next.text + "; write \"|" + typed +
-                    "|");
+            const size_t end = next.place.offset + next.place.length;
+            if (next.place.offset != item.place.offset + item.place.length || next.text.empty()) continue;
+            const std::string typed = Typed(item.place.offset + 1, end);
+            if (typed.find_first_of(" \t\r\n") != std::string::npos) continue;
+            const std::string first = Typed(item.place.offset + 1, next.place.offset);
+            if (item.kind == Kind::Quoted && next.kind == Kind::Colon && !item.text.empty()) {
+                splitColons_.insert(next.place.offset);
+                Add(item.place.offset, end - item.place.offset, CheckLevel::Warning,
+                    "\"" + Upper(typed) + " is read as \"" + item.text + " and :" + next.text + "; write \"|" + typed +
+                        "|");
+            } else if (item.kind == Kind::Colon && first.size() > 1 &&
+                       kOperatorCharacters.find(first.back()) != std::string_view::npos &&
+                       (next.kind == Kind::Colon || next.kind == Kind::Number)) {
+                splitColons_.insert(item.place.offset);
+                splitColons_.insert(next.place.offset);
+                const char op = first.back();
+                const std::string spaced =
+                    ":" + first.substr(0, first.size() - 1) + " " + op + " " + Typed(next.place.offset, end);
+                Add(item.place.offset, end - item.place.offset, CheckLevel::Warning,
+                    ":" + Upper(typed) + " is read as :" + item.text + " and " + Upper(Typed(next.place.offset, end)) +
+                        "; put blanks around " + op + ": " + spaced);
+            }
         }
     }
 
@@ -673,7 +713,7 @@ private:
     bool namesUnknown_ = false;      // some value is given to a name computed while running
     bool codeAsData_ = false;        // a TO written as data
     const SourceItem* selfCall_ = nullptr;
-    std::set<size_t> splitColons_;  // the offsets of the :B of each "A:B
+    std::set<size_t> splitColons_;  // the :names SplitWords has spoken of
     std::vector<CheckFinding> findings_;
 };
 

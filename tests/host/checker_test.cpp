@@ -46,7 +46,12 @@ const TrapCase kTraps[] = {
     {"print 7 print - 5", 1, 15, W, "- takes the 7 left by PRINT as its first input"},
     {"print 7\nprint - 5", 2, 7, W, "- takes the 7 left by PRINT as its first input"},
     {"print 7 -5", 1, 9, W, "-5 is not used"},
+    {"make \"x 1 print \" :x", 1, 19, W, ":x is not used"},  // the empty word, then :X
+    {"make \"a 4 show - :a", 1, 16, W, "- takes the 4 left by MAKE as its first input"},
+    {"print 1\nend", 2, 1, E, "END here ends no TO"},
     {"print \"a:b", 1, 7, W, "\"A:B is read as \"A and :B; write \"|a:b|"},
+    {"make \"size 5 make \"scale 2\nfd :size*:scale", 2, 4, W,
+     ":SIZE*:SCALE is read as :SIZE* and :SCALE; put blanks around *: :size * :scale"},
     {"make \"x 5\nif :x > 3 print \"big", 2, 11, E, "IF takes a list of instructions: if :x > 3 [print \"big]"},
     {"to deep :n\ndeep :n + 1\nend", 2, 1, W, "DEEP calls itself with no way to stop"},
     {"setpc \"blue", 1, 7, E, "Colour words are variables: write :BLUE"},
@@ -97,6 +102,8 @@ const char* const kLookAlikes[] = {
     "print\n5",
     "to sq :x\nop :x * :x\nend\nto h :n\noutput sq :n\nend",
     "repeat 4 [fd 10 rt 90]\n3 + 4",
+    "print all [true false] print (list nothing)",
+    "1 > 2 ift [print \"bigger] iff [print \"smaller]",
 };
 
 TEST(CheckerLookAlikes, GiveNoFinding) {
@@ -202,6 +209,14 @@ TEST(CheckerOnShippedPrograms, FindsOnlyWhatIsListed) {
             for (const CheckFinding& f : CheckProgram(text))
                 found.insert(FormatFinding(std::string(folder) + "/" + name, f));
         }
+    }
+    // The first lesson's examples, which a teacher hands out.
+    const std::string lesson = ContentOf(root / "docs/first-lesson.md");
+    for (size_t at = lesson.find("```logo\n"); at != std::string::npos; at = lesson.find("```logo\n", at)) {
+        at += 8;
+        const std::string example = lesson.substr(at, lesson.find("```", at) - at);
+        ++programs;
+        for (const CheckFinding& f : CheckProgram(example)) found.insert(FormatFinding("docs/first-lesson.md", f));
     }
     EXPECT_GE(programs, 14u + 5u);
     for (const std::string& f : found) EXPECT_TRUE(agreed.count(f)) << f;
