@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 #include "cli/program_texts.h"
@@ -15,7 +14,6 @@ int RunCheck(const RunnerOptions& options) {
     }
     std::vector<ProgramText> programs;
     std::string error;
-    // Nothing is run, so no input buffer limits the length of a text.
     if (!LoadProgramTexts(options.programs, programs, error)) {
         std::fprintf(stderr, "quorvan-logo: %s\n", error.c_str());
         return 2;
@@ -23,7 +21,7 @@ int RunCheck(const RunnerOptions& options) {
     int status = 0;
     for (const ProgramText& program : programs) {
         for (const CheckFinding& finding : CheckProgram(program.text)) {
-            std::printf("%s\n", FormatFinding(program.label, finding).c_str());
+            std::printf("%s\n", FormatFinding(program.place, finding).c_str());
             status = std::max(status, finding.level == CheckLevel::Error ? kExitCheckErrors : kExitCheckWarnings);
         }
     }

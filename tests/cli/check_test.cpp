@@ -42,9 +42,11 @@ TEST_F(RunnerTest, CheckRunsNothingAndTakesProgramTexts) {
     EXPECT_EQ(ContentOf(PathOf("never.png")), "");
     const RunnerResult text = Run({"--check", "-e", "fd 10", "-e", "repeat 4 fd 10"});
     EXPECT_EQ(text.status, 3);
-    EXPECT_NE(text.out.find(":1:10: error: REPEAT needs a list as its second input: repeat 4 [fd 10]\n"),
-              std::string::npos)
-        << text.out;
+    // Named as the runner names them before a notice: "-e 2" for the second text, "-" for standard input.
+    EXPECT_EQ(text.out, "-e 2:1:10: error: REPEAT needs a list as its second input: repeat 4 [fd 10]\n");
+    const RunnerResult input = Run({"--check", "-"}, "print :nowhere\n");
+    EXPECT_EQ(input.status, 1);
+    EXPECT_EQ(input.out, "-:1:7: warning: NOWHERE is never given a value\n");
     const RunnerResult missing = Run({"--check", "nowhere.lgo"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
