@@ -606,3 +606,16 @@ test('a notice names its line, marks it in the editor, lists the calls and gives
   assert.equal(await p.$$eval('#editor .cm-error-line', (all) => all.length), 0);
   await close();
 });
+
+test('once visited, the page opens and runs offline', async () => {
+  const { p, close } = await freshPage();
+  await p.waitForSelector('body[data-loaded="all"]');
+  await p.evaluate(() => navigator.serviceWorker.ready);
+  await p.setOfflineMode(true);
+  await p.reload();
+  await p.waitForSelector('body[data-ready="yes"]', { timeout: 10000 });
+  await runInPage(p, 'print [offline]');
+  assert.match(await p.$eval('#transcript', (e) => e.textContent), /OFFLINE/);
+  await p.waitForSelector('body[data-loaded="all"]', { timeout: 5000 });  // the reference and examples too
+  await close();
+});

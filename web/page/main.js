@@ -315,6 +315,8 @@ async function start() {
     }
   };
   document.body.dataset.loaded = 'all';
+  // Offline once visited: the service worker keeps the site's files (not from a file: address).
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
 start().catch((error) => {
