@@ -93,6 +93,7 @@ bool EngineSession::Reset() {
     Destroy();
     Create();
     pieces_.clear();
+    pausedBetweenPieces_ = false;
     currentLine_ = 0;
     SetState(RunState::Idle);
     emit EngineRemade();
@@ -149,13 +150,28 @@ void EngineSession::RunPieces() {
         buffer[piece.text.size()] = '\0';
         pauseIssued_ = valueSeen_ = false;
         Execute(QUORVAN_CMD_RUN, piece.firstLine);
-        if (PausedThere()) {
-            SetState(RunState::Paused);
-            return;
-        }
-        if (noticeSeen_ || stopIssued_) pieces_.clear();
+        if (!GoesOnAfterPiece()) return;
     }
     FinishRun();
+}
+
+// After a piece's run returned: false when the run waits, paused inside the piece or before the
+// next one; a notice or a stop drops the pieces after it.
+bool EngineSession::GoesOnAfterPiece() {
+    if (PausedThere()) {
+        SetState(RunState::Paused);
+        return false;
+    }
+    if (noticeSeen_ || stopIssued_) {
+        stoppedBetweenPieces_ = stopIssued_ && !pieces_.empty();
+        pieces_.clear();
+    } else if (pauseIssued_ && !pieces_.empty()) {
+        // The pause came after the piece's last poll: the run waits before the next piece.
+        pausedBetweenPieces_ = true;
+        SetState(RunState::Paused);
+        return false;
+    }
+    return true;
 }
 
 // A pause that the evaluator took leaves the run without a value or a notice; a run that ended
@@ -173,7 +189,8 @@ void EngineSession::FinishRun() {
     ShowPendingNotice();
     const std::string line = RunValueLine(tail_, valueSeen_ ? value_.c_str() : nullptr);
     if (!line.empty()) emit ValueLine(QString::fromLatin1(line.c_str()));
-    if (stopIssued_ && !valueSeen_ && !noticeSeen_) emit Stopped();
+    if (stopIssued_ && ((!valueSeen_ && !noticeSeen_) || stoppedBetweenPieces_)) emit Stopped();
+    stoppedBetweenPieces_ = false;
     currentLine_ = 0;
     emit LineReached(0);
     SetState(RunState::Idle);
@@ -192,6 +209,7 @@ void EngineSession::Stop() {
     if (state_ == RunState::Paused) {
         // The paused run is dropped, with the pieces after it; the next run clears the requests.
         pieces_.clear();
+        pausedBetweenPieces_ = false;
         currentLine_ = 0;
         emit LineReached(0);
         emit Stopped();
@@ -218,17 +236,16 @@ void EngineSession::Continue() {
     stepping_ = false;
     if (state_ == RunState::Held) {
         Release();
+    } else if (state_ == RunState::Paused && pausedBetweenPieces_) {
+        pausedBetweenPieces_ = false;
+        SetState(RunState::Running);
+        RunPieces();
     } else if (state_ == RunState::Paused) {
         pauseIssued_ = valueSeen_ = noticeSeen_ = false;
         SetState(RunState::Running);
         Execute(QUORVAN_CMD_RESUME, 0);
         reading_ = false;
-        if (PausedThere()) {
-            SetState(RunState::Paused);
-            return;
-        }
-        if (noticeSeen_ || stopIssued_) pieces_.clear();
-        RunPieces();
+        if (GoesOnAfterPiece()) RunPieces();
     }
 }
 

@@ -126,6 +126,7 @@ private:
     std::vector<RunPiece> PiecesOf(const std::string& text, int32_t firstLine) const;
     void Execute(uint32_t command, intptr_t argument);
     void RunPieces();
+    bool GoesOnAfterPiece();
     bool PausedThere() const;
     void FinishRun();
     void SetState(RunState s);
@@ -156,7 +157,9 @@ private:
     bool reading_ = false;
     QEventLoop* hold_ = nullptr;  // the loop of the hold in progress
     QTimer* holdTimer_ = nullptr;
-    std::deque<RunPiece> pieces_;  // what is still to run of the text, in order
+    std::deque<RunPiece> pieces_;       // what is still to run of the text, in order
+    bool pausedBetweenPieces_ = false;  // Paused after a piece, before the next one starts
+    bool stoppedBetweenPieces_ = false;
     RunConsoleTail tail_;
     std::string value_;
 };

@@ -334,6 +334,44 @@ TEST_F(WorkbenchTest, ProgramsOfAnyLengthRunInPiecesAndOnlyAnOverlongLineIsRefus
     }
 }
 
+// A long program paused early goes on through all its pieces on Continue and draws what an
+// uninterrupted run draws; stopped early, none of the later pieces runs.
+TEST_F(WorkbenchTest, ALongProgramPausedGoesOnThroughItsPiecesAndStoppedRunsNoMore) {
+    QByteArray program = "make \"n 0 repeat 300 [fd :n / 30 rt 13 make \"n :n + 1]\n";
+    for (int i = 0; program.size() < 25000; ++i)
+        program += QStringLiteral("to part%1\n; a procedure the program never calls\nfd %1\nend\n").arg(i).toLatin1();
+    program += "rt 90 fd 80\nprint \"done\n";
+    const QString path = WriteFile(QStringLiteral("paused.lgo"), program);
+    WorkbenchWindow& plain = Open();
+    ASSERT_TRUE(plain.OpenFile(path));
+    Press(plain, Qt::Key_F5);
+    ASSERT_TRUE(Transcript(plain).endsWith(QStringLiteral("DONE\n"))) << Transcript(plain).right(200).toStdString();
+
+    struct Case {
+        int key;  // pressed at the engine's first dispatch of events
+        bool finishes;
+    };
+    for (const Case& c : {Case{Qt::Key_F6, true}, Case{Qt::Key_Escape, false}}) {
+        SCOPED_TRACE(c.key);
+        WorkbenchWindow& w = Open();
+        ASSERT_TRUE(w.OpenFile(path));
+        After(0, [&] { Press(w, c.key); });
+        Press(w, Qt::Key_F5);
+        if (c.finishes) {
+            ASSERT_EQ(w.Session()->State(), RunState::Paused);
+            EXPECT_FALSE(Transcript(w).contains(QStringLiteral("DONE")));
+            Press(w, Qt::Key_F6);  // Continue
+            EXPECT_TRUE(Transcript(w).endsWith(QStringLiteral("DONE\n"))) << Transcript(w).right(200).toStdString();
+            EXPECT_EQ(Picture(w), Picture(plain));
+        } else {
+            EXPECT_FALSE(Transcript(w).contains(QStringLiteral("DONE")));
+            EXPECT_TRUE(Transcript(w).endsWith(QStringLiteral("Stopped.\n"))) << Transcript(w).right(200).toStdString();
+        }
+        EXPECT_EQ(w.Session()->State(), RunState::Idle);
+        EXPECT_TRUE(NoticeText(w).isEmpty()) << NoticeText(w).toStdString();
+    }
+}
+
 // F1 on a word in the editor or the input line opens its entry; a short form opens the entry
 // of its primitive.
 TEST_F(WorkbenchTest, F1OpensTheReferenceEntryOfTheWordAtTheCursor) {
