@@ -3,6 +3,7 @@
 // measured width and its drawn width always agree and a run drawn in pieces lands where one run would.
 #include "platform/fonts.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QByteArray>
 #include <QFont>
 #include <QFontInfo>
@@ -110,7 +111,10 @@ int PixelSizeOf(const FontSpec& spec, const QFont& probe) {
     });
 }
 
+bool fontsResolved = false;  // whether this process has resolved a font of ours
+
 void Build(detail::ResolvedFont& out, const FontSpec& spec) {
+    fontsResolved = true;
     out.spec = spec;
     QFont font(InstalledFamily(spec.face));
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
@@ -131,6 +135,22 @@ void Build(detail::ResolvedFont& out, const FontSpec& spec) {
         out.advances[c] = c < 0x20 ? out.metrics.averageCharWidth : qm.horizontalAdvance(QChar(char16_t(c)));
     }
 }
+
+// Qt's fontconfig font database, at the application's end, destroys fontconfig's current
+// configuration, and asking for it loads it first: a process that never drew or measured text would
+// parse fontconfig's files and scan the font folders only to throw them away, more than all the rest
+// of its start-up. The application's post routines run before that; when none of our fonts was
+// resolved, an empty configuration is made current there, which is what Qt then destroys. Should
+// Qt have loaded the real one for text of its own, making the empty one current destroys the real
+// one, as Qt's end would have.
+void GiveFontconfigAnEmptyEnd() {
+    if (fontsResolved) return;
+    FcConfig* empty = FcConfigCreate();
+    if (empty != nullptr && FcConfigSetCurrent(empty)) FcConfigDestroy(empty);  // the current one keeps it
+}
+
+void WatchTheApplicationsEnd() { qAddPostRoutine(GiveFontconfigAnEmptyEnd); }
+Q_COREAPP_STARTUP_FUNCTION(WatchTheApplicationsEnd)
 
 }  // namespace
 

@@ -33,8 +33,16 @@ constexpr auto kIdleNap = std::chrono::milliseconds(1);
 
 bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pauseRequest; }
 
-int CharWidth(const TurtleWindowRecord& w) { return std::max<int>(w.charWidth, 1); }
-int LineHeight(const TurtleWindowRecord& w) { return std::max<int>(w.lineHeight, 1); }
+void LayOut(TurtleWindowRecord& w);
+
+int CharWidth(TurtleWindowRecord& w) {
+    ConsoleCell(w);
+    return std::max<int>(w.charWidth, 1);
+}
+int LineHeight(TurtleWindowRecord& w) {
+    ConsoleCell(w);
+    return std::max<int>(w.lineHeight, 1);
+}
 
 platform::Point CursorInWindow(const TurtleWindowRecord& w) {
     return {w.consoleX - w.visibleOffsetX, w.consoleY - w.visibleOffsetY};
@@ -113,6 +121,7 @@ bool WindowGone(const Interp& I, const TurtleWindowRecord* w) { return I.graphic
 // Enables the window, gives it the focus (which brings the caret) and tells the parent a read starts.
 // False when the parent's handler of that notice took the window away.
 bool BeginRead(TurtleWindowRecord& w) {
+    ConsoleCell(w);
     NormaliseCursor(w);
     w.reading = true;
     w.typedCount = 0;
@@ -221,7 +230,7 @@ bool ReadConsoleCharService(Interp& I, int* ch) {
 
 void ConsoleWrite(TurtleWindowRecord& w, const char* text, size_t n) {
     if (n == 0) return;
-    const int cw = CharWidth(w);
+    const int cw = CharWidth(w);  // measures the console first
     const bool lineFeed = std::memchr(text, kLineFeed, n) != nullptr;
     if (!lineFeed && w.textLeft <= w.consoleX && w.consoleX + int(n) * cw < w.bandRight && w.textTop <= w.consoleY &&
         w.consoleY < w.textBottom) {
@@ -272,6 +281,12 @@ int ConsoleReadChar(TurtleWindowRecord& w, Interp& I) {
 }
 
 void ConsoleLayOut(TurtleWindowRecord& w) {
+    if (w.consoleMeasured) LayOut(w);  // otherwise ConsoleCell lays it out when it measures
+}
+
+namespace {
+
+void LayOut(TurtleWindowRecord& w) {
     const bool atTopLeft = w.consoleX == w.textLeft && w.consoleY == w.textTop;
     const bool atLineStart = w.consoleX == w.textLeft;
     const int cw = CharWidth(w);
@@ -291,6 +306,21 @@ void ConsoleLayOut(TurtleWindowRecord& w) {
     MoveCaretToCursor(w);
 }
 
+}  // namespace
+
+// The console font is measured the first time the console needs its cell, and the console is laid
+// out then as the latest ConsoleLayOut asked for (the window's size then is its size now). Until
+// then the cursor stands at (0, 0), the top left of a layout of all zeros, and the layout moves it to
+// the top left of the real one, as the first layout would have.
+void ConsoleCell(TurtleWindowRecord& w) {
+    if (w.consoleMeasured) return;
+    const platform::FontMetrics metrics = platform::MeasureFont(w.consoleFont);
+    w.charWidth = int16_t(metrics.averageCharWidth);
+    w.lineHeight = int16_t(metrics.height);
+    w.consoleMeasured = true;
+    LayOut(w);
+}
+
 void ConsoleCharacterArrived(TurtleWindowRecord& w, int ch) { QueueTyped(w, uint8_t(ch)); }
 
 void ConsoleEndInput(TurtleWindowRecord& w) {
@@ -301,6 +331,7 @@ void ConsoleEndInput(TurtleWindowRecord& w) {
 }
 
 void ConsoleFocusGained(TurtleWindowRecord& w) {
+    ConsoleCell(w);
     platform::CreateCaret(w.window, kCaretWidth, LineHeight(w));
     w.caretShown = true;
     MoveCaretToCursor(w);

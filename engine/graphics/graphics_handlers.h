@@ -26,6 +26,9 @@ void SetUpTurtleFont(Interp& I);
 // while a console read is in progress; for the end-input window message during a read; on gaining
 // the focus during a read; on losing it while a caret is shown.
 void ConsoleLayOut(TurtleWindowRecord& w);
+// Measures the console font and lays the console out, when that has not been done: every way into
+// the console's text does this first (the font is resolved only when text is first written or read).
+void ConsoleCell(TurtleWindowRecord& w);
 void ConsoleCharacterArrived(TurtleWindowRecord& w, int ch);
 void ConsoleEndInput(TurtleWindowRecord& w);
 void ConsoleFocusGained(TurtleWindowRecord& w);

@@ -71,10 +71,8 @@ bool SetUpRecord(TurtleWindowRecord& w, int width, int height, uint32_t firstCle
     w.reading = w.waiting = w.caretShown = false;
 
     const platform::ScreenInfo screen = platform::QueryScreen();
-    w.consoleFont = platform::MakeFontSpec("Courier", 10, 0, screen.logicalDpiY);
-    const platform::FontMetrics metrics = platform::MeasureFont(w.consoleFont);
-    w.charWidth = int16_t(metrics.averageCharWidth);
-    w.lineHeight = int16_t(metrics.height);
+    w.consoleFont = platform::MakeFontSpec("Courier", 10, 0, screen.logicalDpiY);  // measured when first needed
+    w.consoleMeasured = false;
     w.verticalUnit = int16_t(screen.logicalDpiY / 24);
     w.horizontalUnit = int16_t(screen.logicalDpiX / 24);
     w.consoleX = w.consoleY = 0;  // the first layout places the console

@@ -65,6 +65,10 @@ struct TurtleWindowRecord {
     uint8_t typedAhead[kConsoleTypeAhead] = {};
     int16_t typedCount = 0;
     bool caretShown = false;
+    // The console font's cell, measured when the console first needs it (ConsoleCell in console.cpp):
+    // resolving a font costs more than all the rest of a start-up, and many programs never write to
+    // the console. Until then the console is not laid out and its cursor stays at (0, 0).
+    bool consoleMeasured = false;
     int16_t charWidth = 0;   // average character width of the console font
     int16_t lineHeight = 0;  // height of the console font
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/graphics_handlers.h"
 #include "platform/window.h"
 #include "tests/graphics/engine_in_window.h"
 
@@ -21,6 +22,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(e.Run("ht cs").notices.empty());
+        // The layout is looked at before any text: the console is measured as its first text would.
+        ConsoleCell(W());
         // Courier 10 at 96 pixels per inch is Liberation Mono with a 13-pixel em.
         ASSERT_EQ(W().charWidth, 8);
         ASSERT_EQ(W().lineHeight, 15);
@@ -62,6 +65,31 @@ TEST_F(ConsoleOutput, LayoutOfTheBandAndTheTextArea) {
     // Too small for two lines: still two rows.
     platform::ResizeTurtleWindow(W().window, 300, 40);
     EXPECT_EQ(W().consoleRows, 2);
+}
+
+// The console font is resolved only when the console is first used: a program that only draws
+// leaves it unmeasured, and a window resized before the first text lays its console out as one
+// measured from the start: the text lands at the top left of the text area of the latest size.
+TEST(ConsoleMeasuring, TheFontIsMeasuredAtTheFirstTextWithTheLayoutOfTheLatestSize) {
+    EngineInWindow drawn{700, 200};
+    ASSERT_TRUE(drawn.Run("ht fd 20 rt 90 fd 20").notices.empty());
+    EXPECT_FALSE(drawn.Window().consoleMeasured);
+    platform::ResizeTurtleWindow(drawn.Window().window, 300, 150);
+    EXPECT_FALSE(drawn.Window().consoleMeasured);
+    ASSERT_TRUE(drawn.Run("cs type \"AB").notices.empty());
+    EXPECT_TRUE(drawn.Window().consoleMeasured);
+
+    EngineInWindow measured{700, 200};
+    ConsoleCell(measured.Window());
+    platform::ResizeTurtleWindow(measured.Window().window, 300, 150);
+    ASSERT_TRUE(measured.Run("ht fd 20 rt 90 fd 20 cs type \"AB").notices.empty());
+    for (EngineInWindow* e : {&drawn, &measured}) {
+        EXPECT_EQ(e->Window().textLeft, 200);
+        EXPECT_EQ(e->Window().textTop, 30);
+        EXPECT_EQ(e->Window().consoleX, 216);
+        EXPECT_EQ(e->Window().consoleY, 30);
+    }
+    EXPECT_TRUE(SamePixels(drawn.Surface(), measured.Surface()));
 }
 
 TEST_F(ConsoleOutput, TextStartsAtTheTopLeftOfTheTextArea) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "engine/graphics/graphics_handlers.h"
 #include "engine/graphics/turtle_window.h"
 #include "platform/window.h"
 #include "tests/graphics/turtle_session.h"
@@ -17,7 +18,7 @@ constexpr platform::Rgb kWhite = 0xFFFFFF;
 
 TEST(TurtleWindow, IsCreatedAroundASurfaceOnePixelLarger) {
     TurtleSession s({300, 200});
-    const TurtleWindowRecord& w = s.Window();
+    TurtleWindowRecord& w = s.Window();
     EXPECT_EQ(w.owner, &s.I());
     EXPECT_EQ(w.childId, 99);
     EXPECT_EQ(w.maximumWidth, 300);
@@ -33,6 +34,8 @@ TEST(TurtleWindow, IsCreatedAroundASurfaceOnePixelLarger) {
     EXPECT_EQ(w.horizontalUnit, 4);  // 96 pixels per inch / 24
     EXPECT_EQ(w.verticalUnit, 4);
     EXPECT_STREQ(w.consoleFont.face, "Courier");
+    EXPECT_FALSE(w.consoleMeasured);  // the font is measured when the console is first used
+    ConsoleCell(w);
     EXPECT_GT(w.charWidth, 0);
     EXPECT_GT(w.lineHeight, 0);
     EXPECT_EQ(w.consoleTextColor, 0x02000000u);
