@@ -95,6 +95,15 @@ ValueKind KindOfPrimitive(std::string_view name) {
     return ValueKind::Unknown;
 }
 
+// Operations whose value is all they give: a call of one whose value is dropped did nothing.
+bool OnlyGivesAValue(std::string_view name) {
+    return KindOfPrimitive(name) != ValueKind::Unknown ||
+           In({"FIRST",    "BUTFIRST",   "BF",   "LAST",      "BUTLAST", "BL",       "FPUT", "LPUT",
+               "SENTENCE", "SE",         "WORD", "NTH",       "CHAR",    "MEMBER",   "POS",  "PENCOLOR",
+               "PC",       "BACKGROUND", "BG",   "FILLCOLOR", "FC",      "PENWIDTH", "PW"},
+              name);
+}
+
 // Words whose presence in a body means it can end other than by running out of stack.
 bool EndsAProcedure(std::string_view name) {
     return In({"STOP", "OUTPUT", "OP", "IF", "IFELSE", "IFTRUE", "IFT", "IFFALSE", "IFF", "THROW"}, name);
@@ -571,7 +580,8 @@ private:
         if (c.context.procedure && name == c.context.procedure->text && !selfCall_) selfCall_ = &item;
         Expr e = Single(item, Expr::Type::Call);
         e.name = name;
-        e.plainValue = false;
+        e.plainValue =
+            row && row->value == PrimitiveRow::Value::Output && OnlyGivesAValue(name) && !In({"RANDOM", "RAND"}, name);
         e.kind = row ? KindOfPrimitive(name) : ValueKind::Unknown;
         const size_t inputs = row ? size_t(row->inputs) : procedure->second.inputs;
         std::vector<Expr> given;

@@ -46,6 +46,7 @@ const TrapCase kTraps[] = {
     {"print 7 print - 5", 1, 15, W, "- takes the 7 left by PRINT as its first input"},
     {"print 7\nprint - 5", 2, 7, W, "- takes the 7 left by PRINT as its first input"},
     {"print 7 -5", 1, 9, W, "-5 is not used"},
+    {"make \"n 3\nfd 10 sum :n 1", 2, 7, W, "sum :n 1 is not used"},
     {"make \"x 1 print \" :x", 1, 19, W, ":x is not used"},  // the empty word, then :X
     {"make \"a 4 show - :a", 1, 16, W, "- takes the 4 left by MAKE as its first input"},
     {"print 1\nend", 2, 1, E, "END here ends no TO"},
@@ -100,6 +101,7 @@ const char* const kLookAlikes[] = {
     "show list [1 + 2 \"a [b c]]",
     "if 1 = 1 [3 + 4]",
     "print\n5",
+    "print sum 1 2 readchar print heading\nfirst [a b]",
     "to sq :x\nop :x * :x\nend\nto h :n\noutput sq :n\nend",
     "repeat 4 [fd 10 rt 90]\n3 + 4",
     "print all [true false] print (list nothing)",
