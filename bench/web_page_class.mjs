@@ -68,6 +68,21 @@ const stop = await page.evaluate(() => {
   return { ms: globalThis.benchEnded - globalThis.benchPressed, ticks: globalThis.benchTicks };
 });
 stop.clickMs = Date.now() - stopT0;
+
+// Speed 3 (200 ms a line) on 30 lines of TYPE: how many lines ran in 1.2 s.
+const slowLines = await page.evaluate(() => new Promise((resolve) => {
+  const speed = document.getElementById('speed');
+  speed.value = '3';
+  speed.dispatchEvent(new Event('input'));
+  globalThis.quorvanTest.transcript.clear();
+  globalThis.quorvanTest.editor.setText(Array.from({ length: 30 }, (_, i) => `type ${i + 1} type "|,|`).join('\n'));
+  document.getElementById('run').click();
+  setTimeout(() => {
+    globalThis.quorvanTest.transcript.flush();
+    resolve(document.getElementById('transcript').textContent.split(',').length - 1);
+    document.getElementById('stop').click();
+  }, 1200);
+}));
 await page.close();
 
 const load = await firstLoad(browser, url, { latencyMs: 40, bitsPerSecond: 10e6 });
@@ -77,5 +92,6 @@ server.close();
 const native = nativeMs(PRINTS);
 console.log(`2000 prints:  page ${printMs.toFixed(0)} ms, native ${native.toFixed(0)} ms, ratio ${(printMs / native).toFixed(1)}`);
 console.log(`Stop during a printing loop: ${stop.ms.toFixed(0)} ms from the press (${stop.clickMs} ms for the whole click); a 10 ms timer fired ${stop.ticks} times from Run to the end`);
+console.log(`speed 3 (200 ms a line): ${slowLines} lines in 1.2 s`);
 console.log(`first load at 10 Mbit/s, 40 ms: ${(load.bytes / 1e6).toFixed(2)} MB in ${load.requests.length} requests, ready after ${load.readyMs.toFixed(0)} ms`);
 for (const r of load.requests) console.log(`  ${r.startMs.toFixed(0).padStart(6)} ms ${String(r.bytes).padStart(8)} B  ${r.name}`);

@@ -236,6 +236,7 @@ test('a shared link opens its program and runs it when asked', async () => {
 
 test('the reference opens on the word at the cursor', async () => {
   await page.click('#reference-toggle');
+  await page.waitForSelector('body[data-reference="ready"]');
   await page.type('#reference-search', 'REPEAT');
   await page.click('#reference-list li');
   assert.equal(await page.$eval('#reference-entry h3', (e) => e.textContent), 'REPEAT');
@@ -472,7 +473,8 @@ test('the first load: the engine first, one face, under 1 MB; the other faces wh
   assert.ok(load.bytes < 1e6, `${load.bytes} bytes`);
   assert.deepEqual(names.filter((n) => n.startsWith('fonts/')), ['fonts/LiberationMono-Regular.ttf']);
   const at = (name) => load.requests.find((r) => r.name === name).startMs;
-  for (const later of ['examples.json', 'language.md']) assert.ok(at('quorvan.wasm') < at(later), `${later} before the engine`);
+  assert.ok(at('quorvan.wasm') < at('examples.json'), 'the examples before the engine');
+  assert.ok(!names.includes('language.md'), 'the reference before it is opened');
   assert.ok(at('quorvan.wasm') <= at('page.js') + 20, 'the engine waits for the page\'s script');
 
   const { p, close } = await freshPage();
@@ -530,6 +532,7 @@ test('axe finds nothing serious: idle, running, with the reference and with the 
   await check('running');
   await p.click('#stop');
   await p.click('#reference-toggle');
+  await p.waitForSelector('body[data-reference="ready"]');
   await check('with the reference');
   await p.setViewport({ width: 390, height: 844 });
   await p.click('#menu-toggle');

@@ -284,11 +284,31 @@ async function start() {
   globalThis.quorvanTest = { engine, editor, transcript, draft };
   document.body.dataset.ready = 'yes';
 
-  // After the page is ready: the examples and the reference.
-  const [examples, referenceText] = await Promise.all([
-    fetch('examples.json').then((r) => r.json()),
-    fetch('language.md').then((r) => r.text()),
-  ]);
+  // The reference (a third of a first visit's bytes) is fetched when it is first opened.
+  let reference = null;
+  const loadReference = async () => {
+    const text = await fetch('language.md').then((r) => r.text());
+    reference = makeReferencePanel($('reference'), parseReference(text), (example) => {
+      append('typed', `? ${example}\n`);
+      if (!engine.busy()) runListenerText(example);
+    });
+    document.body.dataset.reference = 'ready';
+  };
+  const toggle = $('reference-toggle');
+  toggle.onclick = async () => {
+    if (!reference) await loadReference();
+    const panel = $('reference');
+    panel.hidden = !panel.hidden;
+    document.body.classList.toggle('with-reference', !panel.hidden);
+    toggle.setAttribute('aria-expanded', String(!panel.hidden));
+    if (!panel.hidden) {
+      if (!reference.lookUp(editor.word())) reference.lookUp('FORWARD');
+      $('reference-search').focus();
+    }
+  };
+
+  // After the page is ready: the examples (the demo's programs).
+  const examples = await fetch('examples.json').then((r) => r.json());
   const choice = $('examples');
   examples.forEach((e, i) => choice.add(new Option(`${i + 1}. ${e.title}`, String(i))));
   choice.onchange = () => {
@@ -298,21 +318,6 @@ async function start() {
     draft.markSaved(program);
     choice.value = '';
     closeMenu();
-  };
-  const reference = makeReferencePanel($('reference'), parseReference(referenceText), (example) => {
-    append('typed', `? ${example}\n`);
-    if (!engine.busy()) runListenerText(example);
-  });
-  const toggle = $('reference-toggle');
-  toggle.onclick = () => {
-    const panel = $('reference');
-    panel.hidden = !panel.hidden;
-    document.body.classList.toggle('with-reference', !panel.hidden);
-    toggle.setAttribute('aria-expanded', String(!panel.hidden));
-    if (!panel.hidden) {
-      if (!reference.lookUp(editor.word())) reference.lookUp('FORWARD');
-      $('reference-search').focus();
-    }
   };
   document.body.dataset.loaded = 'all';
   // Offline once visited: the service worker keeps the site's files (not from a file: address).
