@@ -47,7 +47,7 @@ PlaceInList FindPosition(const std::vector<PlacedCell>& cells, NodeRef position)
     PlaceInList place;
     std::vector<int32_t> open;
     int32_t lastTokenLine = -1;
-    int32_t lineAfterMarkers = -1;
+    int32_t lastMarkerLine = -1;
     for (const PlacedCell& c : cells) {
         if (c.cell == position) {
             place.line = c.line;
@@ -56,10 +56,10 @@ PlaceInList FindPosition(const std::vector<PlacedCell>& cells, NodeRef position)
         if (c.kind == CellKind::OpenParen) open.push_back(c.line);
         if (c.kind == CellKind::CloseParen && !open.empty()) open.pop_back();
         if (c.kind != CellKind::LineMarker) lastTokenLine = c.line;
-        else lineAfterMarkers = c.line + 1;
+        else lastMarkerLine = c.line;
     }
-    // The list's end: the last line with a token on it (a body of markers alone, its last line).
-    if (place.line < 0) place.line = lastTokenLine >= 0 ? lastTokenLine : lineAfterMarkers;
+    // The list's end: the last line with a token on it (a body of markers alone, its TO line).
+    if (place.line < 0) place.line = lastTokenLine >= 0 ? lastTokenLine : lastMarkerLine;
     if (!open.empty()) place.unclosedParenLine = open.back();
     return place;
 }
@@ -74,7 +74,8 @@ void PlaceCells(const Interp& I, NodeRef list, int32_t firstLine, std::vector<Pl
     for (NodeRef cell = list; cell != kEmptyList; cell = Rest(I, cell)) {
         const NodeRef element = First(I, cell);
         if (TypeOf(I, element) == NodeType::Line) {
-            cells.push_back({cell, line, CellKind::LineMarker});
+            // A body's first marker is its TO line's own: the line it stands on.
+            cells.push_back({cell, line < 0 ? LineValue(I, element) : line, CellKind::LineMarker});
             line = LineValue(I, element);
             continue;
         }

@@ -15,7 +15,8 @@ struct PlacedCell {
     CellKind kind;
 };
 
-// The top-level cells of list. Lines start at firstLine and follow the line markers the list holds.
+// The top-level cells of list. Lines start at firstLine and follow the line markers the list holds;
+// a firstLine of -1 takes the first marker's line (a procedure body begins with its TO line's).
 void PlaceCells(const Interp& I, NodeRef list, int32_t firstLine, std::vector<PlacedCell>& cells);
 
 // The place of the error the interpreter's stacks hold right now (they stay as the failure left
