@@ -3,9 +3,11 @@
 #include <QSocketNotifier>
 
 #include <histedit.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -84,21 +86,14 @@ void LineEditor::AddHistory(const std::string& line) {
 }
 
 void LineEditor::ReadKey() {
-    // Readable with nothing to read: the input has ended (a closed pipe, a hung-up terminal).
-    int waiting = 0;
-    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) {
-        Pause();
-        if (!plainLine_.empty()) {  // a last line with no line end is still a line
-            std::string line;
-            line.swap(plainLine_);
-            handlers_.line(line);
-            return;
-        }
-        handlers_.end();
+    if (!terminal_) {
+        ReadPlainLine();
         return;
     }
-    if (!terminal_) {
-        ReadPlainLine(waiting);
+    // A terminal readable with nothing to read has hung up.
+    int waiting = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0) {
+        EndOfInput();
         return;
     }
     tabPressed_ = false;
@@ -118,14 +113,35 @@ void LineEditor::ReadKey() {
     handlers_.line(line);
 }
 
+void LineEditor::EndOfInput() {
+    Pause();
+    if (!plainLine_.empty()) {  // a last line with no line end is still a line
+        std::string line;
+        line.swap(plainLine_);
+        handlers_.line(line);
+        return;
+    }
+    handlers_.end();
+}
+
 // Not a terminal: no editing and no prompt, the lines are taken as they come. Byte by byte, so
-// that nothing after a line leaves standard input before the line has run (its reads take it).
-void LineEditor::ReadPlainLine(int waiting) {
-    for (; waiting > 0; --waiting) {
+// that nothing after a line leaves standard input before the line has run (its reads take it),
+// and only while a byte is there to read without waiting. A read that gives nothing is the end of
+// the input, whatever the descriptor is (/dev/null, an empty file, a pipe closed at its other end).
+void LineEditor::ReadPlainLine() {
+    for (;;) {
         char c;
-        if (read(STDIN_FILENO, &c, 1) != 1) return;
+        const ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return;  // nothing after all: the notifier comes back
+        if (n <= 0) {
+            EndOfInput();
+            return;
+        }
         if (c != '\n') {
             plainLine_ += c;
+            pollfd more{STDIN_FILENO, POLLIN, 0};
+            if (poll(&more, 1, 0) <= 0) return;  // the rest of the line has not come yet
             continue;
         }
         std::string line;

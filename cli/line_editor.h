@@ -47,7 +47,8 @@ private:
     static char* PromptText(editline* el);
     static unsigned char TabKey(editline* el, int ch);
     void ReadKey();
-    void ReadPlainLine(int waiting);
+    void ReadPlainLine();
+    void EndOfInput();  // the input has ended: a last unfinished line is a line, then the end
 
     Handlers handlers_;
     editline* el_ = nullptr;

@@ -3,14 +3,12 @@
 // adds what a command line needs (console text on standard output, notices on standard error,
 // the picture as PNG).
 #include <QApplication>
-#include <QTimer>
-
-#include <chrono>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 
 #include "cli/check_command.h"
 #include "cli/notice_places.h"
+#include "cli/notice_text.h"
 #include "cli/options.h"
 #include "cli/program_texts.h"
 #include "cli/prompt.h"
@@ -27,6 +26,7 @@
 #include "cli/runner_output.h"
 #include "cli/runner_paths.h"
 #include "cli/runner_window.h"
+#include "cli/standard_streams.h"
 #include "cli/stop_signals.h"
 #include "engine/host/engine_extras.h"
 #include "engine/host/program_pieces.h"
@@ -57,11 +57,15 @@ EngineHandle gEngine = nullptr;
 
 void ReceiveNotice(void*, const char* text) { gNoticePlaces.WriteNotice(gEngine, text); }
 
-void EchoConsoleText(void*, const char* text, size_t n) { WriteConsoleText(text, n); }
+// Once standard output has lost text, nothing the runs print can reach it: the runs are stopped.
+void EchoConsoleText(void* engine, const char* text, size_t n) {
+    WriteConsoleText(text, n);
+    if (StandardOutputLost()) EngineExecute(static_cast<EngineHandle>(engine), QUORVAN_CMD_STOP, 0);
+}
 
 void SayLine(const std::string& text) {
     FlushOutput();
-    std::fprintf(stderr, "quorvan-logo: %s\n", text.c_str());
+    std::fprintf(stderr, "quorvan-logo: %s\n", EscapeControlCharacters(text).c_str());
 }
 
 int Fail(const std::string& reason) {
@@ -84,12 +88,25 @@ bool CloseRunOutputs(EngineHandle engine, const RunnerOptions& options) {
     return whole;
 }
 
-// Untrusted programs: the file primitives refused or kept inside one folder.
-void LimitFileAccess(EngineHandle engine, const RunnerOptions& options) {
+// Untrusted programs: the file primitives refused or kept inside one folder, opened here once
+// for the whole process, and what they write limited. False when the folder cannot be opened.
+bool LimitFileAccess(EngineHandle engine, const RunnerOptions& options, std::string& error) {
     platform::FileAccess access;
     if (options.noFiles) access.kind = platform::FileAccess::Kind::Nowhere;
-    if (!options.filesIn.empty()) access = {platform::FileAccess::Kind::InsideFolder, options.filesIn};
+    if (!options.filesIn.empty() && !platform::HoldFolder(options.filesIn, access)) {
+        error = "--files-in " + options.filesIn + " is not a folder that can be opened: " + std::strerror(errno);
+        return false;
+    }
+    if (options.maxWriteBytes != kUnlimitedWrites)
+        access.bytesLeftToWrite = std::make_shared<uint64_t>(options.maxWriteBytes);
     EngineSetFileAccess(engine, access);
+    return true;
+}
+
+void SayTimeout(const RunnerOptions& options) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", options.timeoutSeconds);
+    SayLine(std::string("stopped after ") + seconds + " s (--timeout)");
 }
 
 // Runs a program's pieces in order, each numbered from its first line, so that notices name the
@@ -116,11 +133,16 @@ void RunProgram(EngineHandle engine, const ProgramText& program, const ProgramSp
 int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<ProgramText>& programs) {
     KeepQtQuiet();
     // The prompt shows its window whenever there is a display to show it on.
-    const bool showWindow = options.window || (options.interactive && !options.noWindow && PromptHasDisplay());
-    const char* platformError = nullptr;
-    if (!ChooseQtPlatform(showWindow, &platformError)) {
-        EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
-        return Fail(platformError);
+    bool showWindow = options.window || (options.interactive && !options.noWindow && PromptHasDisplay());
+    std::string platformError;
+    if (!ChooseQtPlatform(showWindow, platformError)) {
+        if (options.window) {
+            EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
+            return Fail(platformError);
+        }
+        SayLine(platformError);  // the prompt's window was a convenience: it goes on off screen
+        showWindow = false;
+        ChooseQtPlatform(false, platformError);
     }
     // Qt sees no argument of ours: a FILE named like a Qt option stays a FILE.
     int qtArgc = 1;
@@ -143,7 +165,7 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     if (!window.CreateTurtleWindow(options.unattended)) return Fail("the engine could not make its turtle window");
     EngineExecute(engine, QUORVAN_CMD_SET_GRAPHICS_HOOK, 0);
     EngineExecute(engine, QUORVAN_CMD_SET_HOOK_FIRED, 1);
-    EngineSetConsoleEcho(engine, EchoConsoleText, nullptr);
+    EngineSetConsoleEcho(engine, EchoConsoleText, engine);
     // A long program runs in pieces; one whose single definition or line is too long for the input
     // buffer is refused here, before anything runs.
     const size_t capacity = size_t(EngineExecute(engine, QUORVAN_CMD_INPUT_CAPACITY, 0));
@@ -155,7 +177,8 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
             return Fail(program.place + ":" + std::to_string(split.refusedLine) + ": " +
                         RefusedPieceReason(split, capacity));
     }
-    // A stop signal ends the run at its next poll or wait pass, and no further run starts.
+    // A stop signal, or the timeout (SIGALRM), ends the run at its next poll or wait pass, and no
+    // further run starts.
     if (options.interactive) {
         WatchStopSignalsForPrompt(&app, engine);
     } else {
@@ -164,31 +187,25 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
             QCoreApplication::quit();
         });
     }
-    LimitFileAccess(engine, options);
-    // --timeout: the runs are stopped like a signal stops them.
-    bool timedOut = false;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, [engine, &timedOut] {
-        timedOut = true;
-        EngineExecute(engine, QUORVAN_CMD_STOP, 0);
-    });
-    if (options.timeoutSeconds > 0) timeout.start(std::chrono::milliseconds(int64_t(options.timeoutSeconds * 1000)));
     if (showWindow) window.show();
 
-    const auto stopped = [&window, &timedOut] { return window.Closed() || PendingStopSignal() || timedOut; };
+    const auto stopped = [&window] {
+        return window.Closed() || PendingStopSignal() || StopTimerExpired() || StandardOutputLost();
+    };
     for (size_t i = 0; i < programs.size() && !stopped(); ++i)
         RunProgram(engine, programs[i], splits[i], options.printResults, stopped);
-    timeout.stop();
-    if (options.interactive && !timedOut) RunPrompt(engine, window, gNoticePlaces);
+    if (options.interactive && !StopTimerExpired()) {
+        CancelStopTimer();  // the time limit is for the programs, not for the conversation
+        RunPrompt(engine, window, gNoticePlaces);
+    }
+    // Still under the time limit: a file or standard output that takes no more gives way to it.
     FlushOutput();
     int status = NoticesShown() > 0 && !options.interactive ? kExitNotice : kExitClean;
     if (!CloseRunOutputs(engine, options)) status = kExitNotice;
+    CancelStopTimer();
     if (PendingStopSignal()) return status;  // main reports the signal once the engine is gone
-    if (timedOut) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", options.timeoutSeconds);
-        SayLine(std::string("stopped after ") + seconds + " s (--timeout)");
+    if (StopTimerExpired()) {
+        SayTimeout(options);
         return kExitTimeout;
     }
     if (!options.pngPath.empty() && !EngineSaveSurfacePng(engine, options.pngPath.c_str()))
@@ -199,7 +216,22 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
 
 }  // namespace
 
+// The exit status of a stop in hand (a signal, the timeout) after saying so; 0 when none is.
+int ReportStop(const RunnerOptions& options) {
+    if (const int signal = PendingStopSignal()) {
+        SayLine(std::string("stopped by ") + StopSignalName(signal));
+        return kExitSignalBase + signal;
+    }
+    if (!StopTimerExpired()) return 0;
+    SayTimeout(options);
+    return kExitTimeout;
+}
+
 int main(int argc, char** argv) {
+    // Before anything opens a descriptor, and before the first signal can come.
+    if (!OpenNullOntoClosedStandardDescriptors()) return kExitUsage;
+    if (!InstallStopSignals()) return Fail(std::string("cannot watch for signals: ") + std::strerror(errno));
+    if (!GuardStandardOutput()) return Fail(std::string("cannot set up standard output: ") + std::strerror(errno));
     RunnerOptions options;
     options.promptWhenNoProgram = isatty(STDIN_FILENO);
     std::string error;
@@ -213,20 +245,23 @@ int main(int argc, char** argv) {
 
     if (options.check) return RunCheck(options);
 
-    if (!InstallStopSignals()) return Fail(std::string("cannot watch for signals: ") + std::strerror(errno));
+    // The time limit counts from here: reading the program texts may be what takes long.
+    if (options.timeoutSeconds > 0 && !StartStopTimer(options.timeoutSeconds))
+        return Fail(std::string("cannot start the --timeout timer: ") + std::strerror(errno));
 
     const EngineHandle engine = reinterpret_cast<EngineHandle>(EngineExecute(nullptr, QUORVAN_CMD_CREATE, 0));
     if (!engine) return Fail("not enough memory for the engine");
     std::vector<ProgramText> programs;
-    if (!LoadProgramTexts(options.programs, programs, error) || !CheckRunnerPaths(options, error)) {
+    if (!LoadProgramTexts(options.programs, programs, error) || !CheckRunnerPaths(options, error) ||
+        !LimitFileAccess(engine, options, error)) {
         EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
+        if (const int stopped = ReportStop(options)) return stopped;  // the stop cut the reading short
         return Fail(error);
     }
     const int status = RunAll(engine, options, programs);
-    if (const int signal = PendingStopSignal()) {
-        SayLine(std::string("stopped by ") + StopSignalName(signal));
-        return kExitSignalBase + signal;
-    }
+    // After a stop, what standard output could not take is the stop's doing, not a failure of its own.
+    if (PendingStopSignal()) return ReportStop(options);
+    if (status == kExitTimeout) return status;
     if (const char* reason = StandardOutputFailure())
         return Fail(std::string("cannot write standard output: ") + reason);
     return status;

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -23,6 +25,13 @@ bool ParseSeconds(const std::string& text, double& seconds) {
     char* end = nullptr;
     seconds = std::strtod(text.c_str(), &end);
     return *end == '\0' && seconds > 0 && seconds <= kMaxTimeoutSeconds;
+}
+
+// A whole number of bytes, 0 included, written in digits.
+bool ParseBytes(const std::string& text, uint64_t& bytes) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    bytes = std::strtoull(text.c_str(), nullptr, 10);
+    return true;
 }
 
 }  // namespace
@@ -54,6 +63,12 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
             out = args[++i];
             return true;
         };
+        // The value of an option that names a file or a folder, which may not be empty.
+        auto nameValue = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (out.empty()) error = arg + " needs " + what;
+            return !out.empty();
+        };
         if (optionsEnded || arg.empty() || arg[0] != '-') {
             options.programs.push_back({ProgramSource::Kind::File, args[i]});
         } else if (arg == "-") {
@@ -78,17 +93,9 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
                 return false;
             }
         } else if (arg == "--png") {
-            if (!value(options.pngPath)) return false;
-            if (options.pngPath.empty()) {
-                error = "--png needs a file name";
-                return false;
-            }
+            if (!nameValue(options.pngPath, "a file name")) return false;
         } else if (arg == "--midi-file") {
-            if (!value(options.midiFilePath)) return false;
-            if (options.midiFilePath.empty()) {
-                error = "--midi-file needs a file name";
-                return false;
-            }
+            if (!nameValue(options.midiFilePath, "a file name")) return false;
         } else if (arg == "--result") {
             options.printResults = true;
         } else if (arg == "--unattended") {
@@ -102,16 +109,21 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& opt
         } else if (arg == "--no-files") {
             options.noFiles = true;
         } else if (arg == "--files-in") {
-            if (!value(options.filesIn)) return false;
-            if (options.filesIn.empty()) {
-                error = "--files-in needs a folder";
-                return false;
-            }
+            if (!nameValue(options.filesIn, "a folder")) return false;
         } else if (arg == "--timeout") {
             std::string seconds;
             if (!value(seconds)) return false;
             if (!ParseSeconds(seconds, options.timeoutSeconds)) {
-                error = "--timeout wants a number of seconds above 0, not '" + seconds + "'";
+                char range[64];
+                std::snprintf(range, sizeof range, "above 0 and at most %.0f", kMaxTimeoutSeconds);
+                error = "--timeout wants a number of seconds " + std::string(range) + ", not '" + seconds + "'";
+                return false;
+            }
+        } else if (arg == "--max-write") {
+            std::string bytes;
+            if (!value(bytes)) return false;
+            if (!ParseBytes(bytes, options.maxWriteBytes)) {
+                error = "--max-write wants a number of bytes, not '" + bytes + "'";
                 return false;
             }
         } else if (arg == "--check") {
@@ -178,9 +190,16 @@ prompt with the turtle window beside it.
   --no-files    refuse every file to SETREAD, SETWRITE, PROBEFILE and DELETEFILE
   --files-in DIR
                 let the file primitives reach only files inside DIR: relative
-                names without "..", through no symbolic link
+                names without "..", through no symbolic link; SETREAD and
+                SETWRITE take only regular files with one link. DIR is
+                opened once, before the first run
   --timeout SECONDS
-                stop the runs after SECONDS (fractions allowed) and exit 124
+                stop the runs after SECONDS (fractions allowed, at most 2000000)
+                and exit 124; reading the program texts counts too
+  --max-write BYTES
+                let the programs write at most BYTES bytes into files in all;
+                a write beyond that fails "Cannot write to file", and the file
+                keeps what fit (default: no limit)
   --check       check the programs for the traps learners fall into and run
                 nothing: each finding on a line "FILE:LINE:COLUMN: warning: ..."
                 (or "error:"); exit 0 with none, 1 with warnings only, 3 with an error

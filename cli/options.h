@@ -1,5 +1,6 @@
 #pragma once
 // The runner's command line: program sources in order and the settings of the one engine.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@ struct ProgramSource {
     Kind kind = Kind::Text;
     std::string value;  // the file name, or the program text of -e
 };
+
+constexpr uint64_t kUnlimitedWrites = UINT64_MAX;
 
 struct RunnerOptions {
     std::vector<ProgramSource> programs;  // one run each, in the order given
@@ -29,10 +32,11 @@ struct RunnerOptions {
     bool noFiles = false;
     std::string filesIn;
     double timeoutSeconds = 0;
+    uint64_t maxWriteBytes = kUnlimitedWrites;  // --max-write: what the file primitives may write in all
 };
 
 constexpr int kMaxWindowSide = 4096;
-constexpr double kMaxTimeoutSeconds = 2000000;  // about 23 days: the longest a Qt timer waits
+constexpr double kMaxTimeoutSeconds = 2000000;  // about 23 days
 
 // Fills options from the arguments after the program name. False with a one-line reason when
 // the command line is not valid.

@@ -12,7 +12,12 @@ struct ProgramText {
     std::string text;
 };
 
-// Reads every source in order. False with a one-line reason for an unreadable file or a text
-// holding a NUL byte (named with its offset). A text of any length is taken: a long one is run in
-// pieces (SplitProgram).
+// The longest program text the runner takes (a long one runs in pieces, SplitProgram): far more
+// than anyone types, and a bound for a source that never ends (/dev/zero, an endless pipe).
+constexpr size_t kLongestProgramText = 16 << 20;
+
+// Reads every source in order. False with a one-line reason for an unreadable file, a text holding
+// a NUL byte (named with its offset), or a text longer than kLongestProgramText (refused, and read
+// no further than one character past it). False as well when a stop comes while a source keeps
+// the reading waiting (PendingStopSignal, StopTimerExpired).
 bool LoadProgramTexts(const std::vector<ProgramSource>& sources, std::vector<ProgramText>& texts, std::string& error);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/display_check.h"
 #include "platform/runtime_folder.h"
 
 namespace {
@@ -62,13 +63,20 @@ void WatchForALostDisplay() {
         set(EndForALostX11Display);
 }
 
-bool ChooseQtPlatform(bool window, const char** error) {
+bool ChooseQtPlatform(bool window, std::string& error) {
     if (!window) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return true;
     }
-    if (HasEnvironment("QT_QPA_PLATFORM") || HasEnvironment("DISPLAY") || HasEnvironment("WAYLAND_DISPLAY"))
-        return true;
-    *error = "--window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set";
-    return false;
+    const std::string chosen = HasEnvironment("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    // A platform of the user's choice that needs no display is the user's business.
+    if (!chosen.empty() && chosen.rfind("xcb", 0) != 0 && chosen.rfind("wayland", 0) != 0) return true;
+    if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY")) {
+        error = "--window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    const std::string answering = WindowPlatformThatAnswers(error);
+    if (answering.empty()) return false;
+    if (chosen.empty()) setenv("QT_QPA_PLATFORM", answering.c_str(), 1);
+    return true;
 }

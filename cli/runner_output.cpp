@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/notice_text.h"
+
 namespace {
 
 bool gLineOpen = false;  // standard output's last line has no line end yet
@@ -32,12 +34,12 @@ void WriteResultLine(const char* text) {
 void WriteNoticeLine(const char* text, const char* place) {
     ++gNotices;
     NoteOutput(std::fflush(stdout) == 0);
-    std::fprintf(stderr, "%s%s\n", place, text);
+    std::fprintf(stderr, "%s%s\n", EscapeControlCharacters(place).c_str(), EscapeControlCharacters(text).c_str());
     std::fflush(stderr);
 }
 
 void WriteNoticeNote(const char* text) {
-    std::fprintf(stderr, "%s\n", text);
+    std::fprintf(stderr, "%s\n", EscapeControlCharacters(text).c_str());
     std::fflush(stderr);
 }
 
@@ -52,6 +54,8 @@ void FlushOutput() {
     NoteOutput(std::fflush(stdout) == 0);
     std::fflush(stderr);
 }
+
+bool StandardOutputLost() { return gOutputErrno != 0; }
 
 const char* StandardOutputFailure() {
     NoteOutput(std::fflush(stdout) == 0);

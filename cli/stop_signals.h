@@ -11,7 +11,19 @@
 class QObject;
 
 // Installs the handlers; call once, as early as possible. False when the pipe cannot be made.
+// SIGPIPE is ignored from then on: a write to a reader that went away fails instead.
 bool InstallStopSignals();
+
+// --timeout: SIGALRM after that long stops the runs as a stop signal does, from whatever the
+// process is doing (reading the program texts included); its reaction is called with SIGALRM.
+bool StartStopTimer(double seconds);
+void CancelStopTimer();
+bool StopTimerExpired();
+
+// Waits until fd is ready for events (POLLIN, POLLOUT), or its end or an error is there to be
+// found, and true then; false as soon as a stop is in hand (a stop signal or the stop timer) while
+// fd is not ready. So a read or a write that would block gives way to the stop.
+bool WaitUntilReady(int fd, short events);
 
 // The host's reaction, called in the Qt loop once for each stop signal received.
 using StopSignalReaction = std::function<void(int signal)>;

@@ -14,6 +14,23 @@ namespace {
 
 std::atomic<unsigned> gTemporaryCount{0};
 
+// The new file being written beside its target, for RemoveUnfinishedReplacement: a signal handler
+// may read it, so it is a fixed buffer and a lock-free flag set only while the name in it is whole.
+char gUnfinished[PATH_MAX + 64];
+std::atomic<bool> gHasUnfinished{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void NoteUnfinished(const std::string& name) {
+    gHasUnfinished.store(false);
+    if (name.size() >= sizeof gUnfinished) return;
+    name.copy(gUnfinished, name.size());
+    gUnfinished[name.size()] = '\0';
+    gHasUnfinished.store(true);
+}
+
+// The new file has been renamed into place or removed.
+void ForgetUnfinished() { gHasUnfinished.store(false); }
+
 // The file a path names: a symbolic link is followed, so that the file it points to is replaced
 // and the link stays.
 std::string TargetOf(const std::string& path) {
@@ -28,6 +45,7 @@ std::string TargetOf(const std::string& path) {
 int CreateBeside(const std::string& target, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(gTemporaryCount++);
+        NoteUnfinished(name);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -65,7 +83,10 @@ bool ReplaceFileContents(const std::string& path, const void* bytes, std::size_t
     if (exists && !S_ISREG(existing.st_mode)) return WriteDirectly(target, bytes, size);
     std::string temporary;
     const int fd = CreateBeside(target, temporary);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        ForgetUnfinished();
+        return false;
+    }
     bool written = WriteAll(fd, bytes, size);
     if (written && exists) ::fchmod(fd, existing.st_mode & 07777);  // the replacement keeps the old mode
     int failure = written ? 0 : errno;
@@ -81,6 +102,7 @@ bool ReplaceFileContents(const std::string& path, const void* bytes, std::size_t
         ::unlink(temporary.c_str());
         errno = failure;
     }
+    ForgetUnfinished();
     return written;
 }
 
@@ -94,10 +116,18 @@ bool FileCanBeReplaced(const std::string& path) {
     }
     std::string temporary;
     const int fd = CreateBeside(target, temporary);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        ForgetUnfinished();
+        return false;
+    }
     ::close(fd);
     ::unlink(temporary.c_str());
+    ForgetUnfinished();
     return true;
+}
+
+void RemoveUnfinishedReplacement() {
+    if (gHasUnfinished.load()) ::unlink(gUnfinished);
 }
 
 }  // namespace platform

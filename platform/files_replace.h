@@ -15,4 +15,8 @@ bool ReplaceFileContents(const std::string& path, const void* bytes, std::size_t
 // behind): the check made before anything depends on writing there.
 bool FileCanBeReplaced(const std::string& path);
 
+// Removes the new file a replacement is writing at this moment, if any; safe in a signal handler,
+// for a process about to end in the middle of one.
+void RemoveUnfinishedReplacement();
+
 }  // namespace platform

@@ -48,6 +48,12 @@ struct NodeStore {
     NodeRef lastPermanent = 0;
     bool collectionRequest = false;
     void (*collectionObserver)(Interp&) = nullptr;  // called after every collection (tests watch it)
+    // Nodes a primitive holds in its own locals while it builds, marked by every collection; while
+    // any are held, an allocation that finds the store full collects and tries once more
+    // (HeldForCollection).
+    static constexpr int kMostHeld = 8;
+    const NodeRef* held[kMostHeld] = {};
+    int heldCount = 0;
 };
 
 // ---- words (words.cpp) ----

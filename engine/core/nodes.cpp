@@ -2,6 +2,7 @@
 #include "engine/core/nodes.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 #include <string>
 #include <vector>
@@ -100,6 +101,12 @@ void MarkPermanent(Interp& I) {
 
 void ReportNodeStoreFull(Interp& I) { RaiseMessage(I, Message::OutOfSpace); }
 
+HeldForCollection::HeldForCollection(Interp& I, std::initializer_list<const NodeRef*> nodes)
+    : s_(I.nodes), saved_(I.nodes.heldCount) {
+    assert(s_.heldCount + int(nodes.size()) <= NodeStore::kMostHeld);  // the builders hold two or three
+    for (const NodeRef* n : nodes) s_.held[s_.heldCount++] = n;
+}
+
 NodeRef MakeFloat(Interp& I, double value) {
     const NodeRef n = AllocNode(I, NodeType::FloatNum);
     const float f = float(value);
@@ -127,6 +134,14 @@ namespace {
 bool CollectionMayRunHere(const Interp& I) { return !I.reader.reading && I.nodes.lastPermanent != 0; }
 
 }  // namespace
+
+void CollectForAFullStore(Interp& I) {
+    if (I.nodes.heldCount > 0 && CollectionMayRunHere(I)) {
+        CollectGarbage(I);
+        if (!NodeStoreFull(I)) return;
+    }
+    ReportNodeStoreFull(I);
+}
 
 NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {
     const uint32_t bytes = uint32_t(length + 6);
@@ -397,6 +412,8 @@ int CollectGarbage(Interp& I) {
         Mark(c, e.frames[i].accumulator);
         Mark(c, e.frames[i].continuation);
     }
+    for (int i = 0; i < s.heldCount; ++i)
+        if (*s.held[i] != kNoNode) Mark(c, *s.held[i]);
 
     // [] and the two constant words are never swept, even in a store with nothing permanent yet.
     for (const NodeRef n : {kEmptyList, I.words.k.empty, I.words.k.nothing}) SetMark(c, n);

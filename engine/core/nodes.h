@@ -4,6 +4,7 @@
 // which the evaluator honours between steps, so code may hold new nodes in local variables.
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/interp.h"
 #include "engine/core/string_heap.h"
@@ -36,15 +37,36 @@ private:
     int16_t saved_;
 };
 
+// ---- a collection inside an allocation ----
+// A collection normally waits for the evaluator's next step, so a primitive may keep new nodes in
+// its locals. A primitive that builds a large result in one step (LPUT, SENTENCE) would then find
+// the store full while most of it is garbage; while a HeldForCollection lives, the nodes it names
+// are roots too, and an allocation that finds the store full collects once and tries again before
+// it reports "Out of space". Whoever makes one promises that every node it holds is among those
+// named or reachable from the stacks; a store that is not full never collects here, so a program
+// that does not run out collects exactly when it would without.
+class HeldForCollection {
+public:
+    HeldForCollection(Interp& I, std::initializer_list<const NodeRef*> nodes);
+    ~HeldForCollection() { s_.heldCount = saved_; }
+    HeldForCollection(const HeldForCollection&) = delete;
+    HeldForCollection& operator=(const HeldForCollection&) = delete;
+
+private:
+    NodeStore& s_;
+    int saved_;
+};
+
 // ---- constructors (message 7 when no node is free, 26 when the heap is full) ----
 // Allocation takes the head of the free list: the node comes with its type stored and its second
 // data word 0. The constructors are inline because the evaluator's
-// arithmetic makes one node per result; running out of nodes is reported out of line.
+// arithmetic makes one node per result; a full store is dealt with out of line.
 // The free count is the length of the free list, so above the reserve the list is never empty.
 [[noreturn]] void ReportNodeStoreFull(Interp& I);  // message 7
+void CollectForAFullStore(Interp& I);              // collects when it may, else message 7
 inline NodeRef AllocNode(Interp& I, NodeType type) {
     NodeStore& s = I.nodes;
-    if (NodeStoreFull(I)) ReportNodeStoreFull(I);
+    if (NodeStoreFull(I)) CollectForAFullStore(I);
     const NodeRef n = s.freeHead;
     Node& node = s.table[n];
     s.freeHead = node.w2;

@@ -137,11 +137,15 @@ void EmitRaw(Interp& I, const char* text, size_t length) {
         if (I.host.services.writeConsole) I.host.services.writeConsole(I, text, length);
     } else if (p.writeMode == 2 && p.writeFile) {
         for (size_t i = 0; i < length; ++i) {
-            if (text[i] == '\n' && std::fputc('\r', p.writeFile) == EOF) RaiseMessage(I, Message::CannotWriteFile);
-            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF)
-                RaiseMessage(I, Message::CannotWriteFile);
+            if (text[i] == '\n' && std::fputc('\r', p.writeFile) == EOF) ReportWriteFileFailure(I);
+            if (std::fputc(static_cast<unsigned char>(text[i]), p.writeFile) == EOF) ReportWriteFileFailure(I);
         }
     }
+}
+
+void ReportWriteFileFailure(Interp& I) {
+    if (I.host.stopRequest) Unwind();  // the write gave way to the stop: no failure to report
+    RaiseMessage(I, Message::CannotWriteFile);
 }
 
 void EmitText(Interp& I, const char* format, ...) {

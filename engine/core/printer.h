@@ -11,6 +11,8 @@ void FormatValue(Interp& I, NodeRef value, char* buffer, size_t size, PrintForm 
 // printf-style text to the output sink chosen by the write mode.
 void EmitText(Interp& I, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void EmitRaw(Interp& I, const char* text, size_t length);
+// The write file lost text: message 33, or a silent stop when the write gave way to a stop.
+[[noreturn]] void ReportWriteFileFailure(Interp& I);
 void ShowValue(Interp& I, NodeRef value);   // SHOW form into the print buffer, then emitted
 void PrintValue(Interp& I, NodeRef value);  // PRINT form into the print buffer, then emitted
 void DescribeValue(Interp& I, NodeRef value);

@@ -78,6 +78,14 @@ bool CloseWriteFile(Interp& I) {
     return written;
 }
 
+// A write the file cannot take at once (a pipe nobody drains) lets the host's events through
+// meanwhile, so that a stop asked for by the host, a signal or a time limit ends it.
+bool KeepWaitingToWrite(void* interp) {
+    Interp& I = *static_cast<Interp*>(interp);
+    if (I.host.services.dispatchOne) I.host.services.dispatchOne(I);
+    return !I.host.stopRequest;
+}
+
 // The word naming a stream's file, or kNoNode when the stream goes back to the console.
 NodeRef StreamTarget(Interp& I, NodeRef name) {
     if (name == kEmptyList) return kNoNode;
@@ -182,9 +190,10 @@ void PrimSetread(Interp& I) {
 
 void PrimSetwrite(Interp& I) {
     const NodeRef target = StreamTarget(I, PeekInput(I));
-    if (!CloseWriteFile(I)) RaiseMessage(I, Message::CannotWriteFile);  // the text would otherwise be lost silently
+    if (!CloseWriteFile(I)) ReportWriteFileFailure(I);  // the text would otherwise be lost silently
     if (target == kNoNode) return;
-    I.printer.writeFile = platform::CreateFileForWriting(I.host.fileAccess, WordName(I, target));
+    I.printer.writeFile =
+        platform::CreateFileForWriting(I.host.fileAccess, WordName(I, target), {KeepWaitingToWrite, &I});
     if (!I.printer.writeFile) RaiseMessageWith(I, Message::CannotOpenFile, target);
     I.printer.writeFileName = WordName(I, target);
     I.printer.writeMode = 2;
@@ -213,7 +222,7 @@ void PrimDeletefile(Interp& I) {
     // vanish into the deleted file.
     if (platform::StreamIsFileNamed(I.printer.readFile, access, WordName(I, name))) CloseReadFile(I);
     if (platform::StreamIsFileNamed(I.printer.writeFile, access, WordName(I, name)) && !CloseWriteFile(I))
-        RaiseMessage(I, Message::CannotWriteFile);
+        ReportWriteFileFailure(I);
     if (!platform::DeleteFileNamed(access, WordName(I, name))) RaiseMessageWith(I, Message::CannotDeleteFile, name);
     PushValue(I, I.words.k.trueWord);
 }

@@ -55,8 +55,10 @@ ValueText NonEmptyTextOf(Interp& I, NodeRef value) {
 bool IsNonEmptyList(const Interp& I, NodeRef value) { return value != kEmptyList && IsList(I, value); }
 
 // New copies of the cells of `list` (the elements themselves are shared), followed by `end`.
+// A store that fills up while the copy is made is collected with the copy so far held.
 NodeRef CopyCells(Interp& I, NodeRef list, NodeRef end) {
     ListBuilder copy;
+    const HeldForCollection held(I, {&list, &end, &copy.head});
     for (NodeRef cell = list; IsNonEmptyList(I, cell); cell = Rest(I, cell)) copy.Append(I, First(I, cell));
     return copy.FinishWith(I, end);
 }
@@ -130,6 +132,7 @@ void PrimButlast(Interp& I) {
     NodeRef x = PopValue(I);
     if (IsNonEmptyList(I, x)) {
         ListBuilder result;
+        const HeldForCollection held(I, {&x, &result.head});
         for (NodeRef cell = x; IsNonEmptyList(I, Rest(I, cell)); cell = Rest(I, cell)) result.Append(I, First(I, cell));
         PushValue(I, result.FinishWith(I, kEmptyList));
         return;
@@ -173,6 +176,7 @@ void PrimNth(Interp& I) {
 void PrimFput(Interp& I) {
     NodeRef list = PopList(I);
     NodeRef thing = PopValue(I);
+    const HeldForCollection held(I, {&list, &thing});
     PushValue(I, Cons(I, thing, list));
 }
 
@@ -180,6 +184,7 @@ void PrimFput(Interp& I) {
 void PrimLput(Interp& I) {
     NodeRef list = PopList(I);
     NodeRef thing = PopValue(I);
+    const HeldForCollection held(I, {&list, &thing});
     PushValue(I, CopyCells(I, list, Cons(I, thing, kEmptyList)));
 }
 
@@ -188,6 +193,7 @@ void PrimLput(Interp& I) {
 void PrimSentence(Interp& I) {
     NodeRef b = PopValue(I);
     NodeRef a = PopValue(I);
+    const HeldForCollection held(I, {&a, &b});
     if (!IsList(I, b)) b = Cons(I, b, kEmptyList);
     PushValue(I, IsList(I, a) ? CopyCells(I, a, b) : Cons(I, a, b));
 }

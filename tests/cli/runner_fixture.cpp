@@ -30,16 +30,35 @@ void RunnerTest::SetUp() {
 
 void RunnerTest::TearDown() { std::filesystem::remove_all(dir_); }
 
-bool RunnerTest::Start(QProcess& process, const std::vector<std::string>& args) {
-    QStringList arguments;
-    for (const std::string& a : args) arguments << QString::fromStdString(a);
+namespace {
+
+const char* const kRunner = QUORVAN_BINARY_DIR "/cli/quorvan-logo";
+
+void StartIn(QProcess& process, const std::string& dir, const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("LOGO"), QString::fromUtf8(kRunner));
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QString::fromStdString(dir_));
-    process.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), arguments);
+    process.setWorkingDirectory(QString::fromStdString(dir));
+    process.start(program, arguments);
+}
+
+}  // namespace
+
+bool RunnerTest::Start(QProcess& process, const std::vector<std::string>& args) {
+    QStringList arguments;
+    for (const std::string& a : args) arguments << QString::fromStdString(a);
+    StartIn(process, dir_, QString::fromUtf8(kRunner), arguments);
     return process.waitForStarted(10000);
+}
+
+RunnerResult RunnerTest::RunShell(const std::string& script) {
+    QProcess shell;
+    StartIn(shell, dir_, QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromStdString(script)});
+    if (!shell.waitForStarted(10000)) return RunnerResult();
+    shell.closeWriteChannel();
+    return Finish(shell);
 }
 
 RunnerResult RunnerTest::Finish(QProcess& process) {

@@ -26,6 +26,9 @@ protected:
     // Starts quorvan-logo the same way and leaves it running; Finish waits for its end.
     bool Start(QProcess& process, const std::vector<std::string>& args);
     static RunnerResult Finish(QProcess& process);
+    // Runs a shell script in the test's folder, with the same environment and $LOGO naming the
+    // runner: for what a shell sets up best (closed descriptors, pipes, named pipes).
+    RunnerResult RunShell(const std::string& script);
     std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
     void WriteFile(const std::string& name, const std::string& content) const;
     static std::string ContentOf(const std::string& path);  // empty when there is no such file

@@ -98,6 +98,28 @@ TEST_F(RunnerTest, TheMidiFileHoldsEverySessionAndIsCompleteAfterEachClose) {
 }
 
 // A program text is text: one holding a NUL byte would run only up to it.
+// A notice is one line whatever it quotes: a file name made with CHAR cannot forge another line,
+// neither among the runner's notices, nor the prompt's, nor in the runner's own lines.
+TEST_F(RunnerTest, ControlCharactersInANoticeLineAreShownEscaped) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input, err;
+    } cases[] = {
+        {{"-e", "setread word word \"x char 10 \"|Logo: forged|"}, "", "Logo: Cannot open file X\\nLogo: forged\n"},
+        {{"-e", "setread word word word word word \"a char 13 char 9 char 27 char 127 \"b"},
+         "",
+         "Logo: Cannot open file A\\r\\t\\x1B\\x7FB\n"},
+        {{"-i"}, "setread word \"x char 10\n", "Logo: Cannot open file X\\n\n"},
+        {{"--max-write", "0", "-e", "setwrite word \"|a| char 10 print 1"},
+         "",
+         "quorvan-logo: cannot write a\\n: File too large\n"},
+    };
+    for (const auto& c : cases) {
+        const RunnerResult r = Run(c.args, c.input);
+        EXPECT_EQ(r.err, c.err) << c.args.back();
+    }
+}
+
 TEST_F(RunnerTest, RefusedBeforeAnythingRuns) {
     WriteFile("nul.logo", std::string("print \"a\0print \"b\n", 19));
     WriteFile("square.logo", "repeat 4 [fd 50 rt 90]\n");
@@ -187,7 +209,8 @@ TEST_F(RunnerTest, ALostDisplaySaysSo) {
             const bool finished = runner.state() == QProcess::NotRunning || runner.waitForFinished(5000);
             const std::string err = runner.readAllStandardError().toStdString();
             const bool unreached =
-                finished && err.find("no Qt platform plugin could be initialized") != std::string::npos;
+                finished && (err.find("cannot open display") != std::string::npos ||
+                             err.find("no Qt platform plugin could be initialized") != std::string::npos);
             if (unreached && x.Running() && attempt < kAttempts) continue;
             FAIL() << "the runner did not start its run: "
                    << (finished ? "it ended with status " + std::to_string(runner.exitCode())
@@ -198,6 +221,46 @@ TEST_F(RunnerTest, ALostDisplaySaysSo) {
         const RunnerResult r = Finish(runner);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "quorvan-logo: lost the connection to the display\n");
+        return;
+    }
+}
+
+// A display left over from a session that is gone: checked before Qt is asked to open it, said
+// in one line, and then the end (--window) or the prompt off screen. A display that answers is used.
+TEST_F(RunnerTest, AStaleDisplayIsSaidInOneLine) {
+    int unused = 90;
+    while (unused < 200 && std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
+    const std::string stale = ":" + std::to_string(unused);
+    const struct {
+        std::string environment;
+        const char* args;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {"DISPLAY=" + stale, "-i -e 'print 1'", 0, "1\n2\n", "quorvan-logo: cannot open display " + stale + "\n"},
+        {"DISPLAY=" + stale, "--window -e 'print 1'", 2, "", "quorvan-logo: cannot open display " + stale + "\n"},
+        {"-u DISPLAY WAYLAND_DISPLAY=gone-0", "--window -e 'print 1'", 2, "",
+         "quorvan-logo: cannot open display gone-0\n"},
+    };
+    for (const auto& c : cases) {
+        const RunnerResult r =
+            RunShell("echo 'print 2' | env " + c.environment + " timeout -s KILL 30 \"$LOGO\" " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.environment << " " << c.args;
+        EXPECT_EQ(r.out, c.out) << c.environment << " " << c.args;
+        EXPECT_EQ(r.err, c.err) << c.environment << " " << c.args;
+    }
+    // A just-started Xvfb may refuse the first connection on a loaded machine (see ALostDisplaySaysSo):
+    // a server of its own for each of a few attempts.
+    for (int attempt = 1;; ++attempt) {
+        OwnXServer x;
+        if (x.Display().empty()) GTEST_SKIP() << "no Xvfb: the display that answers was not tried";
+        usleep(200000);
+        const RunnerResult shown =
+            RunShell("echo 'print 2' | env DISPLAY=" + x.Display() + " \"$LOGO\" -i -e 'print 1'");
+        if (shown.err.find("cannot open display") != std::string::npos && x.Running() && attempt < 5) continue;
+        EXPECT_EQ(shown.status, 0);
+        EXPECT_EQ(shown.out, "1\n2\n");
+        EXPECT_EQ(shown.err, "");
         return;
     }
 }

@@ -3,18 +3,19 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "tests/cli/runner_fixture.h"
 
 namespace {
-
-constexpr int kPipeCapacity = 65536;  // a Linux pipe's default
 
 // Waits until the file is gone: the program deletes it once it has done its work.
 bool WaitUntilGone(const std::string& path) {
@@ -61,30 +62,99 @@ TEST_F(RunnerTest, StopSignalEndsTheRunAndKeepsEveryFileWhole) {
 // The first signal asks for a stop, which waits for the run's next wait pass; the same signal
 // again ends the runner at once. The run is held in a write to a full pipe, where no wait pass
 // comes.
-TEST_F(RunnerTest, SecondIdenticalSignalEndsTheRunnerAtOnce) {
-    const std::string fifo = PathOf("out.fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // open, and never read
-    ASSERT_GE(reader, 0);
-    QProcess runner;
-    runner.setStandardOutputFile(QString::fromStdString(fifo));
-    std::string line = "[";
-    for (int word = 0; word < 10; ++word) line += " xxxxxxxxxx";
-    ASSERT_TRUE(Start(runner, {"-e", "repeat 2000 [print " + line + "]]"}));
-    int queued = 0;
-    for (int i = 0; i < 2000 && queued < kPipeCapacity; ++i) {
+// The process's state letter, from /proc.
+char StateOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("State:", 0) == 0) return line.size() > 7 ? line[7] : '?';
+    return '?';
+}
+
+bool HoldStill(pid_t pid) {
+    if (::kill(pid, SIGSTOP) != 0) return false;
+    for (int i = 0; i < 2000 && StateOf(pid) != 'T'; ++i) QThread::usleep(500);
+    return StateOf(pid) == 'T';
+}
+
+// Whether the process waits in the kernel for the other end of a named pipe.
+bool WaitsForAPartner(pid_t pid) {
+    for (int i = 0; i < 2000; ++i) {
+        std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+        std::string where;
+        std::getline(wchan, where);
+        if (where.find("wait_for_partner") != std::string::npos) return true;
         QThread::msleep(10);
-        ASSERT_EQ(ioctl(reader, FIONREAD, &queued), 0);
     }
-    ASSERT_EQ(queued, kPipeCapacity);
+    return false;
+}
+
+// The picture goes to a named pipe nobody reads: its write waits for a reader after the runs, the
+// one wait that is the user's own doing. The first signal is taken and its stop waits; the second
+// ends the runner at once.
+TEST_F(RunnerTest, SecondIdenticalSignalEndsTheRunnerAtOnce) {
+    ASSERT_EQ(mkfifo(PathOf("picture.png").c_str(), 0600), 0);
+    QProcess runner;
+    ASSERT_TRUE(Start(runner, {"-e", "print \"drawn", "--png", "picture.png"}));
     const pid_t pid = pid_t(runner.processId());
+    ASSERT_TRUE(WaitsForAPartner(pid));
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    EXPECT_FALSE(runner.waitForFinished(300));  // the stop waits for the run
+    EXPECT_FALSE(runner.waitForFinished(300));  // the stop waits for the write
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     ASSERT_TRUE(runner.waitForFinished(10000));
-    close(reader);
     EXPECT_EQ(runner.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(runner.error(), QProcess::Crashed);
+}
+
+// The picture is written beside its place and renamed into it; a second signal while it is being
+// written ends the runner at once, and takes the half-written file with it: the old picture stays
+// and nothing is left beside it.
+TEST_F(RunnerTest, ASecondSignalDuringThePicturesWriteLeavesNothingBeside) {
+    // Thousands of short lines in random colours: a picture of several megabytes, long to write.
+    const std::string program =
+        "ht pu repeat 150000 [setpos sentence (random 4000) - 2000 (random 4000) - 2000 "
+        "setpc sentence sentence random 256 random 256 sentence random 256 0 pd fd 40 rt random 360 pu]";
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        WriteFile("old.png", "the old picture");
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, dir_.c_str(), IN_CREATE), 0);
+        QProcess runner;
+        ASSERT_TRUE(Start(runner, {"--size", "4096x4096", "-e", program, "--png", "old.png"}));
+        const pid_t pid = pid_t(runner.processId());
+        // Held still as soon as the new file appears beside the old one.
+        std::string created;
+        alignas(inotify_event) char events[4096];
+        pollfd ready{watch, POLLIN, 0};
+        while (created.find(".tmp-") == std::string::npos && poll(&ready, 1, 60000) > 0) {
+            const ssize_t n = read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && std::string(event->name).find(".tmp-") != std::string::npos)
+                    created = event->name;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        close(watch);
+        ASSERT_FALSE(created.empty()) << "no new picture was begun";
+        // Too late when the picture is already in place, or the runner has even ended.
+        if (!HoldStill(pid) || !std::filesystem::exists(PathOf(created))) {
+            ::kill(pid, SIGCONT);
+            Finish(runner);
+            continue;
+        }
+        // The first signal is taken as soon as the runner goes on, the second a moment later, while
+        // the megabytes are still being written.
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        ASSERT_EQ(::kill(pid, SIGCONT), 0);
+        QThread::usleep(1000);
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        ASSERT_TRUE(runner.waitForFinished(10000));
+        if (ContentOf(PathOf("old.png")) != "the old picture") continue;  // the rename came first
+        EXPECT_EQ(runner.exitStatus(), QProcess::CrashExit);
+        EXPECT_FALSE(std::filesystem::exists(PathOf(created))) << created << " was left beside the picture";
+        return;
+    }
+    GTEST_SKIP() << "the picture was always written before the runner could be held";
 }
 
 }  // namespace

@@ -36,4 +36,19 @@ TEST_F(StoreLimits, AFullStringHeapIsCollectedBeforeItIsReportedFull) {
     EXPECT_EQ(Run("make \"kept []\nrepeat 400 [make \"kept fput makearray 100 :kept]"), "notice: Out of space");
 }
 
+// A primitive that builds its result in one step (LPUT, SENTENCE, BUTLAST copy a list) collects
+// when the store fills up while it builds, with its inputs and the result so far held, and reports
+// the store full only when the live nodes fill it.
+TEST_F(StoreLimits, ListBuildersCollectBeforeTheyReportTheStoreFull) {
+    ExpectRuns(*this, {
+                          {"make \"l [] repeat 4000 [make \"l lput \"a :l] sentence count :l last :l", "[4000 A]"},
+                          {"make \"l [] repeat 4000 [make \"l sentence :l \"b] sentence count :l first :l", "[4000 B]"},
+                          {"make \"l [] repeat 3000 [make \"l butlast lput \"c lput \"c :l] count :l", "3000"},
+                          {"recycle count :l", "3000"},
+                      });
+    // Live lists that fill the store are still "Out of space", and the engine goes on.
+    EXPECT_EQ(Run("make \"m [] repeat 4000 [make \"m lput \"d :m]"), "notice: Out of space");
+    EXPECT_EQ(Run("make \"l [] make \"m [] recycle > 8000"), "TRUE");
+}
+
 }  // namespace

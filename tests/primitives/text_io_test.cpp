@@ -305,7 +305,8 @@ TEST_F(TextIoTest, FileAccessRefusesEveryNameItDoesNotAllow) {
     fs::create_symlink(fs::absolute(Path("out.txt")), Path("box/link.txt"));
     fs::create_directory_symlink(fs::absolute(folder), Path("box/up"));
 
-    platform::FileAccess inside{platform::FileAccess::Kind::InsideFolder, "box"};
+    platform::FileAccess inside;
+    ASSERT_TRUE(platform::HoldFolder(Path("box"), inside));
     I.host.fileAccess = &inside;
     const struct {
         const char* name;
@@ -330,7 +331,7 @@ TEST_F(TextIoTest, FileAccessRefusesEveryNameItDoesNotAllow) {
     EXPECT_FALSE(fs::exists(Path("made.txt")));
     EXPECT_EQ(ReadBytes("out.txt"), "outside\n");
 
-    platform::FileAccess nowhere{platform::FileAccess::Kind::Nowhere, ""};
+    platform::FileAccess nowhere{platform::FileAccess::Kind::Nowhere, nullptr, nullptr};
     I.host.fileAccess = &nowhere;
     EXPECT_EQ(Run("probefile \"|box/in.txt|"), "FALSE");
     EXPECT_EQ(Run("deletefile \"|out.txt|"), "FALSE");
