@@ -41,8 +41,8 @@ TEST_F(RunnerTest, ClosedStandardDescriptorsAreEmptyInputAndDiscardedOutput) {
         const char* closing;
         std::string out, err;
     } cases[] = {
-        {"<&-", "[]\n", "Logo: FORWARD has too few inputs\n"},
-        {"<&- >&-", "", "Logo: FORWARD has too few inputs\n"},
+        {"<&-", "[]\n", "-e 1:1: FORWARD has too few inputs\n"},
+        {"<&- >&-", "", "-e 1:1: FORWARD has too few inputs\n"},
         {"<&- 2>&-", "[]\n", ""},
         {"<&- >&- 2>&-", "", ""},
     };

@@ -105,10 +105,10 @@ TEST_F(RunnerTest, ControlCharactersInANoticeLineAreShownEscaped) {
         std::vector<std::string> args;
         std::string input, err;
     } cases[] = {
-        {{"-e", "setread word word \"x char 10 \"|Logo: forged|"}, "", "Logo: Cannot open file X\\nLogo: forged\n"},
+        {{"-e", "setread word word \"x char 10 \"|Logo: forged|"}, "", "-e 1:1: Cannot open file X\\nLogo: forged\n"},
         {{"-e", "setread word word word word word \"a char 13 char 9 char 27 char 127 \"b"},
          "",
-         "Logo: Cannot open file A\\r\\t\\x1B\\x7FB\n"},
+         "-e 1:1: Cannot open file A\\r\\t\\x1B\\x7FB\n"},
         {{"-i"}, "setread word \"x char 10\n", "Logo: Cannot open file X\\n\n"},
         {{"--max-write", "0", "-e", "setwrite word \"|a| char 10 print 1"},
          "",

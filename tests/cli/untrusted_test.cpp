@@ -105,7 +105,7 @@ TEST_F(RunnerTest, InsideTheFolderOnlyRegularFilesWithOneLinkAreOpened) {
         const RunnerResult r = Run({"--files-in", "box", "-e", "print probefile " + word, "-e", "setread " + word, "-e",
                                     "setwrite " + word + " print \"overwritten setwrite []"});
         EXPECT_EQ(r.out, "FALSE\n") << name;
-        EXPECT_EQ(r.err, "Logo: Cannot open file " + name + "\nLogo: Cannot open file " + name + "\n") << name;
+        EXPECT_EQ(r.err, "-e 2:1: Cannot open file " + name + "\n-e 3:1: Cannot open file " + name + "\n") << name;
     }
     EXPECT_EQ(ContentOf(PathOf("outside.txt")), "the user's\n");
     const RunnerResult own = Run({"--files-in", "box", "-e", "setwrite \"|own.txt| print \"new setwrite []"});
@@ -129,7 +129,7 @@ TEST_F(RunnerTest, MaxWriteLimitsWhatTheProgramsWriteInAll) {
         {"20", "setwrite \"|a.txt| print \"abcdefgh setwrite \"|b.txt| print \"ijklmnop setwrite []", "ABCDEFGH\r\n",
          "IJKLMNOP\r\n", 0, ""},
         {"15", "setwrite \"|a.txt| print \"abcdefgh setwrite \"|b.txt| print \"ijklmnop setwrite [] print \"after",
-         "ABCDEFGH\r\n", "IJKLM", 1, "Logo: Cannot write to file\n"},
+         "ABCDEFGH\r\n", "IJKLM", 1, "-e 1:1: Cannot write to file\n"},
         {"4", "setwrite \"|a.txt| print \"abcdefgh", "ABCD", "", 1,
          "quorvan-logo: cannot write a.txt: File too large\n"},
     };
