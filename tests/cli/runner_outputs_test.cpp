@@ -257,7 +257,9 @@ TEST_F(RunnerTest, AStaleDisplayIsSaidInOneLine) {
         usleep(200000);
         const RunnerResult shown =
             RunShell("echo 'print 2' | env DISPLAY=" + x.Display() + " \"$LOGO\" -i -e 'print 1'");
-        if (shown.err.find("cannot open display") != std::string::npos && x.Running() && attempt < 5) continue;
+        const bool refused = shown.err.find("cannot open display") != std::string::npos ||
+                             shown.err.find("no Qt platform plugin could be initialized") != std::string::npos;
+        if (refused && x.Running() && attempt < 5) continue;
         EXPECT_EQ(shown.status, 0);
         EXPECT_EQ(shown.out, "1\n2\n");
         EXPECT_EQ(shown.err, "");
