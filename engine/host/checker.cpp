@@ -144,6 +144,9 @@ public:
             ReadErrorFinding(read);
         } else if (read.placed) {
             Gather(read.items, /*inList=*/false);
+            // :SQUARE or :SIN hands on a procedure's or primitive's function.
+            for (const std::string& name : colonNames_)
+                if (procedures_.count(name) || Primitive(name)) functionValues_ = true;
             SplitWords(read.items);
             AnalyzeList(read.items, {Role::TopLevel, nullptr});
         }
@@ -207,7 +210,7 @@ private:
                 given_.insert(item.text);  // the name holds the procedure's function
                 for (const std::string& input : item.inputs) {
                     given_.insert(input);
-                    mayCall_.insert(input);  // an input may hold a function and be called
+                    inputs_.insert(input);
                 }
                 Gather(item.items, false);
             } else if (item.kind == Kind::List) {
@@ -226,11 +229,15 @@ private:
                 } else {
                     namesUnknown_ = true;  // a name computed while running
                 }
-            } else if (item.kind == Kind::Word && item.text == "FUNCTION" && next && next->kind == Kind::List) {
-                for (const SourceItem& w : next->items) given_.insert(w.text);
-            } else if (item.kind == Kind::Word && item.text == "THING" && next && next->kind != Kind::Quoted) {
-                namesUnknown_ = true;
+            } else if (item.kind == Kind::Colon) {
+                colonNames_.insert(item.text);
+            } else if (item.kind == Kind::Word && (item.text == "FUNCTION" || item.text == "THING")) {
+                functionValues_ = true;
+                if (item.text == "FUNCTION" && next && next->kind == Kind::List)
+                    for (const SourceItem& w : next->items) given_.insert(w.text);
             }
+            if (item.kind == Kind::Word && item.text == "THING" && next && next->kind != Kind::Quoted)
+                namesUnknown_ = true;
         }
     }
 
@@ -574,7 +581,9 @@ private:
                 e.kind = ValueKind::Word;
                 return e;
             }
-            if (!mayCall_.count(name) && !codeAsData_) UnknownName(item);
+            // An input holds a function only in a program that makes function values.
+            const bool mayCall = mayCall_.count(name) || (functionValues_ && inputs_.count(name));
+            if (!mayCall && !codeAsData_) UnknownName(item);
             return Abandon();
         }
         if (c.context.procedure && name == c.context.procedure->text && !selfCall_) selfCall_ = &item;
@@ -718,10 +727,13 @@ private:
     std::vector<size_t> lineStarts_;
     std::map<std::string, const PrimitiveRow*> primitives_;
     std::map<std::string, Procedure> procedures_;
-    std::set<std::string> given_;    // names that get a value somewhere
-    std::set<std::string> mayCall_;  // names that may hold a function
-    bool namesUnknown_ = false;      // some value is given to a name computed while running
-    bool codeAsData_ = false;        // a TO written as data
+    std::set<std::string> given_;       // names that get a value somewhere
+    std::set<std::string> mayCall_;     // names that may hold a function
+    std::set<std::string> inputs_;      // every procedure's input names
+    std::set<std::string> colonNames_;  // every :name written
+    bool functionValues_ = false;       // the program makes function values (FUNCTION, THING, :SQUARE)
+    bool namesUnknown_ = false;         // some value is given to a name computed while running
+    bool codeAsData_ = false;           // a TO written as data
     const SourceItem* selfCall_ = nullptr;
     std::set<size_t> splitColons_;  // the :names SplitWords has spoken of
     std::vector<CheckFinding> findings_;
