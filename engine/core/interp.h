@@ -57,7 +57,7 @@ struct NodeStore {
 };
 
 // ---- words (words.cpp) ----
-constexpr int kSymbolBuckets = 200;
+constexpr int kSymbolBuckets = 1024;
 constexpr int kHandlerSlots = 150;  // index 0 unused; 1..149
 struct SymbolCell {
     NodeRef word;

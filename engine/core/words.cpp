@@ -22,10 +22,13 @@ void SymbolTableDestroy(Interp& I) {
     }
 }
 
+// FNV-1a over the name's bytes: names that differ in one character (X1 ... X8000) spread over the
+// buckets instead of piling into the few that a sum of the bytes reaches. Nothing a program or a
+// host sees depends on the order of the words within the table: whoever lists them sorts them.
 int HashName(const char* name, size_t length) {
-    uint16_t sum = 0;
-    for (size_t i = 0; i < length; ++i) sum = uint16_t(sum + int8_t(name[i]));
-    return sum % kSymbolBuckets;
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < length; ++i) hash = (hash ^ uint8_t(name[i])) * 16777619u;
+    return int(hash % kSymbolBuckets);
 }
 
 namespace {

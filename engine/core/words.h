@@ -1,5 +1,5 @@
 #pragma once
-// Words and the symbol table: every name is one unique WORD node, found through 200 hash buckets.
+// Words and the symbol table: every name is one unique WORD node, found through 1024 hash buckets.
 // Number texts never become words: Intern turns them into fresh number nodes.
 #include <cstddef>
 
