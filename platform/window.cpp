@@ -65,9 +65,13 @@ struct TurtleWindow : public QWidget {
     // A box in window coordinates as the screen pixels that show it, and the window pixels that a
     // box of screen pixels touches.
     QRect OnScreen(const QRect& box) const { return {box.topLeft() * scale, box.size() * scale}; }
+    // The window pixel a screen pixel shows (rounded down, also left of or above the window).
+    QPoint InWindow(QPoint screen) const {
+        auto down = [this](int v) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); };
+        return {down(screen.x()), down(screen.y())};
+    }
     QRect InWindow(const QRect& screenBox) const {
-        return QRect(QPoint(screenBox.left() / scale, screenBox.top() / scale),
-                     QPoint(screenBox.right() / scale, screenBox.bottom() / scale));
+        return {InWindow(screenBox.topLeft()), InWindow(screenBox.bottomRight())};
     }
 
     void UpdateCaretArea() {
@@ -207,7 +211,7 @@ protected:
 
     void ForwardMouse(QMouseEvent* event, MouseAction action) {
         if (callbacks.mouse != nullptr) {
-            const QPoint p = event->position().toPoint() / scale;
+            const QPoint p = InWindow(event->position().toPoint());
             callbacks.mouse(callbacks.context, action, Point{p.x(), p.y()});
         }
         event->ignore();

@@ -1,6 +1,6 @@
 // The turtle window on the offscreen platform: showing the middle of the surface, repainting just the
-// touched box, size limits, keys and clicks passed on to the parent, typed characters in reading mode,
-// window messages both ways, the caret and the focus frame.
+// touched box, size limits, a whole-number scale, keys and clicks passed on to the parent, typed characters in reading
+// mode, window messages both ways, the caret and the focus frame.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -61,6 +61,7 @@ struct Engine {
     std::vector<std::pair<int, int>> sizes;
     int destroyed = 0;
     int clicks = 0;
+    Point lastClick{-1, -1};
 
     platform::TurtleWindowCallbacks Callbacks() {
         platform::TurtleWindowCallbacks c;
@@ -71,8 +72,10 @@ struct Engine {
         };
         c.resized = [](void* self, int w, int h) { static_cast<Engine*>(self)->sizes.push_back({w, h}); };
         c.destroyed = [](void* self) { ++static_cast<Engine*>(self)->destroyed; };
-        c.mouse = [](void* self, platform::MouseAction a, Point) {
-            if (a == platform::MouseAction::LeftPress) ++static_cast<Engine*>(self)->clicks;
+        c.mouse = [](void* self, platform::MouseAction a, Point p) {
+            if (a != platform::MouseAction::LeftPress) return;
+            ++static_cast<Engine*>(self)->clicks;
+            static_cast<Engine*>(self)->lastClick = p;
         };
         return c;
     }
@@ -130,6 +133,46 @@ TEST_F(TurtleWindowTest, ShowsTheMiddleOfTheSurfaceAndKeepsItsCreationSizeAsMaxi
 
     platform::ResizeTurtleWindow(window, 1000, 1000);
     EXPECT_EQ(Widget()->size(), QSize(300, 200)) << "never larger than at creation";
+}
+
+// At a scale every window pixel is a square of screen pixels, nearest neighbour; the engine's sizes,
+// boxes and mouse points stay in window pixels, and scale 1 is the window as it was.
+TEST_F(TurtleWindowTest, AtAScaleEachWindowPixelIsASquareAndTheEngineStillSeesWindowPixels) {
+    platform::SetTurtleWindowScale(window, 2);
+    EXPECT_EQ(platform::TurtleWindowScale(window), 2);
+    EXPECT_EQ(platform::TurtleWindowOfWidget(Widget()), window);
+    EXPECT_EQ(platform::TurtleWindowOfWidget(host.get()), nullptr);
+    EXPECT_EQ(Widget()->size(), QSize(600, 400));
+    EXPECT_EQ(Widget()->maximumSize(), QSize(600, 400));
+    EXPECT_EQ(platform::VisibleWidth(window), 300);
+    EXPECT_EQ(platform::VisibleHeight(window), 200);
+    QImage shown = Shown();
+    for (const QPoint at : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199), QPoint(77, 13)})
+        for (const QPoint in : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+            EXPECT_EQ(shown.pixel(at * 2 + in) & 0xFFFFFF, surface.Pixel(at.x(), at.y())) << at.x() << "," << at.y();
+
+    platform::PumpPendingEvents();  // the repaint of the whole window at its new scale
+    PaintRecorder recorder;
+    Widget()->installEventFilter(&recorder);
+    platform::RepaintSurfaceBox(window, {100, 50, 120, 60});
+    ASSERT_EQ(recorder.regions.size(), 1u);
+    EXPECT_EQ(recorder.regions[0], QRegion(200, 100, 40, 20));
+    Widget()->removeEventFilter(&recorder);
+
+    QTest::mouseClick(Widget(), Qt::LeftButton, {}, QPoint(21, 41));  // the second screen pixel of (10, 20)
+    EXPECT_EQ(engine.lastClick, (Point{10, 20}));
+
+    platform::ResizeTurtleWindow(window, 200, 100);
+    EXPECT_EQ(Widget()->size(), QSize(400, 200));
+    EXPECT_EQ(platform::VisibleOffset(window), (Point{50, 50}));
+    ASSERT_FALSE(engine.sizes.empty());
+    EXPECT_EQ(engine.sizes.back(), (std::pair<int, int>{200, 100}));
+    shown = Shown();
+    EXPECT_EQ(shown.pixel(1, 1) & 0xFFFFFF, surface.Pixel(50, 50));
+
+    platform::SetTurtleWindowScale(window, 1);
+    EXPECT_EQ(Widget()->size(), QSize(200, 100));
+    EXPECT_EQ(Widget()->maximumSize(), QSize(300, 200));
 }
 
 TEST_F(TurtleWindowTest, RepaintsOnlyTheTouchedBoxAtOnce) {
