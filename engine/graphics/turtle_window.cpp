@@ -151,10 +151,6 @@ void ClearSurface(TurtleWindowRecord& w, uint32_t color) {
 
 void SetConsoleTextColor(TurtleWindowRecord& w, uint32_t color) { w.consoleTextColor = color; }
 
-void RepaintBox(TurtleWindowRecord& w, platform::Rect surfaceBox) { platform::RepaintSurfaceBox(w.window, surfaceBox); }
-
-void RepaintWholeWindow(TurtleWindowRecord& w) { platform::RepaintWindow(w.window); }
-
 void TurtleWindowResized(TurtleWindowRecord& w, int clientWidth, int clientHeight) {
     w.visibleWidth = int16_t(std::min(clientWidth, int(w.maximumWidth)));
     w.visibleHeight = int16_t(std::min(clientHeight, int(w.maximumHeight)));

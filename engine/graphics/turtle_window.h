@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
+#include "platform/window.h"
 
 namespace platform {
 struct TurtleWindow;
@@ -102,9 +103,13 @@ void DestroyTurtleWindowOf(Interp& I);
 // the top-left of the text area and repaints at once. Turtle images are the caller's to redraw.
 void ClearSurface(TurtleWindowRecord& w, uint32_t color);
 void SetConsoleTextColor(TurtleWindowRecord& w, uint32_t color);
-// Repaint rule: show the surface box (surface coordinates) on screen before returning.
-void RepaintBox(TurtleWindowRecord& w, platform::Rect surfaceBox);
-void RepaintWholeWindow(TurtleWindowRecord& w);
+// Repaint rule: show the surface box (surface coordinates) on screen before returning. Inline, so
+// that what draws (the console, the sprites) repaints through the platform without calling back
+// into the window code that calls it.
+inline void RepaintBox(TurtleWindowRecord& w, platform::Rect surfaceBox) {
+    platform::RepaintSurfaceBox(w.window, surfaceBox);
+}
+inline void RepaintWholeWindow(TurtleWindowRecord& w) { platform::RepaintWindow(w.window); }
 // Records a new client size: visible sizes limited to the maximum, centred offsets, console layout.
 void TurtleWindowResized(TurtleWindowRecord& w, int clientWidth, int clientHeight);
 
