@@ -293,6 +293,15 @@ void WorkbenchWindow::BuildReferenceDock() {
 }
 
 void WorkbenchWindow::BuildMenus() {
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildRunMenu();
+    BuildExamplesMenu();
+    BuildViewMenu();
+    BuildHelpMenu();
+}
+
+void WorkbenchWindow::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(actions_.newFile);
     // A second window has an engine, a workspace and a picture of its own.
@@ -313,7 +322,9 @@ void WorkbenchWindow::BuildMenus() {
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
+}
 
+void WorkbenchWindow::BuildEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->addAction(actions_.undo);
     edit->addAction(actions_.redo);
@@ -325,7 +336,9 @@ void WorkbenchWindow::BuildMenus() {
     edit->addSeparator();
     edit->addAction(actions_.find);
     for (QAction* a : actions()) edit->addAction(a);  // find next and previous
+}
 
+void WorkbenchWindow::BuildRunMenu() {
     QMenu* run = menuBar()->addMenu(tr("&Run"));
     run->addAction(actions_.run);
     run->addAction(actions_.runSelection);
@@ -336,14 +349,19 @@ void WorkbenchWindow::BuildMenus() {
     run->addSeparator();
     run->addAction(actions_.reset);
     run->addAction(actions_.freshEngine);
+}
 
+void WorkbenchWindow::BuildExamplesMenu() {
     QMenu* examples = menuBar()->addMenu(tr("E&xamples"));
     QMenu* slides = examples->addMenu(tr("The &Demo's Slides"));
     for (const Example& e : DemoExamples())
         slides->addAction(e.title, this, [this, e] { OpenExample(e.title, ExampleText(e)); });
     for (const Example& e : WorkbenchExamples())
         examples->addAction(e.title, this, [this, e] { OpenExample(e.title, ExampleText(e)); });
+}
 
+// Where the keys go, the reference panel, the text size, the pane's scale, the checker, the transcript.
+void WorkbenchWindow::BuildViewMenu() {
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* toEditor = view->addAction(tr("Go to the &Editor"), this, [this] { editor_->setFocus(); });
     toEditor->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
@@ -367,7 +385,9 @@ void WorkbenchWindow::BuildMenus() {
     view->addSeparator();
     QAction* clear = view->addAction(tr("&Clear the Transcript"), this, [this] { listener_->Transcript()->clear(); });
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+}
 
+void WorkbenchWindow::BuildHelpMenu() {
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(actions_.reference);
     help->addAction(actions_.firstLesson);

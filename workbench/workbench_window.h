@@ -93,6 +93,12 @@ protected:
 private:
     void BuildActions();
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildRunMenu();
+    void BuildExamplesMenu();
+    void BuildViewMenu();
+    void BuildHelpMenu();
     void BuildToolBar();
     void BuildLayout();
     void BuildEditor();
