@@ -140,7 +140,7 @@ public:
 
     std::vector<CheckFinding> Run() {
         const SourceRead read = ReadSource(text_);
-        if (!read.ok) {
+        if (!read.ok && !read.notice.empty()) {
             ReadErrorFinding(read);
         } else if (read.placed) {
             Gather(read.items, /*inList=*/false);

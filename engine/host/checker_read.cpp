@@ -258,6 +258,7 @@ struct TopLevelScan {
     std::vector<size_t> lineStarts;  // after a line feed at the top level
     size_t openBracket;              // text.size() when none is open
     size_t openDefinition;
+    size_t deepest = 0;  // the most brackets open at once
 };
 
 TopLevelScan ScanTopLevel(std::string_view text) {
@@ -280,6 +281,7 @@ TopLevelScan ScanTopLevel(std::string_view text) {
             }
         } else if (c == '[') {
             brackets.push_back(i);
+            scan.deepest = std::max(scan.deepest, brackets.size());
         } else if (c == ']') {
             if (!brackets.empty()) brackets.pop_back();
         } else if (c == '\n') {
@@ -344,8 +346,13 @@ bool ReadPiece(std::string_view text, const LineStarts& lines, size_t begin, siz
 
 }  // namespace
 
+// Lists nested deeper than this are no program a person wrote; the reader and the walks here go
+// down one call a level, and the page's WebAssembly stack is small.
+constexpr size_t kDeepestNesting = 200;
+
 SourceRead ReadSource(std::string_view text) {
     SourceRead result;
+    if (ScanTopLevel(text).deepest > kDeepestNesting) return result;  // neither read nor placed
     const LineStarts lines(text);
     const std::vector<size_t> starts = PieceStarts(text);
     result.placed = true;

@@ -50,7 +50,8 @@ struct SourceRead {
 };
 
 // Reads text with the engine's reader in an interpreter of its own, so nothing of a running
-// engine is touched and no notice is shown.
+// engine is touched and no notice is shown. A text with lists nested more than 200 deep is not
+// read (ok and placed both false).
 SourceRead ReadSource(std::string_view text);
 
 // The text an item spans, as typed.

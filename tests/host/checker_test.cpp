@@ -161,6 +161,16 @@ TEST(CheckerRead, TakesNumbersAfterAQuoteOrColonAndInATitleLine) {
     EXPECT_EQ(read.items[4].inputs, std::vector<std::string>{"7"});
 }
 
+// Lists nested deeper than any program a person writes are left alone: nothing is read or said.
+TEST(CheckerRead, LeavesATextNestedTooDeepAlone) {
+    const std::string deep = "print " + std::string(300, '[') + std::string(300, ']');
+    const SourceRead read = ReadSource(deep);
+    EXPECT_FALSE(read.ok || read.placed);
+    EXPECT_TRUE(CheckProgram(deep).empty());
+    const std::string shallow = "print " + std::string(150, '[') + std::string(150, ']') + " fd 10 20";
+    EXPECT_EQ(CheckProgram(shallow).size(), 1u);
+}
+
 // The places the checker follows along the read list, on the shapes of text the reader meets.
 TEST(CheckerRead, GivesEveryElementItsPlace) {
     const std::string text = "to tri :s ; a comment\n  repeat 3 [fd :s\n rt 120]\n\nend\nprint \"|a b| tri 5\n";

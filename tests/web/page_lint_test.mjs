@@ -41,6 +41,12 @@ test('the traps are underlined with a gutter mark and their sentence on hover', 
   assert.match(sentence, /:X-2 is one word; put blanks around -: :x - 2/);
   if (shots) await page.screenshot({ path: join(shots, 'lint.png') });
 
+  // Lists nested deeper than any program are left alone, and the checker goes on working after them.
+  await page.evaluate(() => globalThis.quorvanTest.editor.setText(`print ${'['.repeat(3000)}${']'.repeat(3000)}\nfd 10 20\n`));
+  await page.waitForFunction(() => document.querySelectorAll('.cm-lintRange').length === 0, { timeout: 10000 });
+  await page.evaluate(() => globalThis.quorvanTest.editor.setText('fd 10 20\n'));
+  await page.waitForFunction(() => document.querySelectorAll('.cm-lintRange').length === 1, { timeout: 10000 });
+
   // A program without traps loses its marks.
   await page.evaluate(() => globalThis.quorvanTest.editor.setText('repeat 4 [fd 100 rt 90]\n'));
   await page.waitForFunction(() => document.querySelectorAll('.cm-lintRange').length === 0, { timeout: 10000 });
