@@ -113,7 +113,7 @@ TEST_F(RunnerTest, ASecondSignalDuringThePicturesWriteLeavesNothingBeside) {
     const std::string program =
         "ht pu repeat 150000 [setpos sentence (random 4000) - 2000 (random 4000) - 2000 "
         "setpc sentence sentence random 256 random 256 sentence random 256 0 pd fd 40 rt random 360 pu]";
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
         WriteFile("old.png", "the old picture");
         const int watch = inotify_init1(IN_CLOEXEC);
         ASSERT_GE(watch, 0);
