@@ -2,8 +2,8 @@
 # The benchmark command: installs what is missing (the project's packages and the peer
 # interpreters), builds the quorvan-logo runner as scripts/build-release.sh builds it (Release,
 # by clang with a profile of training runs) in its own build folder, and
-# runs every benchmark program in it and in Berkeley Logo, QLogo-cli and Lua 5.4, then counts the
-# evaluator's instructions per call beside Lua's (instructions.sh).
+# runs every benchmark program in it and in Berkeley Logo, QLogo-cli and Lua 5.4, then the
+# start-up and long-run rows by paired wall time and instructions (paired.py, instructions.sh).
 # Arguments go to bench/run.py (--runs N, --only NAME..., --no-demos).
 set -euo pipefail
 
@@ -22,10 +22,11 @@ if ! bash "$root/scripts/build-release.sh" "$build_dir" -DQUORVAN_BUILD_TESTS=OF
 fi
 status=0
 python3 "$bench_dir/run.py" --quorvan "$build_dir/cli/quorvan-logo" "$@" || status=$?
-# Lua's evaluation times are near a process's noise: the instructions per call go alongside.
-if [ "${QUORVAN_BENCH_NO_INSTRUCTIONS:-0}" != 1 ]; then
-  echo
-  echo "Instructions per call (callgrind; QUORVAN_BENCH_NO_INSTRUCTIONS=1 leaves them out):"
-  QUORVAN_BENCH_BUILD="$build_dir" QUORVAN_BENCH_READY=1 bash "$bench_dir/instructions.sh"
-fi
+# Start-up against QLogo-cli and long runs against Lua, by paired wall time and by instructions
+# (paired.py, which also prints the instructions per call of instructions.sh;
+# QUORVAN_BENCH_NO_INSTRUCTIONS=1 leaves the instructions out).
+echo
+paired=(--quorvan "$build_dir/cli/quorvan-logo")
+[ "${QUORVAN_BENCH_NO_INSTRUCTIONS:-0}" != 1 ] || paired+=(--no-instructions)
+python3 "$bench_dir/paired.py" "${paired[@]}" || status=$?
 exit "$status"

@@ -1,8 +1,6 @@
 // The message pump over Qt's event dispatcher.
 #include "platform/pump.h"
 
-#include <pthread.h>
-
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -53,15 +51,11 @@ QCoreApplication* watchedApplication = nullptr;  // the application DeliveryWatc
 // pump of any other thread asks Qt every time.
 constexpr int kPostedBeat = 32;
 std::atomic<uint32_t> postsCounted{0};
-std::atomic<pthread_t> watchedThread{};
+// Whether this thread is the watched application's, while that application lives: one load of a
+// thread's own flag (the initial-exec model keeps it one load in the shared engine too).
+[[gnu::tls_model("initial-exec")]] thread_local bool onWatchedThread = false;
 uint32_t postsSeen = 0;  // the count the watched thread's last delivery began with
 int pumpsToBeat = 0;     // the watched thread's pumps until it asks Qt all the same
-
-// The thread is compared first: only the watched thread reads watchedApplication, which it writes.
-bool OnWatchedThread() {
-    return pthread_equal(pthread_self(), watchedThread.load(std::memory_order_relaxed)) &&
-           watchedApplication != nullptr;
-}
 
 }  // namespace
 
@@ -73,8 +67,11 @@ bool WatchDeliveries() {
         watch->setParent(app);
         app->installEventFilter(watch);
         watchedApplication = app;
-        watchedThread.store(pthread_self(), std::memory_order_relaxed);
-        QObject::connect(app, &QObject::destroyed, [] { watchedApplication = nullptr; });
+        onWatchedThread = true;
+        QObject::connect(app, &QObject::destroyed, [] {  // on the application's thread
+            watchedApplication = nullptr;
+            onWatchedThread = false;
+        });
     }
     return true;
 }
@@ -112,7 +109,7 @@ bool DispatchOneEvent() {
 void CountPosted() { postsCounted.fetch_add(1, std::memory_order_release); }
 
 bool PostedEventsMayWait() {
-    if (!OnWatchedThread() || postsCounted.load(std::memory_order_relaxed) != postsSeen) return true;
+    if (!onWatchedThread || postsCounted.load(std::memory_order_relaxed) != postsSeen) return true;
     if (--pumpsToBeat > 0) return false;
     pumpsToBeat = kPostedBeat;
     return true;
@@ -120,7 +117,7 @@ bool PostedEventsMayWait() {
 
 void DeliverPostedEvents() {
     // A post counted after this load is delivered by this call or found by the next pump.
-    if (OnWatchedThread()) postsSeen = postsCounted.load(std::memory_order_acquire);
+    if (onWatchedThread) postsSeen = postsCounted.load(std::memory_order_acquire);
     if (QCoreApplication::instance() != nullptr) QCoreApplication::sendPostedEvents();
 }
 
