@@ -107,6 +107,22 @@ std::vector<std::string> CallableNames(const HintWorkspace& ws) {
     return names;
 }
 
+// The input names of procedure, or none.
+const std::vector<std::string>& InputsOf(const HintWorkspace& ws, std::string_view procedure) {
+    static const std::vector<std::string> none;
+    const auto found = ws.inputsOf.find(std::string(procedure));
+    return found == ws.inputsOf.end() ? none : found->second;
+}
+
+// NAME called inside procedure, whose input it is: the input's value is no function.
+std::string HintForACalledInput(std::string_view name, std::string_view procedure, const HintWorkspace& ws) {
+    if (!Contains(InputsOf(ws, procedure), name)) return "";
+    const std::string n(name), p(procedure);
+    if (Contains(ws.procedures, name))
+        return "the input " + n + " hides the procedure " + n + " inside " + p + ": give the input another name";
+    return n + " is an input of " + p + ": write :" + n + " for its value";
+}
+
 std::string HintForUnknownName(std::string_view name, std::string_view line, const HintWorkspace& ws) {
     const std::string typed = AsTyped(line, name);
     char op = 0;
@@ -318,7 +334,12 @@ HintWorkspace EngineHintWorkspace(EngineHandle engine) {
             const NodeRef value = WordValue(I, c->word);
             if (value == I.words.k.nothing || value == c->word) continue;  // no value, or a constant
             if (TypeOf(I, value) == NodeType::Function) {
-                if (!IsPrimitive(I, value)) ws.procedures.emplace_back(WordName(I, c->word));
+                if (IsPrimitive(I, value)) continue;
+                ws.procedures.emplace_back(WordName(I, c->word));
+                // A procedure's text is its input list, then its body.
+                std::vector<std::string>& inputs = ws.inputsOf[ws.procedures.back()];
+                for (NodeRef in = First(I, FunctionText(I, value)); in != kEmptyList; in = Rest(I, in))
+                    if (TypeOf(I, First(I, in)) == NodeType::Word) inputs.emplace_back(WordName(I, First(I, in)));
             } else {
                 ws.variables.emplace_back(WordName(I, c->word));
             }
@@ -331,7 +352,10 @@ HintWorkspace EngineHintWorkspace(EngineHandle engine) {
 
 std::string LearnerHint(std::string_view notice, std::string_view failingLine, const HintWorkspace& ws) {
     std::string_view captured;
-    if (Capture(notice, "I don't know how to ", captured)) return HintForUnknownName(captured, failingLine, ws);
+    if (Capture(notice, "I don't know how to ", captured)) {
+        const std::string called = HintForACalledInput(captured, WhileIn(notice), ws);
+        return called.empty() ? HintForUnknownName(captured, failingLine, ws) : called;
+    }
     if (notice.find(" doesn't like ") != std::string_view::npos && Capture(notice, "", captured))
         return HintForBadInput(captured, failingLine, ws);
     if (notice.find("Not a valid function input - : expected") != std::string_view::npos)
@@ -339,7 +363,8 @@ std::string LearnerHint(std::string_view notice, std::string_view failingLine, c
     if (notice.find("Out of stack space while in ") != std::string_view::npos) {
         const std::string procedure(WhileIn(notice));
         if (procedure.empty() || procedure == "TOPLEVEL") return "";
-        const std::string input = Lower(FirstInputName(failingLine, procedure));
+        const std::vector<std::string>& inputs = InputsOf(ws, procedure);
+        const std::string input = Lower(inputs.empty() ? FirstInputName(failingLine, procedure) : inputs.front());
         const bool primitive = Contains(PrimitiveNames(), procedure) || IsOperatorName(procedure);
         return (primitive ? std::string("A procedure") : procedure) +
                " calls itself with no way to stop: add a test such as if :" + input + " < 1 [stop]";

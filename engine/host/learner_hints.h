@@ -3,6 +3,7 @@
 // instead. Plain C++, shared by the runner, the prompt, the workbench and the page. The hint is
 // worked out from the notice, the line that failed and the names the engine knows after the
 // error; it never changes the notice, and a notice it has nothing to add to gets no hint.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,9 @@
 
 // The names of a workspace that a hint may point to, upper case as stored.
 struct HintWorkspace {
-    std::vector<std::string> procedures;  // defined by TO
-    std::vector<std::string> variables;   // words that have a value (colour words among them)
+    std::vector<std::string> procedures;                       // defined by TO
+    std::vector<std::string> variables;                        // words that have a value (colour words among them)
+    std::map<std::string, std::vector<std::string>> inputsOf;  // a procedure's input names, when known
 };
 
 // The workspace of engine as it stands, after a run. Empty for a null or unready engine.

@@ -24,6 +24,8 @@ const RunnerHintCase kRunnerHints[] = {
      "DEEP calls itself with no way to stop: add a test such as if :n < 1 [stop]"},
     {"make \"x 5\nif :x > 3 print \"big\n", "t.lgo:2: IF doesn't like BIG as input",
      "IF takes a list of instructions: if :x > 3 [print \"big]"},
+    {"to sq :size\nfd size\nend\nsq 10\n", "t.lgo:2: I don't know how to SIZE while in SQ",
+     "SIZE is an input of SQ: write :SIZE for its value"},
     {"fd \"ten\n", "t.lgo:1: FORWARD doesn't like TEN as input", ""},
 };
 

@@ -35,7 +35,11 @@ const HintCase kHintCases[] = {
     {"make \"x 5\nif :x > 3 print \"big", "if :x > 3 print \"big", "IF doesn't like BIG as input",
      "IF takes a list of instructions: if :x > 3 [print \"big]"},
     {"to sq :x\nop :x * :x\nend\nto h :sq\noutput sq :sq\nend\nprint h 3", "output sq :sq",
-     "I don't know how to SQ while in H", ""},
+     "I don't know how to SQ while in H", "the input SQ hides the procedure SQ inside H: give the input another name"},
+    {"to sq :size\nfd size\nend\nsq 10", "fd size", "I don't know how to SIZE while in SQ",
+     "SIZE is an input of SQ: write :SIZE for its value"},
+    {"to walk :steps\nwalk :steps + 1\nprint 1\nend\nwalk 1", "walk :steps + 1", "Out of stack space while in WALK",
+     "WALK calls itself with no way to stop: add a test such as if :steps < 1 [stop]"},
 };
 
 class LearnerHintTest : public HostTest, public ::testing::WithParamInterface<HintCase> {
