@@ -240,6 +240,13 @@ async function start() {
     menu.setAttribute('aria-expanded', String(open));
   };
   $('more').addEventListener('click', (event) => { if (event.target.tagName === 'BUTTON') closeMenu(); });
+  // A click elsewhere or Esc closes it, Esc putting the focus back on its button.
+  document.addEventListener('click', (event) => { if (!header.contains(event.target)) closeMenu(); });
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || header.dataset.menu !== 'open') return;
+    closeMenu();
+    menu.focus();
+  });
 
   $('save-picture').onclick = () => {
     const image = engine.surfaceImage();
