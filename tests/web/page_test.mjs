@@ -574,6 +574,12 @@ test('keys and small things: Esc stops, F6 pauses and continues, F10 steps; line
   await p.keyboard.up('Control');
   await p.waitForSelector('body[data-state="idle"]');
   assert.equal(await p.evaluate(() => document.activeElement.classList.contains('cm-content')), true);
+  // Tab indents in the editor; Esc, then Tab leaves it.
+  await p.keyboard.press('Tab');
+  assert.equal(await p.evaluate(() => document.activeElement.classList.contains('cm-content')), true);
+  await p.keyboard.press('Escape');
+  await p.keyboard.press('Tab');
+  assert.equal(await p.evaluate(() => !!document.activeElement.closest('#editor')), false);
   await close();
 });
 

@@ -104,10 +104,12 @@ async function start() {
   editor.setPrimitives(engine.primitiveNames());
   editor.addExtensions(checkerLint(module));
   notices = makeNotices({ module, append, editor, run: () => currentRun });
-  $('transcript').addEventListener('click', (event) => {
+  const goToNoticeLine = (event) => {
     const line = event.target.closest('.notice[data-line]')?.dataset.line;
-    if (line) editor.goToLine(Number(line));
-  });
+    if (line && (event.type === 'click' || event.key === 'Enter')) editor.goToLine(Number(line));
+  };
+  $('transcript').addEventListener('click', goToNoticeLine);
+  $('transcript').addEventListener('keydown', goToNoticeLine);
 
   const canvas = $('canvas');
   canvas.width = WINDOW_WIDTH;

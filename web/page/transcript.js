@@ -53,7 +53,12 @@ export function makeTranscript(element, { maxLines = MAX_LINES, announce = null 
     const entry = document.createElement('div');
     entry.className = kind;
     entry.textContent = text;
-    if (line !== null && line !== undefined) entry.dataset.line = String(line);
+    if (line !== null && line !== undefined) {
+      // A notice about an editor line: a click, or Enter on it, goes there.
+      entry.dataset.line = String(line);
+      entry.tabIndex = 0;
+      entry.title = `Go to line ${line}`;
+    }
     element.append(entry);
     linesOf.set(entry, countLines(text));
     return entry;
