@@ -126,6 +126,7 @@ bool EngineSession::Run(const std::string& text, RunSource source, int32_t first
     pieces_.assign(pieces.begin(), pieces.end());
     stepping_ = stepFirst;
     stopIssued_ = noticeSeen_ = noticePending_ = false;
+    source_ = source;
     RememberLines(text, source, firstLine);
     ResetConsoleTail(tail_);
     // The run starts on its first line with something to run (comments at the top are passed over).
@@ -187,8 +188,18 @@ void EngineSession::Execute(uint32_t command, intptr_t argument) {
 void EngineSession::FinishRun() {
     reading_ = false;
     ShowPendingNotice();
-    const std::string line = RunValueLine(tail_, valueSeen_ ? value_.c_str() : nullptr);
-    if (!line.empty()) emit ValueLine(QString::fromLatin1(line.c_str()));
+    // A value only where an operation gave it: FORWARD's input or a procedure that ended without
+    // OUTPUT is no answer. A typed TO says what it defined; a program's run does not.
+    const char* value = valueSeen_ ? value_.c_str() : nullptr;
+    if (source_ == RunSource::Listener) {
+        for (const std::string& line : RunAnswerLines(engine_, tail_, value)) {
+            if (line.rfind("= ", 0) == 0) emit ValueLine(QString::fromLatin1(line.c_str()));
+            else emit Defined(QString::fromLatin1(line.c_str()));
+        }
+    } else {
+        const std::string line = RunOperationValueLine(engine_, tail_, value);
+        if (!line.empty()) emit ValueLine(QString::fromLatin1(line.c_str()));
+    }
     if (stopIssued_ && ((!valueSeen_ && !noticeSeen_) || stoppedBetweenPieces_)) emit Stopped();
     stoppedBetweenPieces_ = false;
     currentLine_ = 0;

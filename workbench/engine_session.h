@@ -101,6 +101,7 @@ signals:
     void ConsoleText(const QString& text);  // what the run printed
     void Notice(const RunNotice& notice);   // an error report or the engine's own notice
     void ValueLine(const QString& text);    // "= 7": a run's value worth showing
+    void Defined(const QString& text);      // "SQUARE defined.": a typed TO made a procedure
     void ReadStarted();
     void ReadEnded();
     void EngineRemade();  // a new turtle window and workspace (Reset)
@@ -123,6 +124,7 @@ private:
         std::string text;
         int32_t firstLine;
     };
+    RunSource source_ = RunSource::Editor;  // where the run in progress came from
     std::vector<RunPiece> PiecesOf(const std::string& text, int32_t firstLine) const;
     void Execute(uint32_t command, intptr_t argument);
     void RunPieces();

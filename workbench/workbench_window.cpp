@@ -462,6 +462,7 @@ void WorkbenchWindow::ConnectSession() {
     connect(session_, &EngineSession::ConsoleText, listener_, &ListenerPanel::ShowConsole);
     connect(session_, &EngineSession::Notice, this, &WorkbenchWindow::ShowRunNotice);
     connect(session_, &EngineSession::ValueLine, listener_, &ListenerPanel::ShowValue);
+    connect(session_, &EngineSession::Defined, listener_, &ListenerPanel::ShowInfo);
     connect(session_, &EngineSession::LineReached, this, [this] {
         if (session_->State() != RunState::Running) ApplyLitLine();
         else if (!litTimer_->isActive()) litTimer_->start(kLitRefreshMs);

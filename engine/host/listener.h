@@ -62,6 +62,11 @@ std::string RunValueLine(const RunConsoleTail& tail, const char* value);
 // error or a stop (null) nothing is shown.
 std::vector<std::string> RunAnswerLines(EngineHandle engine, const RunConsoleTail& tail, const char* value);
 
+// The value line of RunAnswerLines alone, without the "defined." lines: for a host whose run is a
+// whole program (the workbench's Run Program), where the procedures it defines are no news. Empty
+// when the value comes from a command or is not worth showing.
+std::string RunOperationValueLine(EngineHandle engine, const RunConsoleTail& tail, const char* value);
+
 // ---- completing a name (listener_completion.cpp) ----
 
 // Where the name that ends at cursor starts: after the last blank, bracket, parenthesis, quote,

@@ -63,9 +63,12 @@ std::vector<std::string> RunAnswerLines(EngineHandle engine, const RunConsoleTai
     std::vector<std::string> lines;
     if (!engine || !value) return lines;
     for (const std::string& name : engine->answerPlan.defined) lines.push_back(name + " defined.");
-    if (engine->valueWorthShowing) {
-        std::string line = RunValueLine(tail, value);
-        if (!line.empty()) lines.push_back(std::move(line));
-    }
+    std::string line = RunOperationValueLine(engine, tail, value);
+    if (!line.empty()) lines.push_back(std::move(line));
     return lines;
+}
+
+std::string RunOperationValueLine(EngineHandle engine, const RunConsoleTail& tail, const char* value) {
+    if (!engine || !value || !engine->valueWorthShowing) return {};
+    return RunValueLine(tail, value);
 }

@@ -70,8 +70,14 @@ TEST_F(WorkbenchTest, TranscriptShowsTypedLinesPrintedTextValuesAndNotices) {
         {{"3 + 4"}, "? 3 + 4\n= 7\n", ""},
         {{"show [a [b]]"}, "? show [a [b]]\n[A [B]]\n", ""},
         {{"to double :x", "output :x * 2", "end", "double 21"},
-         "? to double :x\n> output :x * 2\n> end\n= #<Function DOUBLE>\n? double 21\n= 42\n",
+         "? to double :x\n> output :x * 2\n> end\nDOUBLE defined.\n? double 21\n= 42\n",
          ""},
+        // A command's value is no answer: FORWARD outputs its input, a procedure without OUTPUT
+        // its last instruction's.
+        {{"fd 100"}, "? fd 100\n", ""},
+        {{"to sq :n", "repeat 4 [fd :n rt 90]", "end", "sq 50"}, "SQ defined.\n? sq 50\n", ""},
+        {{"make \"x 5", ":x"}, "? make \"x 5\n? :x\n= 5\n", ""},
+        {{"if 1 = 1 [3 + 4]"}, "? if 1 = 1 [3 + 4]\n= 7\n", ""},
         {{"print [a", "b]"}, "? print [a\n> b]\nA B\n", ""},
         {{"frobnicate"}, "", "FROBNICATE"},
     };
