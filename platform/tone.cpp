@@ -1,5 +1,6 @@
 #include "platform/tone.h"
 
+#include <dlfcn.h>
 #include <pulse/simple.h>
 
 #include <sys/socket.h>
@@ -36,6 +37,30 @@ constexpr double kBeepHz = 880.0;
 constexpr int kBeepMs = 120;
 
 constexpr uint32_t BytesForMs(uint32_t ms) { return kSampleRate * ms / 1000 * sizeof(int16_t); }
+
+// libpulse-simple, loaded the first time a server is reachable, on the speaker's worker thread:
+// a process that finds no sound server, or makes no sound before its end, never maps PulseAudio's
+// dozen libraries, whose loading cost every start-up more than a millisecond. Null when the
+// library or one of its functions cannot be had (no sound then, as without a server).
+struct PulseSimple {
+    decltype(&pa_simple_new) open;
+    decltype(&pa_simple_write) write;
+    decltype(&pa_simple_flush) flush;
+    decltype(&pa_simple_free) close;
+};
+const PulseSimple* LoadPulseSimple() {
+    static const PulseSimple* const loaded = []() -> const PulseSimple* {
+        void* library = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return nullptr;
+        static PulseSimple pulse{reinterpret_cast<decltype(&pa_simple_new)>(dlsym(library, "pa_simple_new")),
+                                 reinterpret_cast<decltype(&pa_simple_write)>(dlsym(library, "pa_simple_write")),
+                                 reinterpret_cast<decltype(&pa_simple_flush)>(dlsym(library, "pa_simple_flush")),
+                                 reinterpret_cast<decltype(&pa_simple_free)>(dlsym(library, "pa_simple_free"))};
+        if (!pulse.open || !pulse.write || !pulse.flush || !pulse.close) return nullptr;
+        return &pulse;
+    }();
+    return loaded;
+}
 
 // Whether a local server listens at `socketPath`: a connect that is refused or finds no socket
 // means none. Probing first keeps libpulse from starting a server of its own (autospawn),
@@ -144,7 +169,7 @@ struct TonePlayer::Worker {
             if (mode == Mode::Lingering) {
                 if (Clock::now() < lingerEnd) continue;
                 int error = 0;
-                if (stream) pa_simple_flush(stream, &error);  // silence now, not after the queued tail
+                if (stream) LoadPulseSimple()->flush(stream, &error);  // silence now, not after the queued tail
                 mode = Mode::Idle;
             }
             if (mode == Mode::Idle) continue;
@@ -162,7 +187,7 @@ struct TonePlayer::Worker {
 
     bool Write(const int16_t* frames, std::size_t count) {
         int error = 0;
-        return pa_simple_write(stream, frames, count * sizeof(int16_t), &error) >= 0;
+        return LoadPulseSimple()->write(stream, frames, count * sizeof(int16_t), &error) >= 0;
     }
 
     // The silence owed for the time between a stop and the start that followed it.
@@ -221,7 +246,8 @@ struct TonePlayer::Worker {
         lastAttempt = Clock::now();
         const std::string reachable = ReachableServer(server);
         bool ok = false;
-        if (!reachable.empty()) {
+        const PulseSimple* pulse = reachable.empty() ? nullptr : LoadPulseSimple();
+        if (pulse != nullptr) {
             const pa_sample_spec spec{PA_SAMPLE_S16LE, kSampleRate, 1};
             pa_buffer_attr attributes{};
             attributes.maxlength = static_cast<uint32_t>(-1);
@@ -230,8 +256,8 @@ struct TonePlayer::Worker {
             attributes.minreq = static_cast<uint32_t>(-1);
             attributes.fragsize = static_cast<uint32_t>(-1);
             int error = 0;
-            stream = pa_simple_new(reachable.c_str(), "Quorvan Logo", PA_STREAM_PLAYBACK, nullptr, "speaker", &spec,
-                                   nullptr, &attributes, &error);
+            stream = pulse->open(reachable.c_str(), "Quorvan Logo", PA_STREAM_PLAYBACK, nullptr, "speaker", &spec,
+                                 nullptr, &attributes, &error);
             ok = stream != nullptr;
         }
         std::lock_guard lock(mutex);
@@ -242,7 +268,7 @@ struct TonePlayer::Worker {
     bool RetryConnect() { return Clock::now() - lastAttempt >= kRetryInterval && Connect(); }
 
     void Disconnect() {
-        if (stream) pa_simple_free(stream);
+        if (stream) LoadPulseSimple()->close(stream);
         stream = nullptr;
         std::lock_guard lock(mutex);
         connected = false;
