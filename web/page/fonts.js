@@ -141,6 +141,5 @@ export async function loadFonts(base) {
     // A promise of the other faces when text may draw with them and they are not all there yet;
     // null when the program can run at once.
     forText: (text) => (restLoaded || !TURTLE_TEXT.test(text) ? null : loadRest()),
-    all: loadRest,
   };
 }
