@@ -150,9 +150,9 @@ TEST_F(RunnerTest, AWriteNobodyDrainsGivesWayToTheStop) {
         int status;
         const char* err;
     } cases[] = {
-        {false, 0, 124, "quorvan-logo: stopped after 1 s (--timeout)\n"},
+        {false, 0, 124, "quorvan-logo: stopped after 5 s (--timeout)\n"},
         {false, SIGTERM, 143, "quorvan-logo: stopped by SIGTERM\n"},
-        {true, 0, 124, "quorvan-logo: stopped after 1 s (--timeout)\n"},
+        {true, 0, 124, "quorvan-logo: stopped after 5 s (--timeout)\n"},
         {true, SIGINT, 130, "quorvan-logo: stopped by SIGINT\n"},
     };
     for (const auto& c : cases) {
@@ -161,7 +161,9 @@ TEST_F(RunnerTest, AWriteNobodyDrainsGivesWayToTheStop) {
         QProcess runner;
         std::vector<std::string> args = {"-e", c.toStandardOutput ? lines : "setwrite \"|w.fifo| " + lines};
         if (c.toStandardOutput) runner.setStandardOutputFile(QString::fromStdString(fifo));
-        if (!c.signal) args.insert(args.begin(), {"--timeout", "1"});
+        // The limit leaves the runner time to fill the pipe first, also in a sanitizer build on a
+        // busy machine; only then does the stop meet a write that waits.
+        if (!c.signal) args.insert(args.begin(), {"--timeout", "5"});
         ASSERT_TRUE(Start(runner, args));
         int queued = 0;
         for (int i = 0; i < 2000 && queued < kPipeCapacity; ++i) {

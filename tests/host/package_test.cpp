@@ -67,7 +67,9 @@ TEST_F(PackageTest, AnotherProjectBuildsAHostAgainstTheInstalledEngine) {
     for (const auto& entry : fs::recursive_directory_iterator(prefix_))
         if (entry.path().filename() == "libquorvan-engine.so") library = entry.path();
     ASSERT_FALSE(library.empty());
-    ASSERT_TRUE(Succeeds("nm -D --defined-only '" + library.string() + "'", dir_ / "symbols.txt"));
+    // --extern-only: a sanitizer build's linker leaves a few local symbols of the standard library
+    // in the dynamic table, which no host can bind to.
+    ASSERT_TRUE(Succeeds("nm -D --defined-only --extern-only '" + library.string() + "'", dir_ / "symbols.txt"));
     std::set<std::string> exported;
     std::istringstream symbols(ReadAll(dir_ / "symbols.txt"));
     for (std::string line; std::getline(symbols, line);) exported.insert(line.substr(line.rfind(' ') + 1));
