@@ -241,7 +241,13 @@ test('the reference opens on the word at the cursor', async () => {
   await page.click('#reference-list li');
   assert.equal(await page.$eval('#reference-entry h3', (e) => e.textContent), 'REPEAT');
   await shot('with-reference');
+  // Esc in the panel closes it (on a narrow screen it covers the page); so does its Close button.
+  await page.focus('#reference-search');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$eval('#reference', (e) => e.hidden), true);
   await page.click('#reference-toggle');
+  await page.click('#reference-close');
+  assert.equal(await page.$eval('#reference', (e) => e.hidden), true);
 });
 
 test('a printing loop: the transcript is written once a frame, keeps its last lines, and Stop loses nothing', async (t) => {

@@ -304,17 +304,20 @@ async function start() {
     document.body.dataset.reference = 'ready';
   };
   const toggle = $('reference-toggle');
-  toggle.onclick = async () => {
-    if (!reference) await loadReference();
-    const panel = $('reference');
-    panel.hidden = !panel.hidden;
-    document.body.classList.toggle('with-reference', !panel.hidden);
-    toggle.setAttribute('aria-expanded', String(!panel.hidden));
-    if (!panel.hidden) {
+  const panel = $('reference');
+  const showReference = async (open) => {
+    if (open && !reference) await loadReference();
+    panel.hidden = !open;
+    document.body.classList.toggle('with-reference', open);
+    toggle.setAttribute('aria-expanded', String(open));
+    if (open) {
       if (!reference.lookUp(editor.word())) reference.lookUp('FORWARD');
       $('reference-search').focus();
     }
   };
+  toggle.onclick = () => showReference(panel.hidden);
+  $('reference-close').onclick = () => showReference(false);
+  panel.addEventListener('keydown', (event) => { if (event.key === 'Escape') showReference(false); });
 
   // After the page is ready: the examples (the demo's programs).
   const examples = await fetch('examples.json').then((r) => r.json());
