@@ -1,6 +1,9 @@
-// The page in headless Chromium: programs run through its own controls draw the desktop's
-// pictures, Stop ends a long run and leaves the page responsive, and a shared link opens its
-// program and runs it on request.
+// The page in headless Chromium, through its own controls: programs draw the desktop's pictures,
+// Stop ends a long run or a printing loop and leaves the page responsive, Step goes line by line,
+// the program is kept across reloads, links open their program or say why they cannot, the first
+// load fetches the engine first and stays small, the layouts hold at three screen sizes, axe-core
+// finds nothing serious, and notices name their line with a hint. Times are not asserted here:
+// bench/web_page_class.mjs measures them.
 // node tests/web/page_test.mjs SITE NODE_MODULES RUNNER [SCREENSHOT_DIR]
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
