@@ -46,8 +46,9 @@ bool OpenNullOntoClosedStandardDescriptors() {
 }
 
 bool GuardStandardOutput() {
-    // A terminal is drained by the person at it, and the prompt's line editing needs its descriptor.
-    if (::isatty(STDOUT_FILENO)) return true;
+    // A terminal is drained by the person at it; and with a terminal for input the prompt's line
+    // editing may write to standard output through its descriptor, which this stream has not.
+    if (::isatty(STDOUT_FILENO) || ::isatty(STDIN_FILENO)) return true;
     cookie_io_functions_t functions = {};
     functions.write = WriteWhenThereIsRoom;
     FILE* guarded = ::fopencookie(nullptr, "w", functions);

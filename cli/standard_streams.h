@@ -7,7 +7,7 @@
 // Call first thing; false when /dev/null cannot be opened.
 bool OpenNullOntoClosedStandardDescriptors();
 
-// Standard output, unless it is a terminal, through a stream whose writes wait for room without
+// Standard output, unless it or standard input is a terminal, through a stream whose writes wait for room without
 // blocking the stop: a write to a pipe or a file that nobody drains gives way to a stop signal and
 // to the stop timer (WaitUntilReady), and what could not be written is lost with an error on the
 // stream. Call before anything is written to stdout.

@@ -28,6 +28,8 @@ std::string Parsed(const RunnerOptions& o) {
     if (o.window) s += "window ";
     if (o.help) s += "help ";
     if (o.version) s += "version ";
+    if (!o.filesIn.empty()) s += "files-in:" + o.filesIn + " ";
+    if (o.maxWriteBytes != kUnlimitedWrites) s += "max-write:" + std::to_string(o.maxWriteBytes) + " ";
     return s;
 }
 
@@ -50,6 +52,15 @@ TEST(RunnerOptions, FlagsRefuseAnAttachedValueAndValueOptionsTakeOne) {
         {{"--size=30x20", "a.logo"}, "", "run:a.logo size:30x20 "},
         {{"--midi-file=t.mid", "a.logo"}, "", "run:a.logo midi:t.mid "},
         {{"--png=", "a.logo"}, "--png needs a file name", ""},
+        {{"--midi-file", "", "a.logo"}, "--midi-file needs a file name", ""},
+        {{"--files-in=", "a.logo"}, "--files-in needs a folder", ""},
+        {{"--files-in", "box", "a.logo"}, "", "run:a.logo files-in:box "},
+        {{"--max-write=0", "a.logo"}, "", "run:a.logo max-write:0 "},
+        {{"--max-write", "1048576", "a.logo"}, "", "run:a.logo max-write:1048576 "},
+        {{"--max-write", "1e6", "a.logo"}, "--max-write wants a number of bytes, not '1e6'", ""},
+        {{"--timeout", "1e9", "a.logo"},
+         "--timeout wants a number of seconds above 0 and at most 2000000, not '1e9'",
+         ""},
         {{"a.logo", "--png"}, "option --png needs a value", ""},
         // After --, an argument with = is a file name.
         {{"--", "--help=yes"}, "", "run:--help=yes "},
