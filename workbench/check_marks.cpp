@@ -95,7 +95,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const CheckFinding& f : marks_->findings_) {
-            const QRect r = LineRect(f.line);
+            const QRect r = LineRect(f.offset);
             if (r.bottom() < 0 || r.top() > height()) continue;
             painter.setPen(Qt::NoPen);
             painter.setBrush(ColourOf(f));
@@ -108,7 +108,7 @@ protected:
         auto* help = static_cast<QHelpEvent*>(e);
         QStringList sentences;
         for (const CheckFinding& f : marks_->findings_) {
-            const QRect r = LineRect(f.line);
+            const QRect r = LineRect(f.offset);
             if (help->pos().y() >= r.top() && help->pos().y() <= r.bottom())
                 sentences << QString::fromLatin1(f.sentence.c_str());
         }
@@ -118,10 +118,10 @@ protected:
     }
 
 private:
-    // The line's box in the viewport's coordinates, which are this strip's too.
-    QRect LineRect(int line) const {
+    // The box of the line that holds offset, in the viewport's coordinates, which are this strip's too.
+    QRect LineRect(size_t offset) const {
         const CodeEditor* editor = marks_->editor_;
-        const QTextBlock block = editor->document()->findBlockByNumber(line - 1);
+        const QTextBlock block = editor->document()->findBlock(int(offset));
         if (!block.isValid()) return {};
         const QRect r = editor->cursorRect(QTextCursor(block));
         return {0, r.top(), width(), r.height()};
@@ -149,10 +149,22 @@ CheckMarks::CheckMarks(CodeEditor* editor, QObject* parent)
     pause_->setSingleShot(true);
     pause_->setInterval(kPauseMs);
     connect(pause_, &QTimer::timeout, this, [this] { CheckNow(); });
-    connect(editor->document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!Enabled()) return;
-        // What was found no longer fits the text: the marks go until the next check.
-        findings_.clear();
+    // An edit moves the marks after it and takes away those it touched, until the next check; the
+    // colouring's passes, which change no text (nor the revision), leave them.
+    connect(editor->document(), &QTextDocument::contentsChange, this, [this](int at, int removed, int added) {
+        if (!Enabled() || editor_->document()->revision() == revision_) return;
+        revision_ = editor_->document()->revision();
+        std::vector<CheckFinding> kept;
+        for (CheckFinding f : findings_) {
+            const size_t end = f.offset + std::max<size_t>(f.length, 1);
+            if (end <= size_t(at)) {
+                kept.push_back(f);
+            } else if (f.offset >= size_t(at + removed)) {
+                f.offset = size_t(int(f.offset) + added - removed);
+                kept.push_back(f);
+            }
+        }
+        findings_ = std::move(kept);
         underlines_->update();
         gutter_->update();
         pause_->start();
@@ -169,6 +181,7 @@ CheckMarks::CheckMarks(CodeEditor* editor, QObject* parent)
 bool CheckMarks::Enabled() const { return toggle_->isChecked(); }
 
 const std::vector<CheckFinding>& CheckMarks::CheckNow() {
+    revision_ = editor_->document()->revision();
     findings_ = Enabled() ? CheckProgram(EditorText(editor_)) : std::vector<CheckFinding>();
     underlines_->update();
     gutter_->update();

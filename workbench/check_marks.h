@@ -1,7 +1,8 @@
 #pragma once
 // The checker's findings on the program in the editor, as the person types: a wavy underline
 // under each (red for an error, orange for a warning), a mark in the line-number gutter, and the
-// sentence in a tooltip over either. The text is checked again a short pause after the last key.
+// sentence in a tooltip over either. The text is checked again a short pause after the last key;
+// meanwhile an edit moves the marks after it and takes away the ones it touched.
 // One View setting (remembered) turns all of it off.
 #include <QObject>
 
@@ -50,6 +51,7 @@ private:
     QTimer* pause_;
     QAction* toggle_;
     std::vector<CheckFinding> findings_;
+    int revision_ = -1;  // the document's revision the findings were moved to last
 };
 
 }  // namespace workbench

@@ -29,10 +29,19 @@ TEST_F(WorkbenchTest, FindingsFollowTheTextAPauseAfterTypingAndGiveTheirSentence
     const int colon = int(kTwoTraps.indexOf(QStringLiteral(":x-2")));
     EXPECT_EQ(marks->SentenceAt(colon + 2), QStringLiteral(":X-2 is one word; put blanks around -: :x - 2"));
     EXPECT_EQ(marks->SentenceAt(0), QString());
-    // A key takes the marks away until the next pause.
+    // Keys before a mark move it; keys inside one take it away, until the next pause.
+    w.Editor()->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(w.Editor(), QStringLiteral("fd 1"));
+    QTest::keyClick(w.Editor(), Qt::Key_Return);
+    ASSERT_EQ(marks->Findings().size(), 2u);
+    EXPECT_EQ(marks->SentenceAt(colon + 5 + 2), QStringLiteral(":X-2 is one word; put blanks around -: :x - 2"));
+    QTextCursor inside(w.Editor()->document());
+    inside.setPosition(colon + 5 + 2);
+    w.Editor()->setTextCursor(inside);
+    QTest::keyClicks(w.Editor(), QStringLiteral("y"));
+    EXPECT_EQ(marks->Findings().size(), 1u);
     w.Editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.Editor(), QStringLiteral("fd 10 20"));
-    EXPECT_TRUE(marks->Findings().empty());
     EXPECT_EQ(marks->CheckNow().size(), 3u);
 }
 
