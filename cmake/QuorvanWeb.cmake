@@ -19,7 +19,8 @@ add_custom_command(OUTPUT ${STRINGS_CPP} ${MESSAGES_H}
   COMMAND ${CMAKE_COMMAND} -DIN=${STRINGS_TXT} -DOUT=${STRINGS_CPP} -DHEADER=${MESSAGES_H}
           -P ${PROJECT_SOURCE_DIR}/resources/embed_strings.cmake
   DEPENDS ${STRINGS_TXT} ${PROJECT_SOURCE_DIR}/resources/embed_strings.cmake)
-add_library(quorvan_strings STATIC ${STRINGS_CPP} ${MESSAGES_H})
+include(${PROJECT_SOURCE_DIR}/cmake/QuorvanTranslations.cmake)
+add_library(quorvan_strings STATIC ${STRINGS_CPP} ${MESSAGES_H} ${QUORVAN_CATALOGUES_CPP})
 target_include_directories(quorvan_strings PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 
 add_subdirectory(platform/web)

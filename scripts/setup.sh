@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang llvm clang-format clang-tidy
-  qt6-base-dev qt6-base-dev-tools libfontconfig-dev libgl-dev libglx-dev libvulkan-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libfontconfig-dev libgl-dev libglx-dev libvulkan-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libasound2-dev libpulse-dev pulseaudio pulseaudio-utils midicsv
   fonts-liberation2

@@ -297,7 +297,7 @@ void DemoDialog::keyPressEvent(QKeyEvent* event) {
 
 void DemoDialog::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* about = menu.addAction(QStringLiteral("About Logo Demo..."));
+    QAction* about = menu.addAction(tr("About Logo Demo..."));
     about->setShortcut(QKeySequence(Qt::Key_F1));
     about->setShortcutVisibleInContextMenu(true);
     if (menu.exec(event->globalPos()) == about) OpenAboutBox();

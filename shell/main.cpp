@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/runtime_folder.h"
+#include "platform/ui_language.h"
 #include "quorvan_version.h"
 #include "shell/demo_dialog.h"
 #include "shell/render_slides.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvan-logo-demo"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(shell::LoadLogoIcon())));
+    // The slide pictures are rendered as the slides stand; the window speaks the desktop's language.
+    if (!rendering) InstallUiLanguage(DesktopUiLanguage());
 
     // What is left once Qt has taken its own options.
     const QStringList arguments = QCoreApplication::arguments();

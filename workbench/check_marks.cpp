@@ -14,6 +14,7 @@
 
 #include "workbench/code_editor.h"
 #include "workbench/listener_panel.h"
+#include "workbench/translated_text.h"
 
 namespace workbench {
 
@@ -110,7 +111,7 @@ protected:
         for (const CheckFinding& f : marks_->findings_) {
             const QRect r = LineRect(f.offset);
             if (help->pos().y() >= r.top() && help->pos().y() <= r.bottom())
-                sentences << QString::fromLatin1(f.sentence.c_str());
+                sentences << InWorkbenchLanguage(f.sentence);
         }
         if (sentences.isEmpty()) QToolTip::hideText();
         else QToolTip::showText(help->globalPos(), sentences.join(QLatin1Char('\n')), this);
@@ -198,7 +199,7 @@ void CheckMarks::Clear() {
 QString CheckMarks::SentenceAt(int position) const {
     for (const CheckFinding& f : findings_)
         if (position >= int(f.offset) && position < int(f.offset + std::max<size_t>(f.length, 1)))
-            return QString::fromLatin1(f.sentence.c_str());
+            return InWorkbenchLanguage(f.sentence);
     return {};
 }
 
@@ -221,7 +222,7 @@ void CheckMarks::ListInTranscript(QPlainTextEdit* transcript) {
         QTextCharFormat text;
         text.setForeground(ColourOf(f).darker(130));
         const QString level = f.level == CheckLevel::Error ? tr("error") : tr("warning");
-        c.insertText(QStringLiteral(": %1: %2\n").arg(level, QString::fromLatin1(f.sentence.c_str())), text);
+        c.insertText(QStringLiteral(": %1: %2\n").arg(level, InWorkbenchLanguage(f.sentence)), text);
     }
     transcript->verticalScrollBar()->setValue(transcript->verticalScrollBar()->maximum());
 }

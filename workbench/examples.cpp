@@ -1,5 +1,6 @@
 #include "workbench/examples.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace workbench {
@@ -30,10 +31,13 @@ QVector<Example> DemoExamples() {
 
 QVector<Example> WorkbenchExamples() {
     return {
-        {QStringLiteral("A house, step by step"), QStringLiteral(":/workbench/examples/house_step_by_step.lgo")},
-        {QStringLiteral("Square spiral"), QStringLiteral(":/workbench/examples/square_spiral.lgo")},
-        {QStringLiteral("Tree"), QStringLiteral(":/workbench/examples/tree.lgo")},
-        {QStringLiteral("Ask a name (READLIST, READCHAR)"), QStringLiteral(":/workbench/examples/ask_a_name.lgo")},
+        {QCoreApplication::translate("Examples", "A house, step by step"),
+         QStringLiteral(":/workbench/examples/house_step_by_step.lgo")},
+        {QCoreApplication::translate("Examples", "Square spiral"),
+         QStringLiteral(":/workbench/examples/square_spiral.lgo")},
+        {QCoreApplication::translate("Examples", "Tree"), QStringLiteral(":/workbench/examples/tree.lgo")},
+        {QCoreApplication::translate("Examples", "Ask a name (READLIST, READCHAR)"),
+         QStringLiteral(":/workbench/examples/ask_a_name.lgo")},
     };
 }
 

@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "workbench/translated_text.h"
+
 namespace workbench {
 
 namespace {
@@ -221,6 +223,8 @@ void ListenerPanel::ShowRunNotice(const QString& text, int line, const std::vect
     } else {
         Append(text, f, true);
     }
+    const QString translation = NoticeTranslation(text);
+    if (!translation.isEmpty()) Append(QStringLiteral("  ") + translation, Coloured(QColor(0x80, 0x20, 0x30)), true);
     for (const int caller : callerLines) {
         QTextCharFormat called = Coloured(QColor(0x80, 0x20, 0x30));
         called.setFontUnderline(true);
@@ -231,7 +235,7 @@ void ListenerPanel::ShowRunNotice(const QString& text, int line, const std::vect
     if (!hint.isEmpty()) {
         QTextCharFormat h = Coloured(QColor(0x1a, 0x4d, 0x80));
         h.setFontItalic(true);
-        Append(QStringLiteral("  ") + tr("hint: %1").arg(hint), h, true);
+        Append(QStringLiteral("  ") + tr("hint: %1").arg(InWorkbenchLanguage(hint.toStdString())), h, true);
     }
 }
 

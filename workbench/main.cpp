@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ui_language.h"
 #include "quorvan_version.h"
 #include "workbench/workbench_window.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quorvan Logo Workbench"));
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
     QApplication::setDesktopFileName(QStringLiteral("quorvan-logo-workbench"));
+    InstallUiLanguage(UiLanguageOfChoice(SavedUiLanguageChoice()));
     const QStringList arguments = QApplication::arguments().mid(1);  // Qt has taken its own options
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.front().startsWith(QLatin1Char('-')))) {
         std::fputs(kUsage, stderr);

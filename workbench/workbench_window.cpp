@@ -34,6 +34,7 @@
 #include "workbench/engine_session.h"
 #include "workbench/examples.h"
 #include "workbench/find_bar.h"
+#include "workbench/language_menu.h"
 #include "workbench/lesson_window.h"
 #include "workbench/listener_panel.h"
 #include "workbench/logo_highlighter.h"
@@ -382,6 +383,7 @@ void WorkbenchWindow::BuildViewMenu() {
     view->addAction(actions_.zoomReset);
     view->addMenu(BuildPaneScaleMenu());
     view->addAction(checkMarks_->ToggleAction());
+    view->addMenu(BuildLanguageMenu(this));
     view->addSeparator();
     QAction* clear = view->addAction(tr("&Clear the Transcript"), this, [this] { listener_->Transcript()->clear(); });
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));

@@ -1,0 +1,17 @@
+# Writes OUT: the string table and each language's catalogue as raw string literals, read whole
+# (no list handling, so ";" and "[" in the texts travel untouched).
+set(delimiter "QVTR")
+file(READ ${FOLDER}/strings.txt table ENCODING UTF-8)
+set(body "// Generated from resources/strings.txt and resources/translations/catalogue_*.txt.\n")
+string(APPEND body "#include \"resources/translation_sources.h\"\n\n")
+string(APPEND body "const char* const kStringTableSource = R\"${delimiter}(${table})${delimiter}\";\n\n")
+string(APPEND body "const TranslationSource kTranslationSources[] = {\n")
+set(count 0)
+foreach(language IN LISTS LANGUAGES)
+  file(READ ${FOLDER}/translations/catalogue_${language}.txt text ENCODING UTF-8)
+  string(APPEND body "    {\"${language}\", R\"${delimiter}(${text})${delimiter}\"},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+string(APPEND body "};\nconst size_t kTranslationSourceCount = ${count};\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
