@@ -160,8 +160,8 @@ CheckMarks::CheckMarks(CodeEditor* editor, QObject* parent)
             const size_t end = f.offset + std::max<size_t>(f.length, 1);
             if (end <= size_t(at)) {
                 kept.push_back(f);
-            } else if (f.offset >= size_t(at + removed)) {
-                f.offset = size_t(int(f.offset) + added - removed);
+            } else if (f.offset >= size_t(at) + size_t(removed)) {
+                f.offset = f.offset - size_t(removed) + size_t(added);
                 kept.push_back(f);
             }
         }
