@@ -26,7 +26,7 @@ ssize_t WriteWhenThereIsRoom(void*, const char* bytes, size_t size) {
         if (n <= 0) break;
         done += size_t(n);
     }
-    return ssize_t(done);  // less than size marks the stream in error
+    return done == size ? ssize_t(done) : -1;  // the stream is then in error; what went out stays out
 }
 
 }  // namespace

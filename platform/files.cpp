@@ -211,8 +211,8 @@ bool WaitForRoom(const WriteStream& s) {
     }
 }
 
-// Writes what the limit leaves room for; fewer bytes than asked mark the stream in error
-// (EFBIG past the limit, EINTR when the wait was given up).
+// Writes what the limit leaves room for; when not all of it could go, the stream is in error
+// (EFBIG past the limit, EINTR when the wait was given up, or the write's own reason).
 ssize_t WriteToFile(void* cookie, const char* bytes, size_t size) {
     WriteStream& s = *static_cast<WriteStream*>(cookie);
     const size_t allowed = s.bytesLeft ? size_t(std::min<uint64_t>(size, *s.bytesLeft)) : size;
@@ -230,8 +230,11 @@ ssize_t WriteToFile(void* cookie, const char* bytes, size_t size) {
         break;
     }
     if (s.bytesLeft) *s.bytesLeft -= done;
-    if (done < size) errno = failure;
-    return ssize_t(done);
+    if (done == size) return ssize_t(done);
+    // What was written stays in the file; -1 marks the stream in error with every C library
+    // (glibc also takes a short count as one, musl only -1).
+    errno = failure;
+    return -1;
 }
 
 int CloseFile(void* cookie) {
