@@ -233,6 +233,28 @@ std::string IfWithList(std::string_view line) {
     return "";
 }
 
+// "ifelse :x > 3 [print "big] [print "small]" from "ifelse :x > 3 print "big print "small": each
+// of the two instructions put in brackets where it has none. Empty when the line holds no IFELSE
+// with both after its test.
+std::string IfelseWithLists(std::string_view line) {
+    const std::vector<std::string> words = LineWords(line);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (Upper(words[i]) != "IFELSE") continue;
+        const size_t test = OperandLength(words, i + 1);
+        const size_t first = i + 1 + test;
+        const size_t firstLength = OperandLength(words, first);
+        const size_t second = first + firstLength;
+        const size_t secondLength = OperandLength(words, second);
+        if (test == 0 || firstLength == 0 || secondLength == 0) continue;
+        auto bracketed = [&](size_t from, size_t length) {
+            const std::string text = Joined(words, from, from + length);
+            return words[from] == "[" ? text : "[" + text + "]";
+        };
+        return Joined(words, i, first) + " " + bracketed(first, firstLength) + " " + bracketed(second, secondLength);
+    }
+    return "";
+}
+
 std::string HintForBadInput(std::string_view complaint, std::string_view line, const HintWorkspace& ws) {
     const size_t split = complaint.find(" doesn't like ");
     std::string_view primitive = complaint.substr(0, split);
@@ -244,8 +266,11 @@ std::string HintForBadInput(std::string_view complaint, std::string_view line, c
         return fixed.empty() ? "IF takes a list of instructions: if test [instructions]"
                              : "IF takes a list of instructions: " + fixed;
     }
-    if (primitive == "IFELSE")
-        return "IFELSE takes two lists of instructions: ifelse test [instructions] [instructions]";
+    if (primitive == "IFELSE") {
+        const std::string fixed = IfelseWithLists(line);
+        return "IFELSE takes two lists of instructions: " +
+               (fixed.empty() ? std::string("ifelse test [instructions] [instructions]") : fixed);
+    }
     if (input == "NOTHING") return HintForNothingInput(line, ws);
     const std::vector<std::string>& colours = ColourWordNames();
     if (std::find(colours.begin(), colours.end(), input) != colours.end())

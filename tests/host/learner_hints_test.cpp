@@ -36,6 +36,9 @@ const HintCase kHintCases[] = {
      "IF takes a list of instructions: if :x > 3 [print \"big]"},
     {"to sq :x\nop :x * :x\nend\nto h :sq\noutput sq :sq\nend\nprint h 3", "output sq :sq",
      "I don't know how to SQ while in H", "the input SQ hides the procedure SQ inside H: give the input another name"},
+    {"make \"x 5\nifelse :x > 3 print \"big print \"small", "ifelse :x > 3 print \"big print \"small",
+     "IFELSE doesn't like BIG as input",
+     "IFELSE takes two lists of instructions: ifelse :x > 3 [print \"big] [print \"small]"},
     {"to sq :size\nfd size\nend\nsq 10", "fd size", "I don't know how to SIZE while in SQ",
      "SIZE is an input of SQ: write :SIZE for its value"},
     {"to walk :steps\nwalk :steps + 1\nprint 1\nend\nwalk 1", "walk :steps + 1", "Out of stack space while in WALK",
@@ -85,6 +88,8 @@ TEST(LearnerHint, ReadsTheNoticeAfterAPlaceAndNamesOnlyWhatIsNear) {
         {"* doesn't like NOTHING as input", "print :nothere * 2",
          "NOTHERE has no value: give it one with make \"nothere first"},
         {"IFELSE doesn't like 3 as input", "ifelse 1 = 1 3 4",
+         "IFELSE takes two lists of instructions: ifelse 1 = 1 [3] [4]"},
+        {"IFELSE doesn't like 3 as input", "run :todo",  // the IFELSE is not on the line
          "IFELSE takes two lists of instructions: ifelse test [instructions] [instructions]"},
         {"Out of stack space while in WALK", "to walk :steps",
          "WALK calls itself with no way to stop: add a test such as if :steps < 1 [stop]"},
