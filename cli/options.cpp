@@ -226,9 +226,11 @@ it at once. The PNG and the MIDI file replace an older file only once complete.
 
 Exit status: 0 when no notice was shown, 1 when a run ended with an error notice
 or a file it left open could not be written, 2 for a usage error, an unreadable
-file, a program text that is too long or holds a NUL byte, or a PNG or standard
-output that could not be written; 124 when --timeout stopped the runs; 128 + N
-when signal N stopped them.
+file, a program text that is too long or holds a NUL byte, a --window whose
+display does not answer, or a PNG or standard output that could not be written
+(a reader of standard output that goes away stops the runs); 124 when --timeout
+stopped the runs; 128 + N when signal N stopped them. A write that cannot go on
+(a pipe nobody reads) waits only until the timeout or a signal.
 
 Example:
   quorvan-logo -e "repeat 4 [fd 100 rt 90]" --png square.png
