@@ -23,6 +23,7 @@
 #include "cli/program_texts.h"
 #include "cli/prompt.h"
 #include "cli/quiet_qt.h"
+#include "cli/runner_language.h"
 #include "cli/runner_output.h"
 #include "cli/runner_paths.h"
 #include "cli/runner_window.h"
@@ -65,7 +66,7 @@ void EchoConsoleText(void* engine, const char* text, size_t n) {
 
 void SayLine(const std::string& text) {
     FlushOutput();
-    std::fprintf(stderr, "quorvan-logo: %s\n", EscapeControlCharacters(text).c_str());
+    std::fprintf(stderr, "quorvan-logo: %s\n", EscapeControlCharacters(RunnerText(text)).c_str());
 }
 
 int Fail(const std::string& reason) {

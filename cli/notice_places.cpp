@@ -1,6 +1,7 @@
 #include "cli/notice_places.h"
 
 #include <algorithm>
+#include "cli/runner_language.h"
 
 #include "cli/defined_procedures.h"
 #include "cli/runner_output.h"
@@ -113,5 +114,5 @@ void NoticePlaces::WriteNotice(EngineHandle engine, const char* notice) {
     const std::string failing = LineText(place.procedure, place.line);
     const std::string hint = LearnerHint(notice, failing, EngineHintWorkspace(engine));
     WriteNoticeLine(notice, NoticePrefix(place).c_str());
-    for (const std::string& line : NoteLines(place, hint)) WriteNoticeNote(line.c_str());
+    for (const std::string& line : NoteLines(place, hint)) WriteNoticeNote(RunnerText(line).c_str());
 }

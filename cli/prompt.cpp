@@ -14,6 +14,7 @@
 #include "cli/notice_places.h"
 #include "cli/prompt_history.h"
 #include "cli/reference_text.h"
+#include "cli/runner_language.h"
 #include "cli/runner_output.h"
 #include "cli/runner_window.h"
 #include "cli/stop_signals.h"
@@ -122,7 +123,7 @@ void PromptSession::EchoConsole(void* context, const char* text, size_t n) {
 }
 
 void PromptSession::Start() {
-    if (editor_.OnTerminal()) std::fputs(Greeting(), stdout);
+    if (editor_.OnTerminal()) std::fputs(RunnerText(Greeting()).c_str(), stdout);
     ReportCtrlC();  // Ctrl-C may have stopped a program run before the prompt
     editor_.Prompt(kPrompt);
 }
@@ -131,7 +132,7 @@ bool PromptSession::ReportCtrlC() {
     if (PendingStopSignal() != SIGINT) return false;
     EndOpenLine();
     FlushOutput();
-    std::fputs("\nStopped (Ctrl-C).\n", stderr);  // the terminal has echoed ^C after the last text
+    std::fputs(RunnerText("\nStopped (Ctrl-C).\n").c_str(), stderr);  // the terminal has echoed ^C after the last text
     ClearStopSignal();
     return true;
 }
@@ -171,8 +172,9 @@ void PromptSession::OnLine(const std::string& line) {
     const size_t capacity = size_t(EngineExecute(engine_, QUORVAN_CMD_INPUT_CAPACITY, 0));
     if (input_.size() > capacity) {
         FlushOutput();
-        std::fprintf(stderr, "quorvan-logo: this input is %zu characters long; the engine takes at most %zu\n",
-                     input_.size(), capacity);
+        const std::string line = "this input is " + std::to_string(input_.size()) +
+                                 " characters long; the engine takes at most " + std::to_string(capacity);
+        std::fprintf(stderr, "quorvan-logo: %s\n", RunnerText(line).c_str());
         input_.clear();
     } else if ((inputState_ = EngineInputState(engine_, input_.data(), input_.size())) != InputState::Complete) {
         editor_.Prompt(kContinuation);
@@ -199,7 +201,7 @@ void PromptSession::Run(const std::string& text) {
     EndOpenLine();
     if (ReportCtrlC()) return;
     for (const std::string& line : RunAnswerLines(engine_, console_, gHasValue ? gValue.c_str() : nullptr))
-        WriteResultLine(line.c_str());
+        WriteResultLine(RunnerText(line).c_str());  // "SQUARE defined." in the person's language
     FlushOutput();
 }
 
@@ -208,10 +210,12 @@ std::string PromptSession::EntryOf(const std::string& name, const std::vector<Co
     for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
     for (const CompletionName& n : names) {
         if (n.name != upper) continue;
-        if (!n.primitive) return upper + " is a procedure of this session.\n";
-        if (BuiltInReference().empty()) return "The language reference is not built into this quorvan-logo.\n";
+        if (!n.primitive) return RunnerText(upper + " is a procedure of this session.\n");
+        if (BuiltInReference().empty())
+            return RunnerText("The language reference is not built into this quorvan-logo.\n");
         const std::string entry = FindReferenceEntry(BuiltInReference(), upper);
-        return entry.empty() ? "The language reference has no entry for " + upper + ".\n" : ReferenceEntryAsText(entry);
+        return entry.empty() ? RunnerText("The language reference has no entry for " + upper + ".\n")
+                             : ReferenceEntryAsText(entry);
     }
     return {};
 }
@@ -230,7 +234,7 @@ LineEditor::TabAnswer PromptSession::OnTab(const std::string& beforeCursor, bool
         if (!entry.empty()) {
             const NameCompletion longer = CompleteName(names, whole);
             if (longer.matches.size() <= 1) return {"", entry};
-            return {"", entry + "\nNames that start with it:\n" + Columns(longer.matches)};
+            return {"", entry + "\n" + RunnerText("Names that start with it:") + "\n" + Columns(longer.matches)};
         }
         const NameCompletion completion = CompleteName(names, typed);
         if (completion.matches.size() > 1) return {"", Columns(completion.matches)};

@@ -31,9 +31,7 @@ std::string DesktopUiLanguage() {
     return "";
 }
 
-std::string SavedUiLanguageChoice() {
-    return QSettings().value(QLatin1String(kSettingName)).toString().toStdString();
-}
+std::string SavedUiLanguageChoice() { return QSettings().value(QLatin1String(kSettingName)).toString().toStdString(); }
 
 void SaveUiLanguageChoice(const std::string& choice) {
     QSettings().setValue(QLatin1String(kSettingName), QString::fromStdString(choice));

@@ -34,12 +34,13 @@ QMenu* BuildLanguageMenu(QWidget* parent) {
             SaveUiLanguageChoice(code);
             InstallUiLanguage(UiLanguageOfChoice(code));
             // Said without waiting: the choice is made already.
-            auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::translate("LanguageMenu", "Language"),
-                                        QCoreApplication::translate("LanguageMenu",
-                                                                    "The menus speak the new language when the "
-                                                                    "workbench is next started; the translations beneath "
-                                                                    "messages and the hints follow it at once."),
-                                        QMessageBox::Ok, parent);
+            auto* box =
+                new QMessageBox(QMessageBox::Information, QCoreApplication::translate("LanguageMenu", "Language"),
+                                QCoreApplication::translate("LanguageMenu",
+                                                            "The menus speak the new language when the "
+                                                            "workbench is next started; the translations beneath "
+                                                            "messages and the hints follow it at once."),
+                                QMessageBox::Ok, parent);
             box->setObjectName(QStringLiteral("languageChanged"));
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->open();

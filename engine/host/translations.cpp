@@ -54,8 +54,8 @@ std::vector<CatalogueEntry> ParseStringTable() {
         const size_t idEnd = line.find('\t');
         const size_t nameEnd = idEnd == std::string_view::npos ? idEnd : line.find('\t', idEnd + 1);
         if (nameEnd == std::string_view::npos) continue;
-        messages.push_back({"@" + std::string(line.substr(idEnd + 1, nameEnd - idEnd - 1)),
-                            Unescaped(line.substr(nameEnd + 1))});
+        messages.push_back(
+            {"@" + std::string(line.substr(idEnd + 1, nameEnd - idEnd - 1)), Unescaped(line.substr(nameEnd + 1))});
     }
     return messages;
 }
@@ -91,7 +91,8 @@ const std::vector<Catalogue>& Catalogues() {
     static const std::vector<Catalogue> catalogues = [] {
         const std::vector<CatalogueEntry> messages = ParseStringTable();
         std::vector<Catalogue> all;
-        for (size_t i = 0; i < kTranslationSourceCount; ++i) all.push_back(ParseCatalogue(kTranslationSources[i], messages));
+        for (size_t i = 0; i < kTranslationSourceCount; ++i)
+            all.push_back(ParseCatalogue(kTranslationSources[i], messages));
         return all;
     }();
     return catalogues;
@@ -178,7 +179,7 @@ std::string LanguageFromEnvironment() {
 
 std::string TranslateSentence(std::string_view language, std::string_view english) {
     const Catalogue* catalogue = language.empty() ? nullptr : CatalogueOf(language);
-    return catalogue && !english.empty() ? Translated(*catalogue, english, 2) : std::string();
+    return catalogue && !english.empty() ? Translated(*catalogue, english, 3) : std::string();
 }
 
 std::string Localized(std::string_view language, std::string_view english) {

@@ -61,8 +61,8 @@ TEST(Catalogue, FindsTheEntryThatFitsAndFillsInItsPieces) {
 
 TEST(Catalogue, TakesTheLanguageFromTheLocaleName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"de_DE.UTF-8", "de"}, {"fr_CA", "fr"}, {"es", "es"}, {"es_ES@euro", "es"},
-        {"C", ""},            {"POSIX", ""},    {"en_GB.UTF-8", ""}, {"pt_BR.UTF-8", ""}, {"", ""},
+        {"de_DE.UTF-8", "de"}, {"fr_CA", "fr"},     {"es", "es"}, {"es_ES@euro", "es"}, {"C", ""}, {"POSIX", ""},
+        {"en_GB.UTF-8", ""},   {"pt_BR.UTF-8", ""}, {"", ""},
     };
     for (const auto& [name, language] : cases) EXPECT_EQ(LanguageOfLocaleName(name), language) << name;
 }

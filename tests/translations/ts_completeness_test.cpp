@@ -38,9 +38,9 @@ TEST(UiTranslations, EveryTrTextOfTheSourcesHasAFinishedTranslationWithItsPlaces
         const std::string name = std::string("quorvan_") + language + ".ts";
         const fs::path copy = folder / name;
         fs::copy_file(fs::path(QUORVAN_SOURCE_DIR) / "resources/translations" / name, copy);
-        const std::string command = std::string("'") + QUORVAN_LUPDATE + "' -silent -I '" + QUORVAN_SOURCE_DIR + "' -locations none -no-obsolete '" +
-                                    QUORVAN_SOURCE_DIR + "/workbench' '" + QUORVAN_SOURCE_DIR + "/shell' -ts '" +
-                                    copy.string() + "' >/dev/null 2>&1";
+        const std::string command = std::string("'") + QUORVAN_LUPDATE + "' -silent -I '" + QUORVAN_SOURCE_DIR +
+                                    "' -locations none -no-obsolete '" + QUORVAN_SOURCE_DIR + "/workbench' '" +
+                                    QUORVAN_SOURCE_DIR + "/shell' -ts '" + copy.string() + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const std::string ts = ReadAll(copy);
         static const std::regex kMessage("<source>([^<]*)</source>\\s*<translation([^>]*)>([^<]*)</translation>");
@@ -52,7 +52,8 @@ TEST(UiTranslations, EveryTrTextOfTheSourcesHasAFinishedTranslationWithItsPlaces
                 << name << " has no translation of \"" << source
                 << "\": run `cmake --build build --target quorvan_lupdate` and translate it";
             EXPECT_FALSE(translation.empty()) << name << ": \"" << source << "\"";
-            EXPECT_EQ(Places(translation), Places(source)) << name << ": \"" << source << "\" -> \"" << translation << "\"";
+            EXPECT_EQ(Places(translation), Places(source))
+                << name << ": \"" << source << "\" -> \"" << translation << "\"";
         }
         EXPECT_GT(messages, 100) << name;
     }

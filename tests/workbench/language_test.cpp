@@ -70,8 +70,9 @@ TEST_F(WorkbenchLanguageTest, TheChoiceInViewLanguageIsRememberedAndTakesEffectA
         choices << a->text();
         if (a->data().toString() == QLatin1String("de")) german = a;
     }
-    EXPECT_EQ(choices, (QStringList{QStringLiteral("Follow the &Desktop"), QStringLiteral("English"),
-                                    QStringLiteral("Deutsch"), QString::fromUtf8("Français"), QString::fromUtf8("Español")}));
+    EXPECT_EQ(choices,
+              (QStringList{QStringLiteral("Follow the &Desktop"), QStringLiteral("English"), QStringLiteral("Deutsch"),
+                           QString::fromUtf8("Français"), QString::fromUtf8("Español")}));
     EXPECT_TRUE(menu->actions().front()->isChecked());  // nothing chosen: the desktop's language
     ASSERT_NE(german, nullptr);
     german->trigger();
