@@ -139,6 +139,8 @@ const HintSource kHintSources[] = {
     {"Out of stack space while in DEEP", "deep :n + 1"},
     {"IF doesn't like BIG as input", "if :x > 3 print \"big"},
     {"IFELSE doesn't like BIG as input", "ifelse :x > 3 print \"big"},
+    {"I don't know how to SIZE while in SQUARE", "fd size"},
+    {"I don't know how to DEEP while in SQUARE", "deep 1"},
 };
 
 const char* const kCheckedPrograms[] = {
@@ -171,6 +173,7 @@ TEST(Catalogue, EverySentenceOfTheHintsAndTheCheckerHasItsTranslation) {
     HintWorkspace ws;
     ws.procedures = {"SQUARE", "DEEP"};
     ws.variables = {"LENGTH", "WIDTH", "X"};
+    ws.inputsOf["SQUARE"] = {"SIZE", "DEEP"};
     std::vector<std::string> sentences;
     for (const HintSource& h : kHintSources) {
         const std::string hint = LearnerHint(h.notice, h.failingLine, ws);
