@@ -21,3 +21,4 @@ fi
 QUORVAN_WEB_BUILD_DIR="$build" QUORVAN_WEB_NO_SERVE=1 bash scripts/web.sh
 node --test-reporter=spec tests/web/page_test.mjs "$build/site" "$build/npm/node_modules" "$runner"
 node --test-reporter=spec tests/web/page_lint_test.mjs "$build/site" "$build/npm/node_modules"
+node --test-reporter=spec tests/web/page_language_test.mjs "$build/site" "$build/npm/node_modules"

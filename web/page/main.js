@@ -12,6 +12,7 @@ import { makeTranscript } from './transcript.js';
 import { makeDraft } from './draft.js';
 import { bindKeys } from './keys.js';
 import { makeNotices } from './notices.js';
+import { startLanguage } from './i18n.js';
 
 // The engine's default turtle window; the surface is one pixel larger each way.
 const WINDOW_WIDTH = 400;
@@ -57,6 +58,7 @@ async function start() {
     document.querySelector('script[src="quorvan.js"]').addEventListener('load', () => globalThis.QuorvanEngine().then(resolve, reject));
   });
   const fontsReady = loadFonts('fonts');
+  await startLanguage(document);
   const linked = await programFromAddress();
 
   const draft = makeDraft(localStorage);

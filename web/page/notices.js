@@ -3,6 +3,7 @@
 // waits until the run ends or shows something else, so that its hint sees the workspace the error
 // left and its lines stay in the order they came.
 import { definedNames } from './syntax.js';
+import { translate, localized } from './i18n.js';
 
 const CALL_ROWS = 5;  // a deeper chain of calls ends with "... and further calls"
 
@@ -47,7 +48,8 @@ export function makeNotices({ module, append, editor, run }) {
     const [failing = { line: -1, procedure: '' }, ...calls] = place;
     const at = editorLine(failing.line, failing.procedure, source);
     append('notice', `Logo: ${at !== null ? `line ${at}: ` : ''}${text}\n`, at);
-    const rows = [];
+    const translation = translate(text);  // beneath the exact English line, in the page's language
+    const rows = translation ? [`  ${translation}`] : [];
     let called = failing.procedure;
     for (let i = 0; i < calls.length;) {
       let same = 1;
@@ -64,7 +66,7 @@ export function makeNotices({ module, append, editor, run }) {
       i += same;
     }
     const hint = hintFor(module, text, lineText(failing.line, failing.procedure, source));
-    if (hint) rows.push(`  hint: ${hint}`);
+    if (hint) rows.push(`  ${localized(`hint: ${hint}`)}`);
     if (rows.length) append('note', `${rows.join('\n')}\n`);
     if (at !== null) editor.markError(at);
   }

@@ -1,0 +1,65 @@
+// The page in the learner's language: Chromium started with --lang=es shows the page's words in
+// Spanish, a notice keeps its exact English line with the translation and the hint beneath it, and
+// the Language menu's choice is kept in local storage over a reload.
+// node tests/web/page_language_test.mjs SITE NODE_MODULES [SCREENSHOT_DIR]
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { join, resolve } from 'node:path';
+import { serve, openPage, runInPage } from './browser.mjs';
+
+const [site, nodeModules, shots] = process.argv.slice(2);
+let server;
+let browser;
+let url;
+
+before(async () => {
+  ({ server, url } = await serve(site));
+  const puppeteer = createRequire(join(resolve(nodeModules), 'x.js'))('puppeteer-core');
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--window-size=1280,800', '--lang=es', '--accept-lang=es'],
+    defaultViewport: { width: 1280, height: 800 },
+  });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+
+test('the browser\'s language chooses the page\'s words, and a notice gets its translation and hint beneath it', async () => {
+  const page = await openPage(browser, url);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
+  assert.equal(await text(page, '#run'), 'Ejecutar');
+  assert.equal(await page.$eval('#run', (e) => e.title), 'Ejecutar el programa (Ctrl+Intro)');
+  assert.equal(await page.$eval('#listener-input', (e) => e.placeholder), 'Escriba Logo aquí y pulse Intro');
+  assert.equal(await page.$eval('#language', (e) => e.value), 'es');
+
+  await runInPage(page, 'to square :s\nrepeat 4 [fd :s rt 90]\nend\nsquare 80\nforwrd 10\n');
+  const transcript = await text(page, '#transcript');
+  assert.ok(transcript.includes("Logo: line 5: I don't know how to FORWRD\n  No sé cómo hacer FORWRD\n  pista: ¿Quería decir FORWARD?\n"), transcript);
+  if (shots) await page.screenshot({ path: join(shots, 'page-es.png') });
+  await page.close();
+});
+
+test('the Language menu\'s choice is kept over a reload, and English shows the notice alone', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  await page.select('#language', 'de');
+  await page.waitForNavigation();
+  await page.waitForSelector('body[data-ready="yes"]', { timeout: 30000 });
+  assert.equal(await page.evaluate(() => localStorage.getItem('quorvan-language')), 'de');
+  assert.equal(await text(page, '#run'), 'Starten');
+
+  await page.select('#language', 'en');
+  await page.waitForNavigation();
+  await page.waitForSelector('body[data-ready="yes"]', { timeout: 30000 });
+  assert.equal(await text(page, '#run'), 'Run');
+  await runInPage(page, 'forwrd 10\n');
+  const transcript = await text(page, '#transcript');
+  assert.ok(transcript.includes("Logo: line 1: I don't know how to FORWRD\n  hint: Did you mean FORWARD?\n"), transcript);
+  await context.close();
+});
