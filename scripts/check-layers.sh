@@ -4,7 +4,7 @@
 #   engine/core        the core and the compiled message table (resources/)
 #   engine/primitives  the core, and the plain C++ audio half of the platform (clock, files, MIDI, tone)
 #   engine/graphics    the core and the platform
-#   engine/host        the whole engine and the platform
+#   engine/host        the whole engine (with the compiled tables of resources/) and the platform
 #   platform           the platform only: nothing of the engine
 # Graphics and primitives stand side by side on the core and never include each other.
 set -euo pipefail
@@ -15,7 +15,7 @@ declare -A allowed=(
     [engine/core]='^(engine/core/|resources/)'
     [engine/primitives]="^(engine/core/|engine/primitives/|$audio$)"
     [engine/graphics]='^(engine/core/|engine/graphics/|platform/)'
-    [engine/host]='^(engine/|platform/)'
+    [engine/host]='^(engine/|platform/|resources/)'
     [platform]='^platform/'
 )
 

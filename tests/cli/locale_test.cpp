@@ -78,16 +78,19 @@ TEST_F(RunnerLocaleTest, TheRunnersOwnLinesSpeakTheLanguage) {
         {"de_DE.UTF-8", {"typo.lgo"}, "  Hinweis: Meinten Sie FORWARD?"},
         {"fr_FR.UTF-8", {"typo.lgo"}, "  conseil : Vouliez-vous dire FORWARD ?"},
         {"es_ES.UTF-8", {"typo.lgo"}, "  pista: ¿Quería decir FORWARD?"},
-        {"de_DE.UTF-8", {"missing.lgo"}, "quorvan-logo: missing.lgo kann nicht gelesen werden: No such file or directory"},
-        {"es_ES.UTF-8", {"--check", "trap.lgo"},
+        {"de_DE.UTF-8",
+         {"missing.lgo"},
+         "quorvan-logo: missing.lgo kann nicht gelesen werden: No such file or directory"},
+        {"es_ES.UTF-8",
+         {"--check", "trap.lgo"},
          "trap.lgo:2:7: warning: :X-2 es una sola palabra; ponga espacios alrededor de -: :x - 2"},
         {"C", {"typo.lgo"}, "  hint: Did you mean FORWARD?"},
     };
     for (const Case& c : cases) {
         const RunnerResult r = RunIn(c.locale, c.args);
         const std::vector<std::string> lines = Lines(c.args[0] == "--check" ? r.out : r.err);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
-            << c.locale << ": " << c.line << "\n" << r.err << r.out;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.locale << ": " << c.line << "\n"
+                                                                              << r.err << r.out;
     }
 }
 
