@@ -79,7 +79,8 @@ struct Page {
     bool noticeShown = false;  // an error notice ends a run, whatever requests are still set
     std::string value;
     RunConsoleTail tail;
-    std::string valueLine;
+    bool listenerRun = false;  // typed into the listener, which says what a TO defined
+    std::string valueLine;     // what the listener shows after the run, lines ended by line feeds
 };
 Page page;
 
@@ -147,7 +148,15 @@ int Settle() {
         page.state = kSliced;
     } else if (!host.pauseRequest || page.hasValue || page.noticeShown) {
         page.state = kIdle;
-        page.valueLine = RunValueLine(page.tail, page.hasValue ? page.value.c_str() : nullptr);
+        // A value only where an operation gave it, as the other listeners answer.
+        const char* value = page.hasValue ? page.value.c_str() : nullptr;
+        page.valueLine.clear();
+        if (page.listenerRun) {
+            for (const std::string& line : RunAnswerLines(page.engine, page.tail, value)) page.valueLine += line + "\n";
+        } else {
+            const std::string line = RunOperationValueLine(page.engine, page.tail, value);
+            if (!line.empty()) page.valueLine = line + "\n";
+        }
     } else {
         page.state = page.slicePause ? kSliced : kPaused;
     }
@@ -202,9 +211,10 @@ EMSCRIPTEN_KEEPALIVE char* qw_input_buffer() {
 }
 EMSCRIPTEN_KEEPALIVE int qw_input_capacity() { return int(EngineExecute(page.engine, QUORVAN_CMD_INPUT_CAPACITY, 0)); }
 
-// Runs the text in the input buffer, its first line numbered firstLine; the run's state after its
-// first slice.
-EMSCRIPTEN_KEEPALIVE int qw_run(int firstLine, int stepping) {
+// Runs the text in the input buffer, its first line numbered firstLine, typed into the listener or
+// not; the run's state after its first slice.
+EMSCRIPTEN_KEEPALIVE int qw_run(int firstLine, int stepping, int fromListener) {
+    page.listenerRun = fromListener != 0;
     page.hasValue = false;
     page.noticeShown = false;
     page.finishingWait = false;

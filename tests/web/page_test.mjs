@@ -203,12 +203,15 @@ test('Save picture gives the whole surface as PNG, Download the program', async 
   assert.equal(saved.text, 'cs setpc [0 128 0] fd 60');
 });
 
-test('the listener continues an open TO and keeps its history', async () => {
-  for (const line of ['to twice :x', 'op :x * 2', 'end', 'twice 21']) {
+test('the listener continues an open TO, answers with a value only where there is one and keeps its history', async () => {
+  for (const line of ['to twice :x', 'op :x * 2', 'end', 'fd 17', 'twice 21']) {
     await page.type('#listener-input', line);
     await page.keyboard.press('Enter');
   }
   await page.waitForFunction(() => [...document.querySelectorAll('#transcript .value')].some((e) => e.textContent === '= 42\n'), { timeout: 5000 });
+  const answers = await page.$$eval('#transcript .value, #transcript .info', (es) => es.map((e) => e.textContent));
+  assert.ok(answers.includes('TWICE defined.\n'), answers.join('|'));
+  assert.ok(!answers.includes('= 17\n'), 'FORWARD\'s input is no answer');
   await page.focus('#listener-input');
   await page.keyboard.press('ArrowUp');
   assert.equal(await page.$eval('#listener-input', (e) => e.value), 'twice 21');

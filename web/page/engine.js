@@ -61,7 +61,7 @@ export class Engine {
       this.showLine(firstLine + firstCodeLine(text));
       this.settle(PAUSED);
     } else {
-      this.settle(m._qw_run(firstLine, 0));
+      this.settle(m._qw_run(firstLine, 0, this.ranFromEditor ? 0 : 1));
     }
     return true;
   }
@@ -119,7 +119,7 @@ export class Engine {
     if (this.notStarted === null) return this.m._qw_resume(byLine);
     const firstLine = this.notStarted;
     this.notStarted = null;
-    return this.m._qw_run(firstLine, byLine);
+    return this.m._qw_run(firstLine, byLine, this.ranFromEditor ? 0 : 1);
   }
 
   // After each slice: repaint, light the line, and go on unless the user paused or it ended. At slow

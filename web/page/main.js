@@ -140,7 +140,8 @@ async function start() {
   const waiting = [];
   engine.on('finished', (valueLine) => {
     notices.show();
-    if (valueLine) append('value', `${valueLine}\n`);
+    // "= 7" for an operation's value; "SQUARE defined." after a typed TO.
+    for (const line of valueLine.split('\n').filter(Boolean)) append(line.startsWith('= ') ? 'value' : 'info', `${line}\n`);
     transcript.flush();
     if (waiting.length) runListenerText(waiting.shift());
   });
