@@ -417,7 +417,22 @@ private:
         return e;
     }
 
+    // How deep operands nest (a call's inputs, parentheses, the lists run inside them). The evaluator
+    // holds 250 frames, so an expression nested deeper fails when it runs; the checker leaves it
+    // there rather than go down one C++ call a level.
+    static constexpr int kDeepestOperand = 200;
+    int operandDepth_ = 0;
+    struct OperandLevel {
+        explicit OperandLevel(int& depth) : depth_(depth) { ++depth_; }
+        ~OperandLevel() { --depth_; }
+        OperandLevel(const OperandLevel&) = delete;
+        OperandLevel& operator=(const OperandLevel&) = delete;
+        int& depth_;
+    };
+
     Expr ParseOperand(Cursor& c) {
+        const OperandLevel level(operandDepth_);
+        if (operandDepth_ > kDeepestOperand) return Abandon();
         SkipLines(c);
         if (c.i >= c.items.size()) return Expr{};
         const SourceItem& item = c.items[c.i];

@@ -347,7 +347,8 @@ bool ReadPiece(std::string_view text, const LineStarts& lines, size_t begin, siz
 }  // namespace
 
 // Lists nested deeper than this are no program a person wrote; the reader and the walks here go
-// down one call a level, and the page's WebAssembly stack is small.
+// down one C++ call a level, and a text typed into the workbench or the page must not take the
+// stack with it.
 constexpr size_t kDeepestNesting = 200;
 
 SourceRead ReadSource(std::string_view text) {

@@ -169,6 +169,14 @@ TEST(CheckerRead, LeavesATextNestedTooDeepAlone) {
     EXPECT_TRUE(CheckProgram(deep).empty());
     const std::string shallow = "print " + std::string(150, '[') + std::string(150, ']') + " fd 10 20";
     EXPECT_EQ(CheckProgram(shallow).size(), 1u);
+    // Operands nested deeper than the evaluator's frames hold: that instruction is left, the next
+    // line is checked.
+    std::string calls = "print";
+    for (int i = 0; i < 500; ++i) calls += " (abs";
+    calls += " 1" + std::string(500, ')') + "\nfd 10 20\n";
+    const std::vector<CheckFinding> findings = CheckProgram(calls);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].sentence, "20 is not used");
 }
 
 // The places the checker follows along the read list, on the shapes of text the reader meets.
