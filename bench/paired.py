@@ -90,8 +90,10 @@ def instructions_per_call(runner):
 
 def row(name, peer, time_ratio, instruction_ratio, goal):
     instr = f"{instruction_ratio:.2f}" if instruction_ratio else "-"
-    met = "met" if time_ratio <= goal and (instruction_ratio is None or instruction_ratio <= goal) else "not met"
-    print(f"{name:<26} {peer:<10} {time_ratio:>10.2f} {instr:>13} {goal:>7.1f}  {met}", flush=True)
+    verdicts = ["time " + ("met" if time_ratio <= goal else "not met")]
+    if instruction_ratio:
+        verdicts.append("instructions " + ("met" if instruction_ratio <= goal else "not met"))
+    print(f"{name:<26} {peer:<10} {time_ratio:>10.2f} {instr:>13} {goal:>7.1f}  {', '.join(verdicts)}", flush=True)
 
 
 def main():
