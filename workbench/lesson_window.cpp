@@ -6,11 +6,16 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "platform/ui_language.h"
 #include "workbench/reference_panel.h"
 
 namespace workbench {
 
+// The lesson in the workbench's language when it has one, else the English.
 QString FirstLessonText() {
+    const std::string language = CurrentUiLanguage();
+    QFile translated(QStringLiteral(":/workbench/first-lesson.%1.md").arg(QString::fromStdString(language)));
+    if (!language.empty() && translated.open(QIODevice::ReadOnly)) return QString::fromUtf8(translated.readAll());
     QFile file(QStringLiteral(":/workbench/first-lesson.md"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

@@ -136,3 +136,7 @@ Reference ReadReference(const std::string& path) {
 std::string ReferencePath() { return QUORVAN_SOURCE_DIR "/docs/language.md"; }
 
 std::string FirstLessonPath() { return QUORVAN_SOURCE_DIR "/docs/first-lesson.md"; }
+
+std::string TranslatedLessonPath(const std::string& language) {
+    return QUORVAN_SOURCE_DIR "/docs/first-lesson." + language + ".md";
+}

@@ -36,3 +36,5 @@ Reference ReadReference(const std::string& path);
 std::string ReferencePath();
 // docs/first-lesson.md, whose examples are run as the reference's are.
 std::string FirstLessonPath();
+// The lesson in another language: docs/first-lesson.LANGUAGE.md.
+std::string TranslatedLessonPath(const std::string& language);

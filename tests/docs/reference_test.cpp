@@ -170,5 +170,11 @@ TEST(FirstLesson, IsLaidOutAsTheReferenceAndEachStepHasAProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Lesson, ReferenceExampleRun, ::testing::ValuesIn(ReadReference(FirstLessonPath()).examples),
                          ExampleName);
+INSTANTIATE_TEST_SUITE_P(LessonDe, ReferenceExampleRun,
+                         ::testing::ValuesIn(ReadReference(TranslatedLessonPath("de")).examples), ExampleName);
+INSTANTIATE_TEST_SUITE_P(LessonFr, ReferenceExampleRun,
+                         ::testing::ValuesIn(ReadReference(TranslatedLessonPath("fr")).examples), ExampleName);
+INSTANTIATE_TEST_SUITE_P(LessonEs, ReferenceExampleRun,
+                         ::testing::ValuesIn(ReadReference(TranslatedLessonPath("es")).examples), ExampleName);
 
 }  // namespace

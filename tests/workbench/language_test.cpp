@@ -7,6 +7,7 @@
 
 #include "platform/ui_language.h"
 #include "tests/workbench/workbench_fixture.h"
+#include "workbench/lesson_window.h"
 
 namespace {
 
@@ -29,12 +30,15 @@ struct LanguageCase {
     const char* fileMenu;
     const char* noticeTranslation;
     const char* hint;
+    const char* lessonTitle;  // Help > A first lesson, in the language
 };
 
 const LanguageCase kLanguageCases[] = {
-    {"de", "&Datei", "  Ich weiß nicht, wie man FORWRD macht\n", "  Hinweis: Meinten Sie FORWARD?\n"},
-    {"fr", "&Fichier", "  Je ne sais pas comment faire FORWRD\n", "  conseil : Vouliez-vous dire FORWARD ?\n"},
-    {"es", "&Archivo", "  No sé cómo hacer FORWRD\n", "  pista: ¿Quería decir FORWARD?\n"},
+    {"de", "&Datei", "  Ich weiß nicht, wie man FORWRD macht\n", "  Hinweis: Meinten Sie FORWARD?\n",
+     "# Eine erste Lektion"},
+    {"fr", "&Fichier", "  Je ne sais pas comment faire FORWRD\n", "  conseil : Vouliez-vous dire FORWARD ?\n",
+     "# Une première leçon"},
+    {"es", "&Archivo", "  No sé cómo hacer FORWRD\n", "  pista: ¿Quería decir FORWARD?\n", "# Una primera lección"},
 };
 
 TEST_F(WorkbenchLanguageTest, MenusNoticeTranslationAndHintSpeakTheLanguageAndTheNoticeStaysEnglish) {
@@ -42,6 +46,7 @@ TEST_F(WorkbenchLanguageTest, MenusNoticeTranslationAndHintSpeakTheLanguageAndTh
         ASSERT_TRUE(InstallUiLanguage(c.language)) << c.language;
         workbench::WorkbenchWindow& w = Open();
         EXPECT_EQ(MenuTitles(w).value(0), QString::fromUtf8(c.fileMenu)) << c.language;
+        EXPECT_TRUE(workbench::FirstLessonText().contains(QString::fromUtf8(c.lessonTitle))) << c.language;
         Enter(w, QStringLiteral("forwrd 10"));
         const QString transcript = Transcript(w);
         EXPECT_TRUE(transcript.contains(QStringLiteral("I don't know how to FORWRD\n") +
@@ -54,6 +59,7 @@ TEST_F(WorkbenchLanguageTest, EnglishShowsTheNoticeAloneAndTheEnglishHint) {
     InstallUiLanguage("");
     workbench::WorkbenchWindow& w = Open();
     EXPECT_EQ(MenuTitles(w).value(0), QStringLiteral("&File"));
+    EXPECT_TRUE(workbench::FirstLessonText().contains(QStringLiteral("# A first lesson")));
     Enter(w, QStringLiteral("forwrd 10"));
     EXPECT_TRUE(Transcript(w).contains(QStringLiteral("I don't know how to FORWRD\n  hint: Did you mean FORWARD?\n")))
         << Transcript(w).toStdString();
