@@ -63,3 +63,27 @@ test('the Language menu\'s choice is kept over a reload, and English shows the n
   assert.ok(transcript.includes("Logo: line 1: I don't know how to FORWRD\n  hint: Did you mean FORWARD?\n"), transcript);
   await context.close();
 });
+
+test('every word of the page and every localized() text of its scripts has an entry in each table', async () => {
+  const { readFileSync, readdirSync } = await import('node:fs');
+  const pageFolder = new URL('../../web/page/', import.meta.url).pathname;
+  const html = readFileSync(join(pageFolder, 'index.html'), 'utf8').replace(/<(script|style)[^>]*>[^<]*<\/\1>|<!--[\s\S]*?-->/g, '');
+  const KEPT = new Set(['Quorvan Logo', '?']);  // the system's name and the prompt stay as they are
+  const words = new Set();
+  const body = html.slice(html.indexOf('<body'));
+  for (const [, text] of body.matchAll(/>([^<]+)</g)) if (text.trim() && !KEPT.has(text.trim())) words.add(text.trim());
+  for (const [, , value] of html.matchAll(/(title|placeholder|aria-label)="([^"]+)"/g)) words.add(value);
+  for (const file of readdirSync(pageFolder).filter((f) => f.endsWith('.js'))) {
+    const script = readFileSync(join(pageFolder, file), 'utf8');
+    for (const [, text] of script.matchAll(/localized\('((?:[^'\\]|\\.)*)'\)/g)) words.add(text.replace(/\\'/g, "'"));
+    for (const [, text] of script.matchAll(/localized\(`([^`$]*(?:\$\{[^`}]*\}[^`$]*)*)`\)/g)) words.add(text.replace(/\$\{[^}]*\}/g, '%s'));
+  }
+  for (const expected of ['Resume', 'Run the program (Ctrl+Enter)', 'Earlier lines are no longer shown: the transcript keeps the last %s.'])
+    assert.ok(words.has(expected), `${expected} not found among the page's words: ${[...words].join(' | ')}`);
+  for (const language of ['de', 'fr', 'es']) {
+    const { entries } = JSON.parse(readFileSync(join(site, 'translations', `${language}.json`), 'utf8'));
+    const english = new Set(entries.map(([e]) => e));
+    const missing = [...words].filter((w) => !english.has(w));
+    assert.deepEqual(missing, [], `${language}.json has no entry for these words of the page`);
+  }
+});

@@ -4,6 +4,7 @@ import { EditorView, Decoration, ViewPlugin, keymap, lineNumbers, highlightActiv
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { bracketMatching } from '@codemirror/language';
 import { tokenizeLine, definedNames } from './syntax.js';
+import { localized } from './i18n.js';
 
 // A lit line: the one the run is on, or the one the last error was placed on (until the text
 // changes there or another run starts).
@@ -90,7 +91,7 @@ export function makeEditor(parent, text, onRun, onChange = () => {}) {
         failing.field,
         primitiveNames,
         colouring,
-        EditorView.contentAttributes.of({ 'aria-label': 'Program editor', 'aria-describedby': 'editor-keys' }),
+        EditorView.contentAttributes.of({ 'aria-label': localized('Program editor'), 'aria-describedby': 'editor-keys' }),
         EditorView.updateListener.of((update) => { if (update.docChanged) onChange(update.state.doc.toString()); }),
         keymap.of([{ key: 'Mod-Enter', run: () => { onRun(); return true; } }, indentWithTab, ...defaultKeymap, ...historyKeymap]),
         later.of([]),

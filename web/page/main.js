@@ -12,7 +12,7 @@ import { makeTranscript } from './transcript.js';
 import { makeDraft } from './draft.js';
 import { bindKeys } from './keys.js';
 import { makeNotices } from './notices.js';
-import { startLanguage } from './i18n.js';
+import { startLanguage, localized } from './i18n.js';
 
 // The engine's default turtle window; the surface is one pixel larger each way.
 const WINDOW_WIDTH = 400;
@@ -70,17 +70,17 @@ async function start() {
   // when the user says so; either way the link leaves the address, so a reload keeps the edits.
   if (linked) window.history.replaceState(null, '', location.pathname + location.search);
   if (linked?.error) {
-    banner(linked.error, { broken: true, no: { label: 'Close', act: hideBanner } });
+    banner(linked.error, { broken: true, no: { label: localized('Close'), act: hideBanner } });
   } else if (linked) {
     const openLinked = () => {
       editor.setText(linked.program);
       draft.markSaved(linked.program);
-      banner('A program was opened from the link.', { yes: { label: 'Run it', act: () => runProgram() } });
+      banner(localized('A program was opened from the link.'), { yes: { label: localized('Run it'), act: () => runProgram() } });
     };
     if (draft.unsaved() && draft.text() !== linked.program) {
-      banner('This link holds a program. Open it in place of the one you were working on, which is not downloaded?', {
-        yes: { label: 'Open the link\'s program', act: openLinked },
-        no: { label: 'Keep mine', act: hideBanner },
+      banner(localized('This link holds a program. Open it in place of the one you were working on, which is not downloaded?'), {
+        yes: { label: localized('Open the link\'s program'), act: openLinked },
+        no: { label: localized('Keep mine'), act: hideBanner },
       });
     } else {
       openLinked();
@@ -125,7 +125,7 @@ async function start() {
   engine.on('line', (n) => editor.light(engine.ranFromEditor ? n : -1));
   engine.on('state', (state) => {
     document.body.dataset.state = ['idle', 'running', 'paused'][state];
-    pauseButton.textContent = state === Engine.PAUSED ? 'Resume' : 'Pause';
+    pauseButton.textContent = state === Engine.PAUSED ? localized('Resume') : localized('Pause');
     stopButton.disabled = state === Engine.IDLE;
     pauseButton.disabled = state === Engine.IDLE;
     const caret = engine.caret();
@@ -285,9 +285,9 @@ async function start() {
     status.textContent = '';
     try {
       await navigator.clipboard.writeText(link);
-      status.textContent = 'Copied.';
+      status.textContent = localized('Copied.');
     } catch {
-      status.textContent = 'Select it and copy it (Ctrl+C).';
+      status.textContent = localized('Select it and copy it (Ctrl+C).');
     }
   };
   $('share-close').onclick = () => { $('share-box').hidden = true; };

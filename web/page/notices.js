@@ -57,10 +57,10 @@ export function makeNotices({ module, append, editor, run }) {
       const where = editorLine(calls[i].line, calls[i].procedure, source);
       if (where !== null && called) {
         if (rows.length === CALL_ROWS) {
-          rows.push('  ... and further calls');
+          rows.push(`  ${localized('... and further calls')}`);
           break;
         }
-        rows.push(`  line ${where}: ${called} was called from here${same > 1 ? ` (${same} times)` : ''}`);
+        rows.push(`  ${localized(`line ${where}: ${called} was called from here${same > 1 ? ` (${same} times)` : ''}`)}`);
       }
       called = calls[i].procedure;
       i += same;

@@ -1,5 +1,6 @@
 // The language reference as a panel: docs/language.md, one entry a "### NAME" section, found by
 // name or short form, shown with its examples.
+import { localized } from './i18n.js';
 
 function escape(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
@@ -82,7 +83,7 @@ export function makeReferencePanel(panel, entries, onExample) {
     body.innerHTML = `<h3>${escape(entry.name)}</h3><div class="group">${escape(entry.group)}</div>${render(entry.lines)}`;
     for (const pre of body.querySelectorAll('pre.logo')) {
       const button = document.createElement('button');
-      button.textContent = 'Try it';
+      button.textContent = localized('Try it');
       button.className = 'try';
       button.onclick = () => onExample(pre.textContent);
       pre.after(button);

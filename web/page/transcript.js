@@ -1,6 +1,7 @@
 // The transcript under the canvas: console text, notices, typed lines and values. Texts are
 // gathered as they come and written once per animation frame (a layout per PRINT would hold the
 // page for seconds on a printing loop), and only the last MAX_LINES lines are kept.
+import { localized } from './i18n.js';
 
 export const MAX_LINES = 5000;
 // Console text goes into blocks of at most this many lines: the browser lays out again only the
@@ -104,7 +105,7 @@ export function makeTranscript(element, { maxLines = MAX_LINES, announce = null 
     if (!cutNote && lines >= maxLines) {
       cutNote = document.createElement('div');
       cutNote.className = 'cut';
-      cutNote.textContent = `Earlier lines are no longer shown: the transcript keeps the last ${maxLines}.`;
+      cutNote.textContent = localized(`Earlier lines are no longer shown: the transcript keeps the last ${maxLines}.`);
       element.prepend(cutNote);
     }
   }
