@@ -44,7 +44,12 @@ NodeRef ReadNextToken(Interp& I) {
     EvalState& E = I.eval;
     const NodeRef token = First(I, E.currentList);
     if (TypeOf(I, token) != NodeType::Line) return token;
-    PassLineMarkersOrPause(I);
+    const HostState& host = I.host;
+    if (host.lineCallback || host.lineStops) {
+        PassLineMarkersOrPause(I);  // out of the loop: a host that watches or pauses at lines
+    } else {
+        E.currentList = PassLineMarkers(I, E.currentList);
+    }
     return First(I, E.currentList);
 }
 
@@ -451,7 +456,8 @@ void LeaveProcedure(Interp& I) {
         if (F.label == I.words.k.toplevel) break;
         --E.frameTop;
     }
-    E.lastLeave = {E.frameTop, E.valueTop > 0 ? E.values[E.valueTop - 1] : kNoNode};
+    E.lastLeave.frame = E.frameTop;
+    if (E.frameTop == E.lastLeave.watchedFrame) E.lastLeave.value = E.valueTop > 0 ? E.values[E.valueTop - 1] : kNoNode;
     EndReachedFrame(I);
 }
 

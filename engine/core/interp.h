@@ -156,11 +156,13 @@ struct EvalState {
     // expressions, calls, IF). Off, every pass runs one by one: the reference the shortcuts are
     // compared with, pass for pass.
     bool shortcuts = true;
-    // The procedure's frame that OUTPUT or STOP left last and the value OUTPUT left on top (kNoNode
-    // after a STOP): a listener asks whether a run's value is a procedure's OUTPUT. The host clears
-    // it before a run.
+    // The procedure's frame that OUTPUT or STOP left last, and the value OUTPUT left on top when it
+    // left the frame the host watches (kNoNode after a STOP there): a listener asks whether a run's
+    // value is that procedure's OUTPUT. The host clears it and names the frame before a run; the
+    // value is kept only for that frame, so that the leave of every other call stores one field.
     struct {
         int32_t frame = 0;
+        int32_t watchedFrame = -1;  // no frame
         NodeRef value = kNoNode;
     } lastLeave;
 };
@@ -204,17 +206,20 @@ struct HostServices {
     void (*graphicsStart)(Interp&) = nullptr;            // the host's graphics start hook
     void (*beep)(Interp&) = nullptr;
 };
+constexpr uint8_t kPauseAtLine = 1;   // HostState::lineStops
+constexpr uint8_t kResumeAtLine = 2;  // HostState::lineStops
 struct HostState {
     HostServices services;
     void* turtleWindow = nullptr;
     bool hookFired = false;
     void (*lineCallback)(int32_t) = nullptr;
     int32_t lineCounter = -1;
-    // Set by the line callback of a host that cannot wait inside it (EngineEndRunAtLine): the run
-    // pauses at that marker, before anything of its line has run; resuming passes the marker
-    // without calling the callback again.
-    bool pauseAtLine = false;
-    bool resumeAtLine = false;
+    // What a run does at its next line marker besides calling the line callback, in bits:
+    // kPauseAtLine, set by the line callback of a host that cannot wait inside it
+    // (EngineEndRunAtLine): the run pauses at that marker, before anything of its line has run;
+    // kResumeAtLine: resuming passes the marker without calling the callback again. One byte, so
+    // that passing a marker tests this and the callback alone.
+    uint8_t lineStops = 0;
     // Atomic: a host may ask for a stop or a pause from any thread (a watchdog), and asking for a
     // pause reads the busy flag; the rest of the interpreter belongs to the engine's own thread.
     std::atomic<bool> stopRequest{false};

@@ -9,11 +9,10 @@ void PassLineMarkersOrPause(Interp& I) {
     EvalState& E = I.eval;
     HostState& host = I.host;
     while (TypeOf(I, First(I, E.currentList)) == NodeType::Line) {
-        if (host.resumeAtLine) host.resumeAtLine = false;  // the run paused here: reported already
+        if (host.lineStops & kResumeAtLine) host.lineStops &= ~kResumeAtLine;  // paused here: reported already
         else if (host.lineCallback) host.lineCallback(LineValue(I, First(I, E.currentList)));
-        if (host.pauseAtLine) {
-            host.pauseAtLine = false;
-            host.resumeAtLine = true;
+        if (host.lineStops & kPauseAtLine) {
+            host.lineStops = kResumeAtLine;
             ++E.pollCountdown;  // the pass is taken again on resuming: counted once
             host.pauseRequest = true;
             Unwind();

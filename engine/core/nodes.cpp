@@ -2,7 +2,6 @@
 #include "engine/core/nodes.h"
 
 #include <algorithm>
-#include <cassert>
 #include <new>
 #include <string>
 #include <vector>
@@ -101,12 +100,6 @@ void MarkPermanent(Interp& I) {
 
 void ReportNodeStoreFull(Interp& I) { RaiseMessage(I, Message::OutOfSpace); }
 
-HeldForCollection::HeldForCollection(Interp& I, std::initializer_list<const NodeRef*> nodes)
-    : s_(I.nodes), saved_(I.nodes.heldCount) {
-    assert(s_.heldCount + int(nodes.size()) <= NodeStore::kMostHeld);  // the builders hold two or three
-    for (const NodeRef* n : nodes) s_.held[s_.heldCount++] = n;
-}
-
 NodeRef MakeFloat(Interp& I, double value) {
     const NodeRef n = AllocNode(I, NodeType::FloatNum);
     const float f = float(value);
@@ -135,12 +128,16 @@ bool CollectionMayRunHere(const Interp& I) { return !I.reader.reading && I.nodes
 
 }  // namespace
 
-void CollectForAFullStore(Interp& I) {
-    if (I.nodes.heldCount > 0 && CollectionMayRunHere(I)) {
-        CollectGarbage(I);
-        if (!NodeStoreFull(I)) return;
-    }
-    ReportNodeStoreFull(I);
+NodeRef ConsInAFullStore(Interp& I, NodeRef first, NodeRef rest) {
+    const HeldForCollection held(I, {&first, &rest});
+    return Cons(I, first, rest);
+}
+
+NodeRef AllocNodeInAFullStore(Interp& I, NodeType type) {
+    if (I.nodes.heldCount == 0 || !CollectionMayRunHere(I)) ReportNodeStoreFull(I);
+    CollectGarbage(I);
+    if (NodeStoreFull(I)) ReportNodeStoreFull(I);
+    return AllocNode(I, type);
 }
 
 NodeRef MakeWordNode(Interp& I, const char* name, size_t length) {

@@ -3,6 +3,7 @@
 // A collection never starts inside a constructor: allocation only raises the collection request,
 // which the evaluator honours between steps, so code may hold new nodes in local variables.
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -47,7 +48,11 @@ private:
 // that does not run out collects exactly when it would without.
 class HeldForCollection {
 public:
-    HeldForCollection(Interp& I, std::initializer_list<const NodeRef*> nodes);
+    // Inline, as SENTENCE and LPUT make one on every call: a few stores once the list is known.
+    HeldForCollection(Interp& I, std::initializer_list<const NodeRef*> nodes) : s_(I.nodes), saved_(I.nodes.heldCount) {
+        assert(s_.heldCount + int(nodes.size()) <= NodeStore::kMostHeld);  // the builders hold two or three
+        for (const NodeRef* n : nodes) s_.held[s_.heldCount++] = n;
+    }
     ~HeldForCollection() { s_.heldCount = saved_; }
     HeldForCollection(const HeldForCollection&) = delete;
     HeldForCollection& operator=(const HeldForCollection&) = delete;
@@ -63,10 +68,12 @@ private:
 // arithmetic makes one node per result; a full store is dealt with out of line.
 // The free count is the length of the free list, so above the reserve the list is never empty.
 [[noreturn]] void ReportNodeStoreFull(Interp& I);  // message 7
-void CollectForAFullStore(Interp& I);              // collects when it may, else message 7
+// AllocNode once the store is full: collects when it may and allocates, else message 7. Out of
+// line and cold, so that the inline allocation keeps nothing live across the call it never makes.
+[[gnu::cold, gnu::noinline]] NodeRef AllocNodeInAFullStore(Interp& I, NodeType type);
 inline NodeRef AllocNode(Interp& I, NodeType type) {
     NodeStore& s = I.nodes;
-    if (NodeStoreFull(I)) CollectForAFullStore(I);
+    if (NodeStoreFull(I)) return AllocNodeInAFullStore(I, type);
     const NodeRef n = s.freeHead;
     Node& node = s.table[n];
     s.freeHead = node.w2;
@@ -80,6 +87,12 @@ inline NodeRef Cons(Interp& I, NodeRef first, NodeRef rest) {
     I.nodes.table[n].w1 = first;
     I.nodes.table[n].w2 = rest;
     return n;
+}
+// Cons of two nodes that nothing else holds (inputs already popped): when the store is full, the
+// allocation collects with both held. Out of line only then, so that FPUT costs a Cons.
+[[gnu::cold, gnu::noinline]] NodeRef ConsInAFullStore(Interp& I, NodeRef first, NodeRef rest);
+inline NodeRef ConsHolding(Interp& I, NodeRef first, NodeRef rest) {
+    return NodeStoreFull(I) ? ConsInAFullStore(I, first, rest) : Cons(I, first, rest);
 }
 inline NodeRef MakeInteger(Interp& I, int16_t value) {
     const NodeRef n = AllocNode(I, NodeType::Integer);

@@ -36,7 +36,7 @@ void EngineSetFileAccess(EngineHandle engine, const platform::FileAccess& access
 void EngineKeepWaitsAcrossPauses(EngineHandle engine, bool keep) { engine->interp.host.keepWaitsAcrossPauses = keep; }
 
 void EngineEndRunAtLine(EngineHandle engine) {
-    if (engine->interp.host.busy) engine->interp.host.pauseAtLine = true;
+    if (engine->interp.host.busy) engine->interp.host.lineStops |= kPauseAtLine;
 }
 
 bool EngineCloseFiles(EngineHandle engine, std::string& failure) {

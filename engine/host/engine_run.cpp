@@ -52,8 +52,7 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
     e.runPaused = false;  // a new run discards a paused one
     BusyScope busy(I.host);
     I.host.lineCounter = firstLine;
-    I.host.pauseAtLine = false;  // what a paused run asked of its lines is discarded with it
-    I.host.resumeAtLine = false;
+    I.host.lineStops = 0;  // what a paused run asked of its lines is discarded with it
     e.programCells.clear();
     e.lastErrorPlace = {};
     I.reader.errorLine = -1;  // a notice while reading that is no read error is placed where reading stopped
@@ -70,6 +69,8 @@ void RunInputBuffer(Engine& e, int32_t firstLine) {
             PlaceCells(I, read.list, firstLine, e.programCells);
             e.answerPlan = PlanRunAnswer(I, read.list);
             I.eval.lastLeave = {};
+            if (e.answerPlan.value == RunAnswerPlan::Value::IfLeftWithOutput)
+                I.eval.lastLeave.watchedFrame = e.answerPlan.procedureFrame;  // the value only it may give
             e.programLastLine = I.host.lineCounter;
             EvaluationEnded(e, StartEvaluation(I, read.list));
         }

@@ -176,8 +176,7 @@ void PrimNth(Interp& I) {
 void PrimFput(Interp& I) {
     NodeRef list = PopList(I);
     NodeRef thing = PopValue(I);
-    const HeldForCollection held(I, {&list, &thing});
-    PushValue(I, Cons(I, thing, list));
+    PushValue(I, ConsHolding(I, thing, list));
 }
 
 // A copy of the list's cells and one new cell: the input list is left unchanged.
