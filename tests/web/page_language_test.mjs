@@ -64,6 +64,44 @@ test('the Language menu\'s choice is kept over a reload, and English shows the n
   await context.close();
 });
 
+// Every control in view in every language: German, French and Spanish words are wider than the
+// English ones the layout was first drawn with. Where the toolbar goes into the menu, the open
+// menu's controls are checked too.
+test('in every language at 1280x800, 1024x640 and 390x844 no control leaves the screen and nothing scrolls sideways', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, url);
+  const outside = () => [...document.querySelectorAll('header *, main button, main select, main input, main label, #editor-keys')]
+    .filter((e) => e.getClientRects().length && e.getBoundingClientRect().right > innerWidth + 0.5)
+    .map((e) => `${e.id || e.tagName.toLowerCase()} ${JSON.stringify(e.textContent.trim().slice(0, 20))} right ${Math.round(e.getBoundingClientRect().right)}`);
+  for (const language of ['en', 'de', 'fr', 'es']) {
+    await page.evaluate((code) => localStorage.setItem('quorvan-language', code), language);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="yes"]', { timeout: 30000 });
+    for (const [width, height] of [[1280, 800], [1024, 640], [390, 844]]) {
+      await page.setViewport({ width, height });
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));  // the resize handled
+      const name = `${language} ${width}x${height}`;
+      const m = await page.evaluate((find) => ({
+        outside: eval(`(${find})`)(),
+        sideways: document.scrollingElement.scrollWidth > innerWidth,
+        header: document.querySelector('header').offsetHeight,
+        menu: getComputedStyle(document.getElementById('menu-toggle')).display !== 'none',
+      }), outside.toString());
+      if (shots) await page.screenshot({ path: join(shots, `page-${language}-${width}x${height}.png`) });
+      assert.deepEqual(m.outside, [], name);
+      assert.equal(m.sideways, false, name);
+      if (width >= 1000) assert.ok(m.header < 50, `${name}: header ${m.header} px`);
+      if (!m.menu) continue;
+      await page.click('#menu-toggle');
+      const opened = await page.evaluate((find) => eval(`(${find})`)(), outside.toString());
+      if (shots) await page.screenshot({ path: join(shots, `page-${language}-${width}x${height}-menu.png`) });
+      assert.deepEqual(opened, [], `${name}, the menu open`);
+      await page.click('#menu-toggle');
+    }
+  }
+  await context.close();
+});
+
 test('every word of the page and every localized() text of its scripts has an entry in each table', async () => {
   const { readFileSync, readdirSync } = await import('node:fs');
   const pageFolder = new URL('../../web/page/', import.meta.url).pathname;

@@ -13,6 +13,7 @@ import { makeDraft } from './draft.js';
 import { bindKeys } from './keys.js';
 import { makeNotices } from './notices.js';
 import { startLanguage, localized } from './i18n.js';
+import { fitHeader } from './header_fit.js';
 
 // The engine's default turtle window; the surface is one pixel larger each way.
 const WINDOW_WIDTH = 400;
@@ -59,6 +60,8 @@ async function start() {
   });
   const fontsReady = loadFonts('fonts');
   await startLanguage(document);
+  const refit = fitHeader(document.querySelector('header'));
+  document.fonts?.ready.then(refit);
   const linked = await programFromAddress();
 
   const draft = makeDraft(localStorage);
