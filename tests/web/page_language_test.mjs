@@ -40,7 +40,7 @@ test('the browser\'s language chooses the page\'s words, and a notice gets its t
 
   await runInPage(page, 'to square :s\nrepeat 4 [fd :s rt 90]\nend\nsquare 80\nforwrd 10\n');
   const transcript = await text(page, '#transcript');
-  assert.ok(transcript.includes("Logo: line 5: I don't know how to FORWRD\n  No sé cómo hacer FORWRD\n  pista: ¿Quería decir FORWARD?\n"), transcript);
+  assert.ok(transcript.includes("Logo: línea 5: I don't know how to FORWRD\n  No sé cómo hacer FORWRD\n  pista: ¿Quería decir FORWARD?\n"), transcript);
   if (shots) await page.screenshot({ path: join(shots, 'page-es.png') });
   await page.close();
 });

@@ -31,14 +31,17 @@ struct LanguageCase {
     const char* noticeTranslation;
     const char* hint;
     const char* lessonTitle;  // Help > A first lesson, in the language
+    const char* line2;        // the place before a notice of the editor's line 2
+    const char* calledFrom4;  // the call that led there, from line 4
 };
 
 const LanguageCase kLanguageCases[] = {
     {"de", "&Datei", "  Ich weiß nicht, wie man FORWRD macht\n", "  Hinweis: Meinten Sie FORWARD?\n",
-     "# Eine erste Lektion"},
+     "# Eine erste Lektion", "Zeile 2: ", "  aufgerufen von Zeile 4\n"},
     {"fr", "&Fichier", "  Je ne sais pas comment faire FORWRD\n", "  conseil : Vouliez-vous dire FORWARD ?\n",
-     "# Une première leçon"},
-    {"es", "&Archivo", "  No sé cómo hacer FORWRD\n", "  pista: ¿Quería decir FORWARD?\n", "# Una primera lección"},
+     "# Une première leçon", "ligne 2: ", "  appelée depuis la ligne 4\n"},
+    {"es", "&Archivo", "  No sé cómo hacer FORWRD\n", "  pista: ¿Quería decir FORWARD?\n", "# Una primera lección",
+     "línea 2: ", "  llamado desde la línea 4\n"},
 };
 
 TEST_F(WorkbenchLanguageTest, MenusNoticeTranslationAndHintSpeakTheLanguageAndTheNoticeStaysEnglish) {
@@ -52,6 +55,16 @@ TEST_F(WorkbenchLanguageTest, MenusNoticeTranslationAndHintSpeakTheLanguageAndTh
         EXPECT_TRUE(transcript.contains(QStringLiteral("I don't know how to FORWRD\n") +
                                         QString::fromUtf8(c.noticeTranslation) + QString::fromUtf8(c.hint)))
             << c.language << ": " << transcript.toStdString();
+
+        // A run of the editor's program: the place before the notice and the call beneath it in the
+        // language, the notice's own text in English.
+        SetProgram(w, QStringLiteral("to boom\nforwrd 10\nend\nboom\n"));
+        Press(w, Qt::Key_F5);
+        const QString run = Transcript(w);
+        EXPECT_TRUE(
+            run.contains(QString::fromUtf8(c.line2) + QStringLiteral("I don't know how to FORWRD while in BOOM\n")))
+            << c.language << ": " << run.toStdString();
+        EXPECT_TRUE(run.contains(QString::fromUtf8(c.calledFrom4))) << c.language << ": " << run.toStdString();
     }
 }
 

@@ -47,7 +47,7 @@ export function makeNotices({ module, append, editor, run }) {
     pending = null;
     const [failing = { line: -1, procedure: '' }, ...calls] = place;
     const at = editorLine(failing.line, failing.procedure, source);
-    append('notice', `Logo: ${at !== null ? `line ${at}: ` : ''}${text}\n`, at);
+    append('notice', `Logo: ${at !== null ? `${localized(`line ${at}:`)} ` : ''}${text}\n`, at);  // the notice's own text stays English
     const translation = translate(text);  // beneath the exact English line, in the page's language
     const rows = translation ? [`  ${translation}`] : [];
     let called = failing.procedure;
