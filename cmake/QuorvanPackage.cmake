@@ -35,9 +35,9 @@ endforeach()
 
 # The documents and the examples.
 set(documents ${PROJECT_SOURCE_DIR}/docs/language.md ${PROJECT_SOURCE_DIR}/docs/architecture.md)
-if(EXISTS ${PROJECT_SOURCE_DIR}/docs/first-lesson.md)
-  list(APPEND documents ${PROJECT_SOURCE_DIR}/docs/first-lesson.md)
-endif()
+# The first lesson in English and in each language it is translated into.
+file(GLOB lessons ${PROJECT_SOURCE_DIR}/docs/first-lesson*.md)
+list(APPEND documents ${lessons})
 install(FILES ${documents} DESTINATION ${doc_dir}/quorvan-logo COMPONENT programs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/workbench/examples/ DESTINATION ${doc_dir}/quorvan-logo/examples
   COMPONENT programs FILES_MATCHING PATTERN "*.lgo")
