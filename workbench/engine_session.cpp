@@ -192,14 +192,10 @@ void EngineSession::FinishRun() {
     // OUTPUT is no answer. A typed TO says what it defined; a program's run does not.
     const char* value = valueSeen_ ? value_.c_str() : nullptr;
     if (source_ == RunSource::Listener) {
-        for (const std::string& line : RunAnswerLines(engine_, tail_, value)) {
-            if (line.rfind("= ", 0) == 0) emit ValueLine(QString::fromLatin1(line.c_str()));
-            else emit Defined(QString::fromLatin1(line.c_str()));
-        }
-    } else {
-        const std::string line = RunOperationValueLine(engine_, tail_, value);
-        if (!line.empty()) emit ValueLine(QString::fromLatin1(line.c_str()));
+        for (const std::string& line : RunDefinedLines(engine_, value)) emit Defined(QString::fromLatin1(line.c_str()));
     }
+    const std::string line = RunOperationValueLine(engine_, tail_, value);
+    if (!line.empty()) emit ValueLine(QString::fromLatin1(line.c_str()));
     if (stopIssued_ && ((!valueSeen_ && !noticeSeen_) || stoppedBetweenPieces_)) emit Stopped();
     stoppedBetweenPieces_ = false;
     currentLine_ = 0;

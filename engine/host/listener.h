@@ -62,9 +62,11 @@ std::string RunValueLine(const RunConsoleTail& tail, const char* value);
 // error or a stop (null) nothing is shown.
 std::vector<std::string> RunAnswerLines(EngineHandle engine, const RunConsoleTail& tail, const char* value);
 
-// The value line of RunAnswerLines alone, without the "defined." lines: for a host whose run is a
-// whole program (the workbench's Run Program), where the procedures it defines are no news. Empty
-// when the value comes from a command or is not worth showing.
+// The two parts of RunAnswerLines, for a host that shows them apart or only the second: the
+// "SQUARE defined." lines (none after an error or a stop), and the value line, empty when the value
+// comes from a command or is not worth showing. A host whose run is a whole program (the
+// workbench's Run Program) shows the value line alone: the procedures it defines are no news.
+std::vector<std::string> RunDefinedLines(EngineHandle engine, const char* value);
 std::string RunOperationValueLine(EngineHandle engine, const RunConsoleTail& tail, const char* value);
 
 // ---- completing a name (listener_completion.cpp) ----

@@ -59,10 +59,15 @@ std::string RunValueLine(const RunConsoleTail& tail, const char* value) {
     return "= " + shown;
 }
 
-std::vector<std::string> RunAnswerLines(EngineHandle engine, const RunConsoleTail& tail, const char* value) {
+std::vector<std::string> RunDefinedLines(EngineHandle engine, const char* value) {
     std::vector<std::string> lines;
     if (!engine || !value) return lines;
     for (const std::string& name : engine->answerPlan.defined) lines.push_back(name + " defined.");
+    return lines;
+}
+
+std::vector<std::string> RunAnswerLines(EngineHandle engine, const RunConsoleTail& tail, const char* value) {
+    std::vector<std::string> lines = RunDefinedLines(engine, value);
     std::string line = RunOperationValueLine(engine, tail, value);
     if (!line.empty()) lines.push_back(std::move(line));
     return lines;
