@@ -28,12 +28,13 @@ export function serve(site) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
 }
 
-export async function launch(nodeModules) {
+// Headless Chromium at 1280x800; moreArgs are further switches (the browser's language).
+export async function launch(nodeModules, moreArgs = []) {
   const puppeteer = createRequire(join(resolve(nodeModules), 'x.js'))('puppeteer-core');
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--window-size=1280,800'],
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--window-size=1280,800', ...moreArgs],
     defaultViewport: { width: 1280, height: 800 },
   });
 }

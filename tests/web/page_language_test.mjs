@@ -4,9 +4,8 @@
 // node tests/web/page_language_test.mjs SITE NODE_MODULES [SCREENSHOT_DIR]
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
-import { serve, openPage, runInPage } from './browser.mjs';
+import { join } from 'node:path';
+import { serve, launch, openPage, runInPage } from './browser.mjs';
 
 const [site, nodeModules, shots] = process.argv.slice(2);
 let server;
@@ -15,13 +14,7 @@ let url;
 
 before(async () => {
   ({ server, url } = await serve(site));
-  const puppeteer = createRequire(join(resolve(nodeModules), 'x.js'))('puppeteer-core');
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--window-size=1280,800', '--lang=es', '--accept-lang=es'],
-    defaultViewport: { width: 1280, height: 800 },
-  });
+  browser = await launch(nodeModules, ['--lang=es', '--accept-lang=es']);
 });
 after(async () => {
   await browser?.close();
