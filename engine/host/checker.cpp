@@ -554,7 +554,7 @@ private:
         const std::string typed = Typed(item.place.offset, item.place.offset + item.place.length);
         char op = 0;
         if (const std::string spaced = WithBlanksAroundOperator(typed, op); !spaced.empty()) {
-            Add(item.place, CheckLevel::Warning, typed + " is one word; put blanks around " + op + ": " + spaced);
+            Add(item.place, CheckLevel::Warning, GluedOperatorSentence(typed, op, spaced));
             return;
         }
         size_t digits = name.size();
@@ -566,7 +566,7 @@ private:
             return;
         }
         if (given_.count(name)) {
-            Add(item.place, CheckLevel::Error, name + " is a variable: write :" + name + " for its value");
+            Add(item.place, CheckLevel::Error, VariableWithoutColonSentence(name));
             return;
         }
         if (name == "END") {
@@ -586,8 +586,7 @@ private:
         const PrimitiveRow* row = Primitive(name);
         const auto procedure = procedures_.find(name);
         if (Hidden(name, c.context)) {
-            Add(item.place, CheckLevel::Warning,
-                "the input " + name + " hides the procedure " + name + " inside " + c.context.procedure->text);
+            Add(item.place, CheckLevel::Warning, InputHidesProcedureSentence(name, c.context.procedure->text));
             return Abandon();
         }
         if (!row && procedure == procedures_.end()) {
@@ -654,7 +653,7 @@ private:
             value.type == Expr::Type::Literal && value.kind == ValueKind::Word) {
             const std::string word = value.first->text;
             if (std::find(ColourWordNames().begin(), ColourWordNames().end(), word) != ColourWordNames().end())
-                Add(value, CheckLevel::Error, "Colour words are variables: write :" + word);
+                Add(value, CheckLevel::Error, ColourWordSentence(word));
         }
     }
 
@@ -678,7 +677,7 @@ private:
         const std::string typed = Typed(item.place.offset + 1, item.place.offset + item.place.length);
         char op = 0;
         if (const std::string spaced = WithBlanksAroundOperator(typed, op); !spaced.empty()) {
-            Add(item.place, CheckLevel::Warning, ":" + name + " is one word; put blanks around " + op + ": :" + spaced);
+            Add(item.place, CheckLevel::Warning, GluedOperatorSentence(":" + name, op, ":" + spaced));
             return;
         }
         const std::vector<std::string> names(given_.begin(), given_.end());

@@ -118,8 +118,7 @@ const std::vector<std::string>& InputsOf(const HintWorkspace& ws, std::string_vi
 std::string HintForACalledInput(std::string_view name, std::string_view procedure, const HintWorkspace& ws) {
     if (!Contains(InputsOf(ws, procedure), name)) return "";
     const std::string n(name), p(procedure);
-    if (Contains(ws.procedures, name))
-        return "the input " + n + " hides the procedure " + n + " inside " + p + ": give the input another name";
+    if (Contains(ws.procedures, name)) return InputHidesProcedureSentence(n, p) + ": give the input another name";
     return n + " is an input of " + p + ": write :" + n + " for its value";
 }
 
@@ -133,8 +132,7 @@ std::string HintForUnknownName(std::string_view name, std::string_view line, con
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
     if (digits > 0 && digits < name.size() && Contains(CallableNames(ws), name.substr(0, digits)))
         return "Did you mean " + std::string(name.substr(0, digits)) + " " + std::string(name.substr(digits)) + "?";
-    if (Contains(ws.variables, name))
-        return std::string(name) + " is a variable: write :" + std::string(name) + " for its value";
+    if (Contains(ws.variables, name)) return VariableWithoutColonSentence(name);
     const std::string near = NearestName(name, CallableNames(ws));
     if (!near.empty()) return "Did you mean " + near + "?";
     return "";
@@ -157,8 +155,7 @@ std::string HintForNothingInput(std::string_view line, const HintWorkspace& ws) 
     const std::string& typed = unset.front();
     char op = 0;
     const std::string spaced = WithBlanksAroundOperator(typed, op);
-    if (!spaced.empty())
-        return std::string(":") + Upper(typed) + " is one word; put blanks around " + op + ": :" + spaced;
+    if (!spaced.empty()) return GluedOperatorSentence(":" + Upper(typed), op, ":" + spaced);
     const std::string name = Upper(typed);
     const std::string near = NearestName(name, ws.variables);
     if (!near.empty()) return name + " has no value (did you mean " + near + "?)";
@@ -273,10 +270,9 @@ std::string HintForBadInput(std::string_view complaint, std::string_view line, c
     }
     if (input == "NOTHING") return HintForNothingInput(line, ws);
     const std::vector<std::string>& colours = ColourWordNames();
-    if (std::find(colours.begin(), colours.end(), input) != colours.end())
-        return "Colour words are variables: write :" + std::string(input);
+    if (std::find(colours.begin(), colours.end(), input) != colours.end()) return ColourWordSentence(input);
     if (Contains(ws.variables, input) && line.find('"') != std::string_view::npos)
-        return std::string(input) + " is a variable: write :" + std::string(input) + " for its value";
+        return VariableWithoutColonSentence(input);
     return "";
 }
 
@@ -308,6 +304,24 @@ std::string WithBlanksAroundOperator(std::string_view word, char& op) {
         return std::string(word.substr(0, i)) + " " + word[i] + " " + std::string(word.substr(i + 1));
     }
     return "";
+}
+
+std::string VariableWithoutColonSentence(std::string_view name) {
+    const std::string n(name);
+    return n + " is a variable: write :" + n + " for its value";
+}
+
+std::string GluedOperatorSentence(std::string_view word, char op, std::string_view spaced) {
+    return std::string(word) + " is one word; put blanks around " + op + ": " + std::string(spaced);
+}
+
+std::string ColourWordSentence(std::string_view word) {
+    return "Colour words are variables: write :" + std::string(word);
+}
+
+std::string InputHidesProcedureSentence(std::string_view input, std::string_view procedure) {
+    const std::string n(input);
+    return "the input " + n + " hides the procedure " + n + " inside " + std::string(procedure);
 }
 
 const std::vector<std::string>& ColourWordNames() {

@@ -38,5 +38,14 @@ std::string WithBlanksAroundOperator(std::string_view word, char& op);
 // The sixteen words that hold colours (:RED), upper case.
 const std::vector<std::string>& ColourWordNames();
 
+// The sentences the hints and the checker both say, so the two (and the catalogues that translate
+// them) never drift apart: "X is a variable: write :X for its value"; ":X-2 is one word; put blanks
+// around -: :x - 2" (word and spaced as they are to be shown); "Colour words are variables: write
+// :BLUE"; "the input SQ hides the procedure SQ inside H".
+std::string VariableWithoutColonSentence(std::string_view name);
+std::string GluedOperatorSentence(std::string_view word, char op, std::string_view spaced);
+std::string ColourWordSentence(std::string_view word);
+std::string InputHidesProcedureSentence(std::string_view input, std::string_view procedure);
+
 // Every primitive name and short form, upper case, in the order of the rows.
 const std::vector<std::string>& PrimitiveNames();
