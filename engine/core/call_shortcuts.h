@@ -115,12 +115,12 @@ void BuildCallPasses(Interp& I, void* build) {
     BuildOperatorPasses(I, call, op, b.plan->b, b.result, b.after, slot, b.done - 2);
 }
 
-// That call when the poll falls inside its passes, `passes` of them after the first: the poll is
-// taken as the loop takes it, with the state of the passes before it (BuildCallPasses, if the host
-// can see it), and the passes after it run at once, as ApplyCallOfOneInput does them. The operator's
-// result is made at its own pass, the fifth, before or after the poll; when the store has no room for
-// it after the poll (the host's events took it), the passes after the poll are left to the loop.
-// False changes nothing.
+// That call when the poll falls inside its passes, `passes` of them after the first, and is not
+// quiet (TakeQuietPoll): the poll is taken as the loop takes it, with the state of the passes before
+// it (BuildCallPasses, if the host can see it), and the passes after it run at once, as
+// ApplyCallOfOneInput does them. The operator's result is made at its own pass, the fifth, before or
+// after the poll; when the store has no room for it after the poll (the host's events took it), the
+// passes after the poll are left to the loop. False changes nothing.
 [[gnu::noinline]] bool TakeCallAcrossPoll(Interp& I, NodeRef f, NodeRef input, const shortcuts::IntegerInfix* plan,
                                           NodeRef opAt, int g, uint32_t passes) {
     EvalState& E = I.eval;
@@ -151,7 +151,7 @@ void BuildCallPasses(Interp& I, void* build) {
 // when the fused shortcuts' conditions hold (fused_shortcuts.h), and the apply is done as
 // ApplyCallOfOneInput does it. A self tail call is taken only when the frame it reuses holds nothing
 // but its input's binding. When the poll falls inside the passes, the poll is taken in the same
-// dispatch (TakeCallAcrossPoll). False changes nothing.
+// dispatch (TakeCallAcrossPoll) unless it is quiet (TakeQuietPoll). False changes nothing.
 bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
     EvalState& E = I.eval;
     NodeRef after;
@@ -180,7 +180,9 @@ bool TakeCallOfOneInputAtOnce(Interp& I, NodeRef f) {
     } else if (procedure && E.bindingTop >= kBindingStackSize) {
         return false;
     }
-    if (E.pollCountdown <= passes) return TakeCallAcrossPoll(I, f, input, fused ? &plan : nullptr, opAt, g, passes);
+    if (E.pollCountdown <= passes &&
+        !((!fused || shortcuts::IntegerInfixResultIsMade(I, plan, input)) && TakeQuietPoll(I)))
+        return TakeCallAcrossPoll(I, f, input, fused ? &plan : nullptr, opAt, g, passes);
     if (fused && (input = shortcuts::IntegerInfixResult(I, plan, input)) == kNoNode) return false;
     E.pollCountdown -= passes;
     ApplyCallOfOneInput(I, f, input, after, g);

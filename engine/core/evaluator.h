@@ -50,6 +50,24 @@ void BuildPendingPollState(Interp& I);
 // pass is the one the poll fell on, whose head is done. The countdown stands one above the interval
 // until the loop's head takes it to the poll's count, without polling again.
 inline void LeaveThePassOfThePoll(Interp& I) { I.eval.pollCountdown = kPollInterval + 1; }
+// For a shortcut that the next poll falls inside, once nothing can keep it from taking all its
+// passes: when no stop or pause is asked for and the host's pump has nothing to do (pumpIsQuiet),
+// that poll is done here, as the loop would do it, and true; the countdown then has room for the
+// shortcut's passes, which it takes as if no poll fell inside them. False changes nothing but what
+// the host noted for the pump it is to call at this poll.
+inline bool TakeQuietPoll(Interp& I) {
+    HostState& host = I.host;
+    const HostServices& services = host.services;
+    if (services.pumpIsQuiet == nullptr || services.pumpMessages != services.quietPump) return false;
+    if (host.stopRequest || host.pauseRequest) return false;
+    EvalState& E = I.eval;
+    ++E.pollsDone;
+    E.pollCountdown += kPollInterval;
+    if (services.pumpIsQuiet(I)) return true;
+    --E.pollsDone;
+    E.pollCountdown -= kPollInterval;
+    return false;
+}
 // The value of a variable: its innermost binding on the BindingStack, or its global value.
 NodeRef LookupValue(const Interp& I, NodeRef word);
 // MAKE: gives the variable a new value where LookupValue finds it. A binding keeps its place and

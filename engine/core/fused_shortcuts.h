@@ -105,6 +105,16 @@ struct IntegerInfix {
     return MakeInteger(I, int16_t(r));
 }
 
+// Whether IntegerInfixResult would make the result now, without making it (before a quiet poll,
+// which cannot be taken back).
+inline bool IntegerInfixResultIsMade(const Interp& I, const IntegerInfix& plan, NodeRef a) {
+    int32_t r;
+    if (!ComputeIntegerInfix(plan.operation, IntegerValue(I, a), IntegerValue(I, plan.b), &r)) return false;
+    const NodeStore& store = I.nodes;
+    return IntegerInfixGivesTruth(plan.operation) ||
+           (store.freeHead < kFreeListEnd && store.freeCount - 1 >= store.collectionThreshold);
+}
+
 }  // namespace shortcuts
 
 // What a shortcut that may stop before a poll came to: not taken (nothing changed), taken whole,
@@ -410,6 +420,27 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     BuildIfPasses(I, *b.parts, b.done);
 }
 
+// What the passes of an IF taken at its token leave once the countdown has been moved on by them:
+// what TakeIfWhole leaves, with `leaving` and `leaveValue` as LeavingPasses gives them for the list.
+[[gnu::always_inline]] inline IfShortcut EndIf(Interp& I, NodeRef test, NodeRef list, NodeRef after, uint32_t leaving,
+                                               NodeRef leaveValue) {
+    EvalState& E = I.eval;
+    if (test == I.words.k.falseWord) {
+        E.values[E.valueTop++] = kEmptyList;
+        E.currentList = after;
+        return IfShortcut::EndedFalse;
+    }
+    if (leaving != 0) {
+        LeaveAtOnce(I, leaveValue);
+        return IfShortcut::LeftProcedure;
+    }
+    StartIfList(I, list, after);
+    return IfShortcut::RunsList;
+}
+[[gnu::always_inline]] inline IfShortcut EndIfWithItsParts(Interp& I, const IfParts& p) {
+    return EndIf(I, p.test, p.list, p.after, p.leaving, p.leaveValue);
+}
+
 // That IF when the poll falls inside its passes, `passes` of them after the first: the poll is taken
 // as the loop takes it, with the state of the passes before it (built if the host can see it), and
 // the passes after it run at once, leaving what TakeIfWhole leaves. Frames built for the poll are
@@ -423,31 +454,23 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     E.frameTop = frameTop;
     E.valueTop = valueTop;
     E.pollCountdown -= passes - done;
-    if (p.test == I.words.k.falseWord) {
-        E.values[E.valueTop++] = kEmptyList;
-        E.currentList = p.after;
-        return IfShortcut::EndedFalse;
-    }
-    if (p.leaving != 0) {
-        LeaveAtOnce(I, p.leaveValue);
-        return IfShortcut::LeftProcedure;
-    }
-    StartIfList(I, p.list, p.after);
-    return IfShortcut::RunsList;
+    return EndIfWithItsParts(I, p);
 }
 
 // IF at its token whose parts are read and whose test is known (`p.test`; `p.leaving` and
 // `p.leaveValue` still to be found), when the poll may fall inside its passes: the passes are counted
 // (IF's own, the test's, then those of a FALSE test's end or of the list that runs and of one that
-// leaves), then taken whole when the poll falls after them, or across the poll.
+// leaves), then taken whole when the poll falls after them or is quiet (TakeQuietPoll), or across
+// the poll.
 [[gnu::always_inline]] inline IfShortcut TakeIfWithItsParts(Interp& I, IfParts& p) {
     uint32_t passes = p.testPasses + 3;
     if (p.test != I.words.k.falseWord) {
         p.leaving = LeavingPasses(I, p.list, &p.leaveValue);
         passes = p.testPasses + 2 + p.leaving;
     }
-    if (I.eval.pollCountdown > passes) return TakeIfWhole(I, p.test, p.list, p.after, p.testPasses);
-    return TakeIfAcrossPoll(I, p, passes);
+    if (I.eval.pollCountdown <= passes && !TakeQuietPoll(I)) return TakeIfAcrossPoll(I, p, passes);
+    I.eval.pollCountdown -= passes;
+    return EndIfWithItsParts(I, p);
 }
 
 // IF at its token (below) when the poll may fall inside its passes, the countdown at ten or less. A
@@ -533,7 +556,19 @@ inline void BuildIfPassesFor(Interp& I, void* build) {
     if (plan.after == kEmptyList || TypeOf(I, list) != NodeType::List) return IfShortcut::NotTaken;
     const NodeRef after = Rest(I, plan.after);
     if (shortcuts::InfixNext(I, after)) return IfShortcut::NotTaken;
-    if (E.pollCountdown <= 10) return TakeIfNearPoll(I, a, afterA, op, plan, list, after);
+    if (E.pollCountdown <= 10) {
+        // A truth test makes no node: the passes are counted, and a quiet poll inside them is taken
+        // at once (TakeQuietPoll), as TakeIfWithItsParts takes it.
+        if (!IntegerInfixGivesTruth(plan.operation)) return TakeIfNearPoll(I, a, afterA, op, plan, list, after);
+        const NodeRef test = shortcuts::IntegerInfixResult(I, plan, a);
+        if (test == kNoNode) return IfShortcut::NotTaken;
+        NodeRef leaveValue = kNoNode;
+        const uint32_t leaving = test == I.words.k.falseWord ? 0 : LeavingPasses(I, list, &leaveValue);
+        const uint32_t passes = kInfixTestPasses + (test == I.words.k.falseWord ? 3 : 2 + leaving);
+        if (E.pollCountdown <= passes && !TakeQuietPoll(I)) return TakeIfNearPoll(I, a, afterA, op, plan, list, after);
+        E.pollCountdown -= passes;
+        return EndIf(I, test, list, after, leaving, leaveValue);
+    }
     const NodeRef test = shortcuts::IntegerInfixResult(I, plan, a);
     if (test == kNoNode) return IfShortcut::NotTaken;
     return TakeIfWhole(I, test, list, after, kInfixTestPasses);

@@ -194,6 +194,13 @@ struct HostServices {
     void (*showNotice)(Interp&, const char* text) = nullptr;              // modal notice titled "Logo"
     void (*writeConsole)(Interp&, const char* text, size_t n) = nullptr;  // text for write mode 0
     void (*pumpMessages)(Interp&) = nullptr;  // dispatch pending events until none or a request is set
+    // Optional: whether quietPump, called for the poll under way (pollsDone counts it already), would
+    // find nothing to deliver and change nothing. True stands for that call: the poll is done. False
+    // means it has work, and pumpMessages is then called for this poll. A shortcut that the poll falls
+    // inside asks before its passes, so it may not look at the stacks; it asks only its own queues.
+    // Asked only while pumpMessages is quietPump, so that a host that wraps the pump sees every poll.
+    bool (*pumpIsQuiet)(Interp&) = nullptr;
+    void (*quietPump)(Interp&) = nullptr;
     // Whether pumpMessages calls BuildPendingPollState before anything can read or change the
     // interpreter (before it delivers its first event). Otherwise the state a shortcut owes a poll
     // is built before the pump is called.
@@ -230,7 +237,9 @@ struct HostState {
     // that its pause cut short to go on for the rest when the run resumes. Off, a pause ends the
     // wait and the rest is not made up.
     bool keepWaitsAcrossPauses = false;
-    uint32_t lastPumpMs = 0;                           // when the message pump last looked at the event queue
+    uint32_t lastPumpMs = 0;               // when the message pump last looked at the event queue
+    uint8_t pumpWorkFound = 0;             // what the pump's quiet test found it has to do at this poll; 0 not asked
+    uint8_t quietTestsUntilClockRead = 0;  // the pump's quiet tests that take the clock as it was
     const platform::FileAccess* fileAccess = nullptr;  // where the file primitives may reach; null: everywhere
 };
 

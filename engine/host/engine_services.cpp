@@ -47,6 +47,8 @@ void InstallHostServices(Engine& e) {
     s.context = &e;
     s.showNotice = ShowEngineNotice;
     s.pumpMessages = PumpMessages;
+    s.pumpIsQuiet = PumpIsQuiet;
+    s.quietPump = PumpMessages;
     s.dispatchOne = DispatchOneMessage;
     s.beep = DesktopBeep;
     InstallGraphicsHook(e);

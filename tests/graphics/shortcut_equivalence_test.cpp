@@ -98,6 +98,8 @@ void ExpectCallsSettled(Interp& I, char event) {
         if (!holds(NodeRef(n))) return;
 }
 
+void Compare(Interp& I, const PassState& state);
+
 void Record(Interp& I, char event) {
     const EvalState& E = I.eval;
     if (!gFirstDifference->empty()) return;
@@ -122,8 +124,18 @@ void Record(Interp& I, char event) {
               uint64_t(F.savedBinding), uint64_t(F.continuation)})
             d.Add(field);
     }
-    const PassState state{event,      PassCount(E), E.valueTop,    E.bindingTop,
-                          E.frameTop, d.h,          E.currentList, I.nodes.freeCount};
+    Compare(
+        I, PassState{event, PassCount(E), E.valueTop, E.bindingTop, E.frameTop, d.h, E.currentList, I.nodes.freeCount});
+}
+
+// A poll whose pump had nothing to do (HostAtPoll::quiet): a shortcut asks before its passes, so only
+// the pass of the poll is compared.
+void RecordQuietPoll(Interp& I) {
+    if (!gFirstDifference->empty()) return;
+    Compare(I, PassState{'Q', I.eval.pollsDone * kPollInterval, 0, 0, 0, 0, 0, 0});
+}
+
+void Compare(Interp& I, const PassState& state) {
     if (gReference != nullptr) {
         const size_t i = gTrace->size();
         std::ostringstream why;
@@ -161,15 +173,39 @@ struct Outcome {
 // (pumpBuildsPendingState) builds it before it records; one that only pauses or makes nodes, or does
 // nothing, builds nothing and records nothing: the evaluator must build it before a pause or a
 // collection, and the end of the shortcut must be the same whether it was built or not.
+// A quiet host's pump has nothing to do at two polls of three: it says so when asked
+// (HostServices::pumpIsQuiet) or called, and does what `what` says at the third.
 struct HostAtPoll {
     enum What { Records, Pauses, MakesNodes, LooksAway } what = Records;
     bool onDemand = false;
+    bool quiet = false;
 };
 HostAtPoll gHostAtPoll;
 
 std::ostream& operator<<(std::ostream& out, const HostAtPoll& h) {
     const char* const names[] = {"records", "pauses", "makes nodes", "looks away"};
-    return out << "host " << names[h.what] << (h.onDemand ? ", state built on demand" : "");
+    return out << "host " << names[h.what] << (h.onDemand ? ", state built on demand" : "")
+               << (h.quiet ? ", quiet at two polls of three" : "");
+}
+
+bool QuietAtThisPoll(const Interp& I) { return gHostAtPoll.quiet && I.eval.pollsDone % 3 != 0; }
+
+void PumpAtPoll(Interp& in) {
+    if (QuietAtThisPoll(in)) {
+        RecordQuietPoll(in);
+        return;
+    }
+    if (gHostAtPoll.what == HostAtPoll::Records && gHostAtPoll.onDemand) BuildPendingPollState(in);
+    if (gHostAtPoll.what == HostAtPoll::Records || !gHostAtPoll.onDemand) Record(in, 'P');
+    in.host.pauseRequest = gHostAtPoll.what == HostAtPoll::Pauses;
+    if (gHostAtPoll.what == HostAtPoll::MakesNodes)
+        for (int i = 0; i < 5; ++i) Cons(in, kEmptyList, kEmptyList);
+}
+
+bool PumpIsQuietAtPoll(Interp& in) {
+    if (!QuietAtThisPoll(in)) return false;
+    RecordQuietPoll(in);
+    return true;
 }
 
 // Runs the texts one after another in one fresh interpreter, as the run command runs each.
@@ -187,13 +223,9 @@ Outcome RunAll(const std::vector<std::string>& texts, bool shortcuts, HostAtPoll
     I.host.services.writeConsole = [](Interp&, const char* text, size_t n) { gConsole->append(text, n); };
     gHostAtPoll = host;
     I.host.services.pumpBuildsPendingState = host.onDemand;
-    I.host.services.pumpMessages = [](Interp& in) {
-        if (gHostAtPoll.what == HostAtPoll::Records && gHostAtPoll.onDemand) BuildPendingPollState(in);
-        if (gHostAtPoll.what == HostAtPoll::Records || !gHostAtPoll.onDemand) Record(in, 'P');
-        in.host.pauseRequest = gHostAtPoll.what == HostAtPoll::Pauses;
-        if (gHostAtPoll.what == HostAtPoll::MakesNodes)
-            for (int i = 0; i < 5; ++i) Cons(in, kEmptyList, kEmptyList);
-    };
+    I.host.services.pumpMessages = PumpAtPoll;
+    I.host.services.pumpIsQuiet = host.quiet ? PumpIsQuietAtPoll : nullptr;
+    I.host.services.quietPump = PumpAtPoll;
     I.nodes.collectionObserver = [](Interp& in) { Record(in, 'C'); };
     gInterp = &I;
     gLines = &out.lines;
@@ -448,9 +480,20 @@ TEST(ShortcutEquivalence, PollsFallingInsideShortcuts) {
         "make \"t :t + first :l\ns bf :l\nend\nmake \"acc [] make \"t 0 g 30 s :acc print :t",
     };
     const HostAtPoll hosts[] = {
-        {HostAtPoll::Records, false},  {HostAtPoll::Pauses, false}, {HostAtPoll::MakesNodes, false},
-        {HostAtPoll::Records, true},   {HostAtPoll::Pauses, true},  {HostAtPoll::MakesNodes, true},
+        {HostAtPoll::Records, false},
+        {HostAtPoll::Pauses, false},
+        {HostAtPoll::MakesNodes, false},
+        {HostAtPoll::Records, true},
+        {HostAtPoll::Pauses, true},
+        {HostAtPoll::MakesNodes, true},
         {HostAtPoll::LooksAway, true},
+        // quiet at most polls, which the shortcuts then take inside their passes at once
+        {HostAtPoll::Records, false, true},
+        {HostAtPoll::Pauses, false, true},
+        {HostAtPoll::MakesNodes, false, true},
+        {HostAtPoll::Records, true, true},
+        {HostAtPoll::Pauses, true, true},
+        {HostAtPoll::MakesNodes, true, true},
     };
     for (const HostAtPoll& host : hosts) {
         SCOPED_TRACE(::testing::PrintToString(host));
