@@ -29,13 +29,23 @@ namespace {
 // its value without a search of the BindingStack.
 inline bool MayBeBound(const Interp& I, NodeRef word) { return !IsWord(I, word) || WordBindingCount(I, word) != 0; }
 
-// Passes the LINE markers at the front of `list`, reporting each to the line callback.
-NodeRef PassLineMarkers(Interp& I, NodeRef list) {
+// Passes the LINE markers at the front of `list` when no line callback watches them.
+[[gnu::always_inline]] inline NodeRef SkipLineMarkers(const Interp& I, NodeRef list) {
+    while (TypeOf(I, First(I, list)) == NodeType::Line) list = Rest(I, list);
+    return list;
+}
+
+// Passes the LINE markers at the front of `list`, reporting each to the line callback. Most lists
+// have none there, which is tested inline.
+[[gnu::noinline]] NodeRef PassAndReportLineMarkers(Interp& I, NodeRef list) {
     while (TypeOf(I, First(I, list)) == NodeType::Line) {
         if (I.host.lineCallback) I.host.lineCallback(LineValue(I, First(I, list)));
         list = Rest(I, list);
     }
     return list;
+}
+[[gnu::always_inline]] inline NodeRef PassLineMarkers(Interp& I, NodeRef list) {
+    return TypeOf(I, First(I, list)) == NodeType::Line ? PassAndReportLineMarkers(I, list) : list;
 }
 
 // The next token: the first element of the current list once line markers are passed. An
@@ -48,7 +58,7 @@ NodeRef ReadNextToken(Interp& I) {
     if (host.lineCallback || host.lineStops) {
         PassLineMarkersOrPause(I);  // out of the loop: a host that watches or pauses at lines
     } else {
-        E.currentList = PassLineMarkers(I, E.currentList);
+        E.currentList = SkipLineMarkers(I, Rest(I, E.currentList));
     }
     return First(I, E.currentList);
 }
