@@ -330,10 +330,14 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
     }
 }
 
-// Every kPollInterval-th pass lets the host dispatch its pending events; a stop or pause request
-// set meanwhile ends the run here, where the stacks hold everything needed to resume.
+// Every kPollInterval-th pass lets the host dispatch its pending events (the pump is called unless
+// its quiet test says it has nothing to do); a stop or pause request set meanwhile ends the run
+// here, where the stacks hold everything needed to resume.
 void Poll(Interp& I) {
-    if (I.host.services.pumpMessages) I.host.services.pumpMessages(I);
+    const HostServices& services = I.host.services;
+    const bool quiet =
+        services.pumpIsQuiet != nullptr && services.pumpMessages == services.quietPump && services.pumpIsQuiet(I);
+    if (!quiet && services.pumpMessages) services.pumpMessages(I);
     if (I.host.stopRequest || I.host.pauseRequest) {
         BuildPendingPollState(I);  // a shortcut's poll: a paused run resumes from the stacks
         Unwind();

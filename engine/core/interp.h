@@ -196,9 +196,10 @@ struct HostServices {
     void (*pumpMessages)(Interp&) = nullptr;  // dispatch pending events until none or a request is set
     // Optional: whether quietPump, called for the poll under way (pollsDone counts it already), would
     // find nothing to deliver and change nothing. True stands for that call: the poll is done. False
-    // means it has work, and pumpMessages is then called for this poll. A shortcut that the poll falls
-    // inside asks before its passes, so it may not look at the stacks; it asks only its own queues.
-    // Asked only while pumpMessages is quietPump, so that a host that wraps the pump sees every poll.
+    // means it has work, and pumpMessages is then called for this poll. The loop asks it at each poll
+    // before the pump; a shortcut that the poll falls inside asks before its passes, so it may not
+    // look at the stacks: it asks only its own queues. Asked only while pumpMessages is quietPump,
+    // so that a host that wraps the pump sees every poll.
     bool (*pumpIsQuiet)(Interp&) = nullptr;
     void (*quietPump)(Interp&) = nullptr;
     // Whether pumpMessages calls BuildPendingPollState before anything can read or change the

@@ -23,10 +23,10 @@ bool RequestPending(const Interp& I) { return I.host.stopRequest || I.host.pause
 // windows and the buttons just as lively and leaves the time to the program.
 enum class PumpWork : uint8_t { NotAsked, Nothing, Posted, WindowSystem };
 
-// The quiet test that a shortcut asks reads the coarse clock at every kQuietTestsPerClockRead-th
-// call only: the clock moves every few milliseconds, four polls take a microsecond or two, and the
-// read costs as much as the rest of the test.
-constexpr uint8_t kQuietTestsPerClockRead = 4;
+// The quiet test reads the coarse clock at every kQuietTestsPerClockRead-th call only: the clock
+// moves every few milliseconds, eight polls take a few microseconds, and the read costs as much as
+// the rest of the test.
+constexpr uint8_t kQuietTestsPerClockRead = 8;
 
 PumpWork FindPumpWork(Interp& I, bool readClock = true) {
     if (!readClock) return platform::PostedEventsMayWait() ? PumpWork::Posted : PumpWork::Nothing;
@@ -42,6 +42,7 @@ PumpWork FindPumpWork(Interp& I, bool readClock = true) {
 }  // namespace
 
 bool PumpIsQuiet(Interp& I) {
+    if (I.host.pumpWorkFound != uint8_t(PumpWork::NotAsked)) return false;  // found at this poll already
     uint8_t& untilRead = I.host.quietTestsUntilClockRead;
     const bool readClock = untilRead == 0;
     untilRead = readClock ? kQuietTestsPerClockRead - 1 : untilRead - 1;
