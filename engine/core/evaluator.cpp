@@ -13,6 +13,7 @@
 
 #include <cstring>
 
+#include "engine/core/call_inputs_shortcut.h"
 #include "engine/core/call_shortcuts.h"
 #include "engine/core/errors.h"
 #include "engine/core/evaluator_steps.h"
@@ -152,17 +153,6 @@ bool ApplyFrame(Interp& I) {
     return false;
 }
 
-// Whether to keep reading in F after a value (its parentheses are all closed): the value waits
-// for an infix operator that binds tighter than F's own function. Gives that operator, or 0.
-[[gnu::always_inline]] inline NodeRef TighterInfixNext(const Interp& I, const Frame& F) {
-    const NodeRef op = CalledFunction(I, First(I, I.eval.currentList));
-    if (op == kNoNode) return kNoNode;
-    const int precedence = FunctionOfNode(I, op).precedence;
-    if (precedence == 0) return kNoNode;
-    if (F.inputsNeeded <= 0) return op;
-    return FunctionOfNode(I, F.label).precedence < precedence ? op : kNoNode;
-}
-
 // Appends `value` at the end of a LIST frame's accumulator, changing its last cell in place.
 void AppendToAccumulator(Interp& I, Frame& F, NodeRef value) {
     AppendElement(I, F.accumulator, F.accumulatorTail, value);
@@ -293,7 +283,13 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             }
             const FunctionRecord& rec = FunctionOfNode(I, f);
             const bool oneInput = rec.inputs == 1 && rec.precedence == 0;
-            if (!oneInput || !E.shortcuts || !TakeCallOfOneInputAtOnce(I, f)) PushCallFrame(I, f);
+            if (!oneInput || !E.shortcuts || !TakeCallOfOneInputAtOnce(I, f)) {
+                // The inputs after f's frame at once, unless the first is inside parentheses, as in
+                // `op (f :n - 1) + (f :n - 2)`, which the passes read.
+                if (E.shortcuts && rec.precedence == 0 && First(I, Rest(I, list)) != k.openParen)
+                    return TakeCallAndItsInputsAtOnce(I, f);
+                PushCallFrame(I, f);
+            }
             return false;
         }
         if (token == k.to) {
@@ -481,15 +477,7 @@ NodeRef LookupValue(const Interp& I, NodeRef word) {
 }
 
 void AssignValue(Interp& I, NodeRef word, NodeRef value) {
-    if (MayBeBound(I, word)) {
-        const int i = InnermostBinding(I.eval, word);
-        if (i >= 0) {
-            I.eval.bindings[i].value = value;
-            return;
-        }
-    }
-    if (IsPermanent(I, word)) RaiseMessageWith(I, Message::CannotChangeValue, word);
-    SetWordValue(I, word, value);
+    if (!AssignValueIfAllowed(I, word, value)) RaiseMessageWith(I, Message::CannotChangeValue, word);
 }
 
 NodeRef FunctionOf(const Interp& I, NodeRef word) {

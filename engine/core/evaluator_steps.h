@@ -30,6 +30,17 @@ void PushCallFrame(Interp& I, NodeRef f) {
     E.currentList = Rest(I, E.currentList);
 }
 
+// Whether to keep reading in F after a value (its parentheses are all closed): the value waits
+// for an infix operator that binds tighter than F's own function. Gives that operator, or 0.
+[[gnu::always_inline]] inline NodeRef TighterInfixNext(const Interp& I, const Frame& F) {
+    const NodeRef op = CalledFunction(I, First(I, I.eval.currentList));
+    if (op == kNoNode) return kNoNode;
+    const int precedence = FunctionOfNode(I, op).precedence;
+    if (precedence == 0) return kNoNode;
+    if (F.inputsNeeded <= 0) return op;
+    return FunctionOfNode(I, F.label).precedence < precedence ? op : kNoNode;
+}
+
 // Whether a frame between a self tail call and the earlier call can be discarded: it must have
 // nothing left to do once its list ends. Accumulating frames (LIST, ALL, ANY), CATCH frames and
 // REPEAT frames with more repetitions to run still have work, so a call inside them is not a

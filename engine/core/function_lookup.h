@@ -2,6 +2,7 @@
 // How a token finds the function it calls and a word its value, shared by the evaluator's passes
 // and its shortcuts so that both read a word's meaning the same way.
 #include "engine/core/nodes.h"
+#include "engine/core/words.h"
 
 inline bool IsFunctionNode(const Interp& I, NodeRef n) { return TypeOf(I, n) == NodeType::Function; }
 
@@ -30,4 +31,20 @@ inline NodeRef BoundValue(const Interp& I, NodeRef word) {
         return settled;
     const NodeRef local = BoundValue(I, token);
     return IsFunctionNode(I, local) ? local : kNoNode;
+}
+
+// MAKE's assignment where it cannot fail: the innermost binding of `word` takes the value where it
+// stands, or without one its global value does, unless the word was made while the engine was built.
+// False for that word, with nothing changed (AssignValue reports it).
+[[gnu::always_inline]] inline bool AssignValueIfAllowed(Interp& I, NodeRef word, NodeRef value) {
+    if (!IsWord(I, word) || WordBindingCount(I, word) != 0) {
+        const int i = InnermostBinding(I.eval, word);
+        if (i >= 0) {
+            I.eval.bindings[i].value = value;
+            return true;
+        }
+    }
+    if (IsPermanent(I, word)) return false;
+    SetWordValue(I, word, value);
+    return true;
 }

@@ -16,6 +16,7 @@ struct Interp;
 struct PrimitiveRow;
 using PrimitiveHandler = void (*)(Interp&);
 enum class TruthTest : uint8_t;  // truth_tests.h
+enum class ListCase : uint8_t;   // list_cases.h
 
 // ---- node store (nodes.cpp, string_heap.cpp) ----
 struct StringHeap;
@@ -78,8 +79,10 @@ struct WordsState {
     const PrimitiveRow* rows[kHandlerSlots] = {};     // the table row index i was registered from
     IntegerInfixOp integerInfix[kHandlerSlots] = {};  // by primitive index; set only for infix rows
     TruthTest truthTests[kHandlerSlots] = {};         // by primitive index; set only for rows of one input
+    ListCase listCases[kHandlerSlots] = {};           // by primitive index; FPUT, FIRST, BUTFIRST
     NodeRef ifFunction = 0;                           // IF's FUNCTION node, for the evaluator's shortcuts of IF
     NodeRef outputFunction = 0, stopFunction = 0;     // OUTPUT's and STOP's, for IF's shortcut of `[OP x]`
+    NodeRef makeFunction = 0;                         // MAKE's, for the shortcut of its apply
 };
 
 // ---- reader (reader.cpp) ----

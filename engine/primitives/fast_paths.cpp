@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/integer_arithmetic.h"
+#include "engine/core/list_cases.h"
 #include "engine/core/nodes.h"
 #include "engine/core/primitive_rows.h"
 #include "engine/core/truth_tests.h"
@@ -48,6 +49,16 @@ NodeRef PrimitiveFunction(const Interp& I, const char* name, PrimitiveHandler ha
     return I.words.handlers[FunctionOfNode(I, f).primitiveIndex] == handler ? f : kNoNode;
 }
 
+struct ListCasePath {
+    PrimitiveHandler handler;
+    ListCase listCase;
+};
+constexpr ListCasePath kListCases[] = {
+    {PrimFput, ListCase::Fput},
+    {PrimFirst, ListCase::First},
+    {PrimButfirst, ListCase::Butfirst},
+};
+
 }  // namespace
 
 void RegisterFastPaths(Interp& I) {
@@ -62,6 +73,11 @@ void RegisterFastPaths(Interp& I) {
         if (row->precedence == 0 && row->inputs == 1)
             for (const TruthTestPath& p : kTruthTests)
                 if (row->handler == p.handler) I.words.truthTests[i] = p.test;
+        // The prefix rows of their own inputs: the shortcut reads such a call inside another's inputs.
+        if (row->precedence == 0)
+            for (const ListCasePath& p : kListCases)
+                if (row->handler == p.handler && row->inputs == (p.listCase == ListCase::Fput ? 2 : 1))
+                    I.words.listCases[i] = p.listCase;
     }
     // IF with the test FALSE pushes [] and looks at nothing else (PrimIf); the evaluator ends such
     // an IF at once. OUTPUT and STOP leave the procedure (LeaveProcedure); the evaluator takes an IF
@@ -69,4 +85,6 @@ void RegisterFastPaths(Interp& I) {
     I.words.ifFunction = PrimitiveFunction(I, "IF", PrimIf);
     I.words.outputFunction = PrimitiveFunction(I, "OUTPUT", PrimOutput);
     I.words.stopFunction = PrimitiveFunction(I, "STOP", PrimStop);
+    // MAKE of a word it may change is applied with the end of its frame at once.
+    I.words.makeFunction = PrimitiveFunction(I, "MAKE", PrimMake);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/evaluator.h"
 #include "engine/core/inputs.h"
 #include "engine/core/list_builder.h"
+#include "engine/core/list_cases.h"
 #include "engine/core/nodes.h"
 #include "engine/core/words.h"
 #include "engine/primitives/handlers.h"
@@ -52,8 +53,6 @@ ValueText NonEmptyTextOf(Interp& I, NodeRef value) {
     return t;
 }
 
-bool IsNonEmptyList(const Interp& I, NodeRef value) { return value != kEmptyList && IsList(I, value); }
-
 // New copies of the cells of `list` (the elements themselves are shared), followed by `end`.
 // A store that fills up while the copy is made is collected with the copy so far held.
 NodeRef CopyCells(Interp& I, NodeRef list, NodeRef end) {
@@ -96,8 +95,8 @@ PropertyInputs PopPropertyInputs(Interp& I) {
 
 void PrimFirst(Interp& I) {
     NodeRef x = PopValue(I);
-    if (IsNonEmptyList(I, x)) {
-        PushValue(I, First(I, x));
+    if (const NodeRef first = SelectorOfList(I, ListCase::First, x); first != kNoNode) {
+        PushValue(I, first);
         return;
     }
     ValueText t = NonEmptyTextOf(I, x);
@@ -119,8 +118,8 @@ void PrimLast(Interp& I) {
 // A list's tail is shared with the input, not copied.
 void PrimButfirst(Interp& I) {
     NodeRef x = PopValue(I);
-    if (IsNonEmptyList(I, x)) {
-        PushValue(I, Rest(I, x));
+    if (const NodeRef rest = SelectorOfList(I, ListCase::Butfirst, x); rest != kNoNode) {
+        PushValue(I, rest);
         return;
     }
     ValueText t = NonEmptyTextOf(I, x);

@@ -462,6 +462,38 @@ TEST(ShortcutEquivalence, EveryPredicateOnEveryKindOfOperand) {
     ExpectSameRunsAtEveryPhaseOfEach(programs);
 }
 
+// A call whose inputs are operands and calls of primitives is read with its inputs at once, FPUT,
+// FIRST, BUTFIRST and the truth tests among them made whole, and MAKE applied with the end of its
+// frame: at every phase of the poll countdown, with each kind of input, inputs the list cases do not
+// take (words, the empty list, a number where a list goes), errors of MAKE and of the calls inside,
+// infix operators after an input, a line or a parenthesis inside, functions called through other
+// words, a procedure's call whose input is such a call, and FPUT's cells filling the store.
+TEST(ShortcutEquivalence, CallsReadWithTheirInputsAtOnce) {
+    ExpectSameRunsAtEveryPhaseOfEach({
+        "make \"l [1 2 3] make \"o []\nmake \"o fput first :l :o make \"o fput bf :l :o make \"o fput :l :o\n"
+        "make \"e empty :l make \"f not empty bf bf bf :l make \"n fput empty :o bf :l\nshow :o show :e show :f show "
+        ":n",
+        "make \"w \"abc\nmake \"a first :w make \"b bf :w make \"c fput first :w [] make \"d first first [[x] y]\n"
+        "show :a show :b show :c show :d",
+        "make \"l []\nmake \"a fput 1 2",
+        "make \"l []\nmake \"a first :l",
+        "make \"l [1]\nmake \"a bf bf :l",
+        "make 3 4",
+        "make [a] fput 1 []",
+        "make \"true fput 1 []",
+        "make \"x fput 1",
+        "make \"x fput 1 print 2",
+        "make \"l [1 2]\nmake \"x fput 1 + 2 :l make \"z fput first :l = 1 :l show :x show :z\nmake \"y first :l + 10",
+        "make \"l [1 2]\nmake \"x fput\n:l :l make \"y (fput 3 :l) (make \"z fput 4 :l)\nshow :x show :y show :z",
+        "make \"put thing \"fput make \"set thing \"make make \"head thing \"first\n"
+        "set \"x put head [5] [] make \"y put 1 put 2 [] show :x show :y",
+        "to t :l :s\nif empty :l [op :s]\nmake \"s :s + first :l\nop t bf :l :s\nend\nto u :a\nmake \"a fput 1 :a\nop "
+        ":a\nend\n"
+        "show t [1 2 3 4] 0 show u [] show t fput 5 bf [1 2] 0",
+        "make \"l []\nrepeat 3000 [make \"l fput first [1] :l]\nprint nodes\nmake \"l []",
+    });
+}
+
 // A poll that falls inside the passes of IF at its token or of a call of one input is taken inside
 // the shortcut, which builds the state of the passes before it for the host: at every phase, with
 // each kind of call (a procedure, its self tail call, a primitive), inputs whose operator makes a
@@ -478,6 +510,8 @@ TEST(ShortcutEquivalence, PollsFallingInsideShortcuts) {
         "make \"i 0 repeat 7 [make \"i :i + 1 show t :i]",
         "to g :n\nif :n = 0 [stop]\nmake \"acc fput :n :acc\ng :n - 1\nend\nto s :l\nif empty :l [stop]\n"
         "make \"t :t + first :l\ns bf :l\nend\nmake \"acc [] make \"t 0 g 30 s :acc print :t",
+        "to f :l\nif empty :l [stop]\nmake \"out fput first :l :out\nf bf :l\nend\nmake \"out []\n"
+        "repeat 2 [f [1 2 3 4 5 6 7 8 9 10 11 12]] show :out",
     };
     const HostAtPoll hosts[] = {
         {HostAtPoll::Records, false},
