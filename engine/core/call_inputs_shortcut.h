@@ -220,4 +220,17 @@ template <int kCalls>
     }
 }
 
+// The pass that takes the token of f, a function the current list starts with: its call frame, as
+// PushCallFrame pushes it, and with the shortcuts on, when f is a prefix function whose first input
+// is not inside parentheses (as in `op (f :n - 1) + (f :n - 2)`, which the passes read), the passes
+// after it as TakeCallAndItsInputsAtOnce takes them. True when a value waits on top to complete in
+// the frame under f's. Out of the loop's code, which calls it where it would push the frame.
+[[gnu::noinline]] bool PushCallFrameOrTakeItsInputs(Interp& I, NodeRef f) {
+    const EvalState& E = I.eval;
+    if (E.shortcuts && FunctionOfNode(I, f).precedence == 0 && First(I, Rest(I, E.currentList)) != I.words.k.openParen)
+        return TakeCallAndItsInputsAtOnce(I, f);
+    PushCallFrame(I, f);
+    return false;
+}
+
 }  // namespace

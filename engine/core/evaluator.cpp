@@ -283,13 +283,7 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             }
             const FunctionRecord& rec = FunctionOfNode(I, f);
             const bool oneInput = rec.inputs == 1 && rec.precedence == 0;
-            if (!oneInput || !E.shortcuts || !TakeCallOfOneInputAtOnce(I, f)) {
-                // The inputs after f's frame at once, unless the first is inside parentheses, as in
-                // `op (f :n - 1) + (f :n - 2)`, which the passes read.
-                if (E.shortcuts && rec.precedence == 0 && First(I, Rest(I, list)) != k.openParen)
-                    return TakeCallAndItsInputsAtOnce(I, f);
-                PushCallFrame(I, f);
-            }
+            if (!oneInput || !E.shortcuts || !TakeCallOfOneInputAtOnce(I, f)) return PushCallFrameOrTakeItsInputs(I, f);
             return false;
         }
         if (token == k.to) {
