@@ -1,7 +1,5 @@
 #include "cli/line_editor.h"
 
-#include <QSocketNotifier>
-
 #include <histedit.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -9,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+
+#include "cli/event_loop.h"
 
 namespace {
 
@@ -37,14 +37,12 @@ LineEditor::LineEditor(const std::vector<std::string>& lines, Handlers handlers)
     el_set(el_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
     el_source(el_, nullptr);  // the user's ~/.editrc, if any
 
-    keys_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
-    keys_->setEnabled(false);
-    connect(keys_.get(), &QSocketNotifier::activated, this, [this] { ReadKey(); });
+    keys_ = RunnerLoop().Watch(STDIN_FILENO, [this] { ReadKey(); });
 }
 
 LineEditor::~LineEditor() {
     Pause();
-    keys_.reset();
+    RunnerLoop().Unwatch(keys_);
     el_end(el_);
     history_end(history_);
 }
@@ -64,11 +62,11 @@ void LineEditor::Prompt(const std::string& prompt) {
         el_set(el_, EL_UNBUFFERED, 1);
     }
     reading_ = true;
-    keys_->setEnabled(true);
+    RunnerLoop().SetWatching(keys_, true);
 }
 
 void LineEditor::Pause() {
-    if (keys_) keys_->setEnabled(false);
+    RunnerLoop().SetWatching(keys_, false);
     if (!reading_) return;
     if (terminal_) el_set(el_, EL_UNBUFFERED, 0);  // the terminal's own mode again
     reading_ = false;
@@ -133,7 +131,7 @@ void LineEditor::ReadPlainLine() {
         char c;
         const ssize_t n = read(STDIN_FILENO, &c, 1);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return;  // nothing after all: the notifier comes back
+        if (n < 0 && errno == EAGAIN) return;  // nothing after all: the watch comes back
         if (n <= 0) {
             EndOfInput();
             return;

@@ -1,22 +1,19 @@
 #pragma once
-// Line editing on the terminal through libedit, driven from the Qt event loop: a socket notifier
-// on standard input hands each key to libedit, which edits the line (arrow keys, Ctrl-A/E/K/W,
+// Line editing on the terminal through libedit, driven from the runner's event loop: a watch of
+// standard input hands each key to libedit, which edits the line (arrow keys, Ctrl-A/E/K/W,
 // history with the arrows and Ctrl-R) and reports the line once Enter is pressed. Between lines
 // the terminal is in its normal mode: while a run goes on, keys typed ahead wait in the terminal
 // and are read for the next line; Ctrl-C raises SIGINT there as everywhere. When standard input
 // is not a terminal, its lines are taken as they are, with no prompt shown.
-#include <QObject>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QSocketNotifier;
 struct editline;
 struct history;
 
-class LineEditor : public QObject {
+class LineEditor {
 public:
     // Tab: the line up to the cursor and whether the key before was Tab too, with the cursor where
     // that one left it. Answers what to insert at the cursor and what to show under the line.
@@ -32,7 +29,9 @@ public:
     };
 
     LineEditor(const std::vector<std::string>& history, Handlers handlers);
-    ~LineEditor() override;
+    ~LineEditor();
+    LineEditor(const LineEditor&) = delete;
+    LineEditor& operator=(const LineEditor&) = delete;
 
     // Shows prompt and reads a line as keys arrive.
     void Prompt(const std::string& prompt);
@@ -53,7 +52,7 @@ private:
     Handlers handlers_;
     editline* el_ = nullptr;
     history* history_ = nullptr;
-    std::unique_ptr<QSocketNotifier> keys_;
+    int keys_ = 0;  // the loop's watch of standard input
     std::string prompt_;
     bool terminal_;          // standard input is a terminal: libedit edits the line
     std::string plainLine_;  // otherwise: the line read so far

@@ -2,8 +2,6 @@
 // --window is given. An ordinary host: it drives the engine through EngineExecute alone, and
 // adds what a command line needs (console text on standard output, notices on standard error,
 // the picture as PNG).
-#include <QApplication>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,12 +15,13 @@
 #include <quorvan/engine.h>
 
 #include "cli/check_command.h"
+#include "cli/event_loop.h"
 #include "cli/notice_places.h"
 #include "cli/notice_text.h"
 #include "cli/options.h"
+#include "cli/platform_choice.h"
 #include "cli/program_texts.h"
 #include "cli/prompt.h"
-#include "cli/quiet_qt.h"
 #include "cli/runner_language.h"
 #include "cli/runner_output.h"
 #include "cli/runner_paths.h"
@@ -32,6 +31,8 @@
 #include "engine/host/engine_extras.h"
 #include "engine/host/program_pieces.h"
 #include "platform/midi_out.h"
+#include "platform/runner_windows.h"
+#include "platform/runtime_folder.h"
 #include "quorvan_version.h"
 
 namespace {
@@ -132,7 +133,8 @@ void RunProgram(EngineHandle engine, const ProgramText& program, const ProgramSp
 
 // Everything after the command line and the program texts have been found good. Destroys the engine.
 int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<ProgramText>& programs) {
-    KeepQtQuiet();
+    // A runtime folder to trust (the sound server's socket, Qt's), also when running as root.
+    platform::PrepareRuntimeFolder();
     // The prompt shows its window whenever there is a display to show it on.
     bool showWindow = options.window || (options.interactive && !options.noWindow && PromptHasDisplay());
     std::string platformError;
@@ -145,12 +147,11 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
         showWindow = false;
         ChooseQtPlatform(false, platformError);
     }
-    // Qt sees no argument of ours: a FILE named like a Qt option stays a FILE.
-    int qtArgc = 1;
-    char programName[] = "quorvan-logo";
-    char* qtArgv[] = {programName, nullptr};
-    QApplication app(qtArgc, qtArgv);
-    WatchForALostDisplay();
+    // Off screen, Qt is loaded only if the programs need it (a drawing of its painter, text, a PNG).
+    if (showWindow && !platform::PutWindowsOnScreen(platformError)) {
+        EngineExecute(engine, QUORVAN_CMD_DESTROY, 0);
+        return Fail(platformError);
+    }
 
     if (!options.midiFilePath.empty()) platform::MidiFileDeviceEnable(options.midiFilePath);
     gEngine = engine;
@@ -181,14 +182,14 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     // A stop signal, or the timeout (SIGALRM), ends the run at its next poll or wait pass, and no
     // further run starts.
     if (options.interactive) {
-        WatchStopSignalsForPrompt(&app, engine);
+        WatchStopSignalsForPrompt(engine);
     } else {
-        WatchStopSignals(&app, [engine](int) {
+        WatchStopSignals([engine](int) {
             EngineExecute(engine, QUORVAN_CMD_STOP, 0);
-            QCoreApplication::quit();
+            RunnerLoop().Quit();
         });
     }
-    if (showWindow) window.show();
+    if (showWindow) window.Show();
 
     const auto stopped = [&window] {
         return window.Closed() || PendingStopSignal() || StopTimerExpired() || StandardOutputLost();
@@ -211,7 +212,9 @@ int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<
     }
     if (!options.pngPath.empty() && !EngineSaveSurfacePng(engine, options.pngPath.c_str()))
         return Fail("cannot write the picture to " + options.pngPath + ": " + std::strerror(errno));
-    if (options.window && !options.interactive && !window.Closed()) app.exec();
+    // --window: the picture stays until its window is closed (or a stop signal comes).
+    if (options.window && !options.interactive)
+        while (!window.Closed() && !PendingStopSignal() && !StopTimerExpired()) RunnerLoop().RunOnce();
     return status;
 }
 
@@ -260,6 +263,7 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     const int status = RunAll(engine, options, programs);
+    platform::EndWindows();
     // After a stop, what standard output could not take is the stop's doing, not a failure of its own.
     if (PendingStopSignal()) return ReportStop(options);
     if (status == kExitTimeout) return status;

@@ -1,15 +1,12 @@
 #include "cli/prompt.h"
 
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QObject>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "cli/event_loop.h"
 #include "cli/line_editor.h"
 #include "cli/notice_places.h"
 #include "cli/prompt_history.h"
@@ -53,10 +50,12 @@ std::string Columns(const std::vector<std::string>& names) {
     return out;
 }
 
-class PromptSession : public QObject {
+class PromptSession {
 public:
-    PromptSession(EngineHandle engine, RunnerWindow& window, QEventLoop& loop, NoticePlaces& places);
-    ~PromptSession() override;
+    PromptSession(EngineHandle engine, RunnerWindow& window, NoticePlaces& places);
+    ~PromptSession();
+    PromptSession(const PromptSession&) = delete;
+    PromptSession& operator=(const PromptSession&) = delete;
 
     void Start();
     void CtrlCAtThePrompt();
@@ -77,7 +76,6 @@ private:
 
     EngineHandle engine_;
     RunnerWindow& window_;
-    QEventLoop& loop_;
     NoticePlaces& places_;
     std::string historyPath_;
     LineEditor editor_;
@@ -91,10 +89,9 @@ PromptSession* gSession = nullptr;
 std::string gValue;
 bool gHasValue = false;
 
-PromptSession::PromptSession(EngineHandle engine, RunnerWindow& window, QEventLoop& loop, NoticePlaces& places)
+PromptSession::PromptSession(EngineHandle engine, RunnerWindow& window, NoticePlaces& places)
     : engine_(engine),
       window_(window),
-      loop_(loop),
       places_(places),
       historyPath_(PromptHistoryPath()),
       editor_(LoadPromptHistory(historyPath_, kHistoryLimit),
@@ -158,7 +155,7 @@ void PromptSession::CtrlD() {
 void PromptSession::End() {
     ending_ = true;
     editor_.Pause();
-    loop_.quit();
+    RunnerLoop().Quit();
 }
 
 void PromptSession::OnLine(const std::string& line) {
@@ -248,8 +245,8 @@ LineEditor::TabAnswer PromptSession::OnTab(const std::string& beforeCursor, bool
 
 }  // namespace
 
-void WatchStopSignalsForPrompt(QObject* owner, EngineHandle engine) {
-    WatchStopSignals(owner, [engine](int signal) {
+void WatchStopSignalsForPrompt(EngineHandle engine) {
+    WatchStopSignals([engine](int signal) {
         const bool busy = EngineExecute(engine, QUORVAN_CMD_IS_BUSY, 0) != 0;
         if (busy) EngineExecute(engine, QUORVAN_CMD_STOP, 0);  // the run ends at its next poll
         if (signal != SIGINT) {
@@ -270,10 +267,8 @@ bool PromptHasDisplay() {
 void RunPrompt(EngineHandle engine, RunnerWindow& window, NoticePlaces& places) {
     if (PendingStopSignal() && PendingStopSignal() != SIGINT) return;
     // Closing the turtle window stops a run in progress; the session goes on in the terminal.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    QEventLoop loop;
-    PromptSession session(engine, window, loop, places);
+    PromptSession session(engine, window, places);
     session.Start();
-    loop.exec();
+    RunnerLoop().Run();
     FlushOutput();
 }

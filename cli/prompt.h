@@ -6,13 +6,12 @@
 #include <quorvan/engine.h>
 
 class NoticePlaces;
-class QObject;
 class RunnerWindow;
 
 // The stop signals while the prompt's engine is in use, from before the first run: SIGINT stops
 // the run in progress and the prompt comes back (at the prompt it clears the line); SIGTERM and
 // SIGHUP stop the run and end the session.
-void WatchStopSignalsForPrompt(QObject* owner, EngineHandle engine);
+void WatchStopSignalsForPrompt(EngineHandle engine);
 
 // Whether the prompt shows its turtle window: when there is a display (DISPLAY or
 // WAYLAND_DISPLAY) and --no-window was not given.

@@ -1,12 +1,8 @@
 #include "cli/reference_text.h"
 
-#include <QFile>
+#include "platform/runner_windows.h"
 
 const std::string& BuiltInReference() {
-    static const std::string text = [] {
-        QFile file(QStringLiteral(":/reference/language.md"));
-        if (!file.open(QIODevice::ReadOnly)) return std::string();
-        return file.readAll().toStdString();
-    }();
+    static const std::string text = platform::BuiltInReferenceText();  // the window module holds it
     return text;
 }

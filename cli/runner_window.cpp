@@ -1,9 +1,6 @@
 #include "cli/runner_window.h"
 
-#include <QCloseEvent>
-
 #include "cli/stdin_typing.h"
-#include "platform/window_messages.h"
 
 namespace {
 
@@ -13,19 +10,23 @@ constexpr intptr_t kReadEnds = 3;
 
 }  // namespace
 
-RunnerWindow::RunnerWindow(EngineHandle engine, int width, int height) : engine_(engine) {
-    setWindowTitle(QStringLiteral("Quorvan Logo"));
-    setFixedSize(width, height);
+RunnerWindow::RunnerWindow(EngineHandle engine, int width, int height)
+    : engine_(engine),
+      width_(width),
+      height_(height),
+      frame_(platform::CreateFrame(width, height, "Quorvan Logo", platform::FrameEvents{this, OnMessage, OnClosed})) {}
+
+RunnerWindow::~RunnerWindow() {
+    typer_.reset();
+    platform::DestroyFrame(frame_);
 }
 
-RunnerWindow::~RunnerWindow() = default;
-
 bool RunnerWindow::CreateTurtleWindow(bool unattended) {
-    EngineWindowParams params{this, kTurtleWindowId, uint32_t(width()), uint32_t(height()), unattended ? 1u : 0u};
+    EngineWindowParams params{frame_, kTurtleWindowId, uint32_t(width_), uint32_t(height_), unattended ? 1u : 0u};
     const intptr_t turtleWindow =
         EngineExecute(engine_, QUORVAN_CMD_CREATE_WINDOW, reinterpret_cast<intptr_t>(&params));
     if (turtleWindow == 0) return false;
-    typer_ = std::make_unique<StdinTyper>(engine_, reinterpret_cast<QObject*>(turtleWindow));
+    typer_ = std::make_unique<StdinTyper>(engine_, reinterpret_cast<void*>(turtleWindow));
     return true;
 }
 
@@ -33,20 +34,16 @@ void RunnerWindow::ForgetTypedInput() {
     if (typer_) typer_->ForgetPending();
 }
 
-bool RunnerWindow::event(QEvent* event) {
-    platform::WindowMessage message;
-    if (platform::DecodeWindowMessage(event, message)) {
-        if (message.id == platform::kTwmInputState && typer_) {
-            if (message.wparam == kReadStarts) typer_->ReadStarted();
-            if (message.wparam == kReadEnds) typer_->ReadEnded();
-        }
-        return true;
+void RunnerWindow::OnMessage(void* context, const platform::WindowMessage& message) {
+    auto& self = *static_cast<RunnerWindow*>(context);
+    if (message.id == platform::kTwmInputState && self.typer_) {
+        if (message.wparam == kReadStarts) self.typer_->ReadStarted();
+        if (message.wparam == kReadEnds) self.typer_->ReadEnded();
     }
-    return QWidget::event(event);
 }
 
-void RunnerWindow::closeEvent(QCloseEvent* event) {
-    closed_ = true;
-    EngineExecute(engine_, QUORVAN_CMD_STOP, 0);  // a run in progress ends at its next poll
-    event->accept();
+void RunnerWindow::OnClosed(void* context) {
+    auto& self = *static_cast<RunnerWindow*>(context);
+    self.closed_ = true;
+    EngineExecute(self.engine_, QUORVAN_CMD_STOP, 0);  // a run in progress ends at its next poll
 }

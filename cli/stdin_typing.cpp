@@ -1,17 +1,14 @@
 #include "cli/stdin_typing.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QSocketNotifier>
-#include <QTimer>
-
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "cli/event_loop.h"
 #include "engine/host/engine_extras.h"
+#include "platform/runner_windows.h"
 #include "platform/window_messages.h"
 
 namespace {
@@ -27,11 +24,17 @@ bool StandardInputReady() {
 
 }  // namespace
 
-StdinTyper::StdinTyper(EngineHandle engine, QObject* turtleWindow) : engine_(engine), turtleWindow_(turtleWindow) {
-    turtleWindow_->installEventFilter(this);
+StdinTyper::StdinTyper(EngineHandle engine, void* turtleWindow)
+    : engine_(engine), turtleWindow_(turtleWindow), alive_(std::make_shared<bool>(true)) {
+    platform::WatchTypedKeys(turtleWindow_, WindowKey, this);
+    inputReady_ = RunnerLoop().Watch(STDIN_FILENO, [this] {
+        // Level-triggered: it would fire again at once while the line waits for the console.
+        RunnerLoop().SetWatching(inputReady_, false);
+        TypeNext();
+    });
 }
 
-StdinTyper::~StdinTyper() = default;
+StdinTyper::~StdinTyper() { RunnerLoop().Unwatch(inputReady_); }
 
 void StdinTyper::ReadStarted() {
     reading_ = true;
@@ -50,36 +53,26 @@ void StdinTyper::ForgetPending() {
     next_ = 0;
 }
 
-bool StdinTyper::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != turtleWindow_ || event->type() != QEvent::KeyPress || typing_ || !reading_) return false;
-    if (stdinRead_) return true;  // this read is standard input's: the window's keys are not spliced in
-    windowRead_ = true;
-    WatchStandardInput(false);
+bool StdinTyper::WindowKey(void* context) {
+    auto& self = *static_cast<StdinTyper*>(context);
+    if (!self.reading_) return false;
+    if (self.stdinRead_) return true;  // this read is standard input's: the window's keys are not spliced in
+    self.windowRead_ = true;
+    self.WatchStandardInput(false);
     return false;
 }
 
 void StdinTyper::ScheduleNext(int delayMs) {
     if (scheduled_) return;
     scheduled_ = true;
-    QTimer::singleShot(delayMs, this, [this] {
+    RunnerLoop().After(delayMs, [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
         scheduled_ = false;
         TypeNext();
     });
 }
 
-void StdinTyper::WatchStandardInput(bool on) {
-    if (!on) {
-        inputReady_.reset();
-        return;
-    }
-    if (inputReady_) return;
-    inputReady_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
-    connect(inputReady_.get(), &QSocketNotifier::activated, this, [this] {
-        // Level-triggered: it would fire again at once while the line waits for the console.
-        inputReady_->setEnabled(false);
-        TypeNext();
-    });
-}
+void StdinTyper::WatchStandardInput(bool on) { RunnerLoop().SetWatching(inputReady_, on); }
 
 // A line is read byte by byte, so that nothing after its line end leaves standard input: lines
 // typed ahead belong to the next read, or to the prompt.
@@ -113,23 +106,13 @@ void StdinTyper::TypeNext() {
         return;
     }
     switch (FillPending()) {
-        case Fill::Waiting:
-            WatchStandardInput(true);
-            inputReady_->setEnabled(true);
-            return;
+        case Fill::Waiting: WatchStandardInput(true); return;
         case Fill::AtEnd:
             platform::SendWindowMessage(turtleWindow_, platform::WindowMessage{platform::kTwmEndInput, 0, 0});
             return;
         case Fill::Ready: break;
     }
     stdinRead_ = true;
-    const unsigned char ch = static_cast<unsigned char>(pending_[next_++]);
-    const bool lineEnd = ch == '\n' || ch == '\r';
-    const int key = lineEnd ? Qt::Key_Return : Qt::Key_unknown;
-    const QString text = lineEnd ? QStringLiteral("\r") : QString(QChar(ch));
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    typing_ = true;
-    QCoreApplication::sendEvent(turtleWindow_, &press);
-    typing_ = false;
+    platform::TypeCharacter(turtleWindow_, static_cast<unsigned char>(pending_[next_++]));
     ScheduleNext(0);
 }

@@ -10,28 +10,24 @@
 // while a read waits for it, a line at a time and without blocking the event loop, so the window
 // keeps painting, a stop ends the wait, and lines typed ahead at a terminal prompt stay in the
 // terminal for the prompt.
-#include <QObject>
-
 #include <memory>
 #include <string>
 
 #include <quorvan/engine.h>
 
-class QSocketNotifier;
-
-class StdinTyper : public QObject {
+class StdinTyper {
 public:
-    StdinTyper(EngineHandle engine, QObject* turtleWindow);
-    ~StdinTyper() override;
+    // turtleWindow: the handle the engine gave for its window (QUORVAN_CMD_CREATE_WINDOW).
+    StdinTyper(EngineHandle engine, void* turtleWindow);
+    ~StdinTyper();
+    StdinTyper(const StdinTyper&) = delete;
+    StdinTyper& operator=(const StdinTyper&) = delete;
 
     // The console's notifications to the turtle window's parent.
     void ReadStarted();
     void ReadEnded();
     // Forgets what standard input gave that no read took (the rest of a line READCHAR began).
     void ForgetPending();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Fill { Ready, Waiting, AtEnd };
@@ -41,16 +37,18 @@ private:
     void ScheduleNext(int delayMs);
     Fill FillPending();
     void WatchStandardInput(bool on);
+    // A key typed into the window; true when it is kept from the window.
+    static bool WindowKey(void* self);
 
     EngineHandle engine_;
-    QObject* turtleWindow_;
-    std::unique_ptr<QSocketNotifier> inputReady_;  // standard input has a line (or its end)
-    std::string pending_;                          // read from standard input, not typed yet
-    size_t next_ = 0;                              // the next character of pending_ to type
-    bool reading_ = false;                         // between the read's start and end notifications
-    bool scheduled_ = false;                       // a TypeNext is queued
-    bool atEnd_ = false;                           // standard input has ended for good (not a terminal)
-    bool typing_ = false;                          // a key event of ours is being delivered
-    bool windowRead_ = false;                      // this read takes the keys typed into the window
-    bool stdinRead_ = false;                       // this read takes standard input
+    void* turtleWindow_;
+    int inputReady_ = 0;           // the loop's watch of standard input
+    std::shared_ptr<bool> alive_;  // what the loop's timers find gone once this is
+    std::string pending_;          // read from standard input, not typed yet
+    size_t next_ = 0;              // the next character of pending_ to type
+    bool reading_ = false;         // between the read's start and end notifications
+    bool scheduled_ = false;       // a TypeNext is queued
+    bool atEnd_ = false;           // standard input has ended for good (not a terminal)
+    bool windowRead_ = false;      // this read takes the keys typed into the window
+    bool stdinRead_ = false;       // this read takes standard input
 };

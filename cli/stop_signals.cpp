@@ -1,8 +1,5 @@
 #include "cli/stop_signals.h"
 
-#include <QObject>
-#include <QSocketNotifier>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "cli/event_loop.h"
 #include "platform/files_replace.h"
 
 namespace {
@@ -23,7 +21,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 static_assert(std::atomic<int>::is_always_lock_free, "the handler may touch only a lock-free atomic");
 std::atomic<int> gPending{0};        // the signal whose stop is in hand
 std::atomic<bool> gTimedOut{false};  // the stop timer has run out
-int gPipe[2] = {-1, -1};             // the handlers write to [1], the Qt loop reads [0]
+int gPipe[2] = {-1, -1};             // the handlers write to [1], the runner's loop reads [0]
 
 void WakeTheLoop(int signal) {
     const char byte = char(signal);
@@ -97,21 +95,23 @@ bool WaitUntilReady(int fd, short events) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 || watched[0].revents != 0) return true;  // ready, or the caller's call reports why not
         if (stopping) return false;
-        // The pipe woke us. Its byte is the Qt loop's to read; a stop it tells of is in hand now,
+        // The pipe woke us. Its byte is the runner's loop's to read; a stop it tells of is in hand now,
         // unless one was dealt with meanwhile, and then the descriptor alone is watched a while.
         if (gPending.load() == 0 && !gTimedOut.load()) poll(watched, 1, 10);
     }
 }
 
-void WatchStopSignals(QObject* owner, StopSignalReaction reaction) {
-    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [reaction = std::move(reaction)] {
+void WatchStopSignals(StopSignalReaction reaction) {
+    static int watch = 0;
+    if (watch != 0) RunnerLoop().Unwatch(watch);
+    watch = RunnerLoop().Watch(gPipe[0], [reaction = std::move(reaction)] {
         char bytes[64];
         ssize_t n;
         while ((n = read(gPipe[0], bytes, sizeof bytes)) > 0) {
             for (ssize_t i = 0; i < n; ++i) reaction(bytes[i]);
         }
     });
+    RunnerLoop().SetWatching(watch, true);
 }
 
 int PendingStopSignal() { return gPending.load(); }

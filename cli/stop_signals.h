@@ -1,14 +1,12 @@
 #pragma once
-// SIGINT, SIGTERM and SIGHUP turned into a stop the host acts on in its Qt event loop. The
+// SIGINT, SIGTERM and SIGHUP turned into a stop the host acts on in its event loop. The
 // handler does only what is safe inside a signal handler: it records the signal in an atomic and
-// writes one byte to a pipe. A socket notifier on the pipe hands the signal to the host's
+// writes one byte to a pipe. The runner's loop watches the pipe and hands the signal to the host's
 // reaction at the loop's next pass, which during a run is the engine's next poll or wait pass:
 // there the host may tell the engine to stop (command 7) and let the run end by itself, so the
 // engine is destroyed normally and every file it wrote is complete. While a stop is in hand, the
 // same signal again ends the process at once: the user means it.
 #include <functional>
-
-class QObject;
 
 // Installs the handlers; call once, as early as possible. False when the pipe cannot be made.
 // SIGPIPE is ignored from then on: a write to a reader that went away fails instead.
@@ -25,11 +23,11 @@ bool StopTimerExpired();
 // fd is not ready. So a read or a write that would block gives way to the stop.
 bool WaitUntilReady(int fd, short events);
 
-// The host's reaction, called in the Qt loop once for each stop signal received.
+// The host's reaction, called in the runner's loop once for each stop signal received.
 using StopSignalReaction = std::function<void(int signal)>;
 
-// Watches the pipe from the Qt loop of the present application, for as long as owner lives.
-void WatchStopSignals(QObject* owner, StopSignalReaction reaction);
+// Watches the pipe from the runner's loop (RunnerLoop) from now on, with this reaction.
+void WatchStopSignals(StopSignalReaction reaction);
 
 // The signal whose stop is in hand, 0 when none: for the moments the loop does not run.
 int PendingStopSignal();

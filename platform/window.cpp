@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "platform/surface.h"
+#include "platform/window_pixels.h"
 
 namespace platform {
 
@@ -43,7 +44,11 @@ struct TurtleWindow : public QWidget {
     const int maxWidth;
     const int maxHeight;
     TurtleWindowCallbacks callbacks;
-    const BackingSurface* surface = nullptr;
+    // The pixels shown: a surface's rows, which never move while it lives. Null bits: none.
+    const uchar* bits = nullptr;
+    int stride = 0;
+    int surfaceW = 0;
+    int surfaceH = 0;
     bool reading = false;
     bool caretExists = false;
     bool caretShown = false;
@@ -52,15 +57,12 @@ struct TurtleWindow : public QWidget {
 
     int VisibleW() const { return std::min(width() / scale, maxWidth); }
     int VisibleH() const { return std::min(height() / scale, maxHeight); }
-    int SurfaceW() const { return surface != nullptr ? surface->Width() : maxWidth + 1; }
-    int SurfaceH() const { return surface != nullptr ? surface->Height() : maxHeight + 1; }
+    int SurfaceW() const { return bits != nullptr ? surfaceW : maxWidth + 1; }
+    int SurfaceH() const { return bits != nullptr ? surfaceH : maxHeight + 1; }
     QPoint Offset() const { return {(SurfaceW() - VisibleW()) / 2, (SurfaceH() - VisibleH()) / 2}; }
 
     // The surface as an image sharing its pixels (no copy).
-    QImage SurfaceImage() const {
-        return QImage(reinterpret_cast<const uchar*>(surface->ScanLine(0)), surface->Width(), surface->Height(),
-                      surface->BytesPerLine(), QImage::Format_RGB32);
-    }
+    QImage SurfaceImage() const { return QImage(bits, surfaceW, surfaceH, stride, QImage::Format_RGB32); }
 
     // A box in window coordinates as the screen pixels that show it, and the window pixels that a
     // box of screen pixels touches.
@@ -86,7 +88,7 @@ protected:
         painter.scale(scale, scale);
         const QRect area = InWindow(event->rect());
         const QPoint offset = Offset();
-        if (surface != nullptr) {
+        if (bits != nullptr) {
             const QImage image = SurfaceImage();
             const QRect source = area.translated(offset) & image.rect();
             if (!source.isEmpty()) painter.drawImage(source.topLeft() - offset, image, source);
@@ -108,6 +110,13 @@ protected:
         }
     }
 
+    // A pixel of the surface, as BackingSurface::Pixel reads it; white where none is shown.
+    Rgb PixelAt(int x, int y) const {
+        if (bits == nullptr) return 0xFFFFFF;
+        if (x < 0 || y < 0 || x >= surfaceW || y >= surfaceH) return 0;
+        return reinterpret_cast<const uint32_t*>(bits + qsizetype(y) * stride)[x] & 0xFFFFFF;
+    }
+
     // The caret inverts the picture under it, as a solid system caret does.
     void DrawCaret(QPainter& painter, QPoint offset) {
         const QRect box = caret & QRect(0, 0, VisibleW(), VisibleH());
@@ -116,9 +125,7 @@ protected:
         for (int y = 0; y < box.height(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(block.scanLine(y));
             for (int x = 0; x < box.width(); ++x) {
-                const Rgb under = surface != nullptr
-                                      ? surface->Pixel(box.left() + x + offset.x(), box.top() + y + offset.y())
-                                      : 0xFFFFFF;
+                const Rgb under = PixelAt(box.left() + x + offset.x(), box.top() + y + offset.y());
                 row[x] = 0xFF000000u | (~under & 0xFFFFFF);
             }
         }
@@ -232,7 +239,17 @@ void SetTurtleWindowCallbacks(TurtleWindow* window, const TurtleWindowCallbacks&
 }
 
 void SetTurtleWindowSurface(TurtleWindow* window, const BackingSurface* surface) {
-    window->surface = surface;
+    if (surface == nullptr) SetTurtleWindowPixels(window, nullptr, 0, 0, 0);
+    else
+        SetTurtleWindowPixels(window, surface->ScanLine(0), surface->BytesPerLine(), surface->Width(),
+                              surface->Height());
+}
+
+void SetTurtleWindowPixels(TurtleWindow* window, const uint32_t* firstRow, int bytesPerLine, int width, int height) {
+    window->bits = reinterpret_cast<const uchar*>(firstRow);
+    window->stride = bytesPerLine;
+    window->surfaceW = width;
+    window->surfaceH = height;
     window->update();
 }
 

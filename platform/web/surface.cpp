@@ -5,49 +5,25 @@
 // browser's rasteriser gave them (fonts.cpp).
 #include "platform/surface.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "platform/font_glyphs.h"
 #include "platform/pixel_rows.h"
+#include "platform/surface_in_memory.h"
 #include "platform/web/wide_strokes.h"
 
 namespace platform {
 
-struct BackingSurface::Impl : PixelRows {
-    std::vector<uint32_t> pixels;
-    // Invariant: pixels holds width x height values and is never resized, so the rows never move.
+namespace {
 
-    Impl(int w, int h) : pixels(size_t(w) * size_t(h), 0xFFFFFFFFu) {
-        bits = reinterpret_cast<uint8_t*>(pixels.data());
-        stride = std::ptrdiff_t(w) * 4;
-        width = w;
-        height = h;
-    }
-    // Fills the pixels a round-ended stroke of the current pen from a to b covers.
-    void WideLine(Point a, Point b) {
-        strokes::FillSpans(strokes::RoundStroke(a, b, ClampPenWidth(pen.width)), Bounds(),
-                           [&](int y, int x0, int x1) { Span(y, x0, x1, pen.color, RasterOp::Copy); });
-    }
-};
-
-BackingSurface::BackingSurface(int width, int height)
-    : impl_(std::make_unique<Impl>(std::max(width, 1), std::max(height, 1))) {}
-BackingSurface::~BackingSurface() = default;
-BackingSurface::BackingSurface(BackingSurface&&) noexcept = default;
-BackingSurface& BackingSurface::operator=(BackingSurface&&) noexcept = default;
-
-PixelRows& BackingSurface::Rows() { return *impl_; }
-const PixelRows& BackingSurface::Rows() const { return *impl_; }
-
-Rect BackingSurface::Fill(Rgb color) {
-    std::fill(impl_->pixels.begin(), impl_->pixels.end(), kOpaque | (color & 0xFFFFFF));
-    return Bounds();
+// Fills the pixels a round-ended stroke of the current pen from a to b covers.
+void WideLine(PixelRows& p, Point a, Point b) {
+    strokes::FillSpans(strokes::RoundStroke(a, b, ClampPenWidth(p.pen.width)), p.Bounds(),
+                       [&](int y, int x0, int x1) { p.Span(y, x0, x1, p.pen.color, RasterOp::Copy); });
 }
 
+}  // namespace
+
 Rect BackingSurface::LineTo(Point end) {
-    return DrawLine(*impl_, end, [&](Point start, Point to) { impl_->WideLine(start, to); });
+    return DrawLine(*impl_, end, [&](Point start, Point to) { WideLine(*impl_, start, to); });
 }
 
 Rect BackingSurface::Polygon(const Point* points, int count) {
@@ -56,7 +32,7 @@ Rect BackingSurface::Polygon(const Point* points, int count) {
                            [&](int y, int x0, int x1) { impl_->Span(y, x0, x1, impl_->brush.color, RasterOp::Copy); });
     };
     const auto wideOutline = [&](const Point* vertices, int n) {
-        for (int i = 0; i < n; ++i) impl_->WideLine(vertices[i], vertices[(i + 1) % n]);
+        for (int i = 0; i < n; ++i) WideLine(*impl_, vertices[i], vertices[(i + 1) % n]);
     };
     return DrawPolygon(*impl_, points, count, fill, wideOutline);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Keeps Qt's own diagnostics off standard error, which carries only notices and the runner's
-// own error lines, and chooses the Qt platform before the application is made.
-#include <string>
+// own error lines (the window module sets it up with its application).
 
 // Installs a message handler that drops Qt's messages (a fatal one, and the loss of the display,
 // are still reported as the runner's own line before Qt ends the program) and gives Qt a runtime
@@ -11,7 +10,3 @@ void KeepQtQuiet();
 // After the application is made: a display connection lost under Xlib, too, is said in the runner's
 // own line rather than in Xlib's.
 void WatchForALostDisplay();
-
-// Off screen unless a window was asked for. False with a reason when no display is set or none
-// that is set answers (Qt itself would abort).
-bool ChooseQtPlatform(bool window, std::string& error);
