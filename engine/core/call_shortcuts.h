@@ -49,6 +49,22 @@ bool RebindTailInPlace(Interp& I, const Frame& F, Frame& G, int moved) {
     return true;
 }
 
+// IF's shortcut of `[STOP]` and `[OUTPUT X]` has left a procedure: its frame is on top with its
+// list ended (LeaveProcedure), and the next pass ends it as EndFrame ends a call's frame. That pass
+// is taken here, as the loop takes it, when nothing can happen before it: no poll falls on it and
+// no collection is pending. True when the frame has ended; the caller then completes its value in
+// the frame below, as that pass does.
+[[gnu::always_inline]] inline bool EndLeftFrameAtOnce(Interp& I) {
+    EvalState& E = I.eval;
+    if (E.currentList != kEmptyList || E.frameTop <= 1 || E.pollCountdown <= 1 || I.nodes.collectionRequest)
+        return false;
+    const Frame& F = E.frames[E.frameTop];
+    if (F.kind != FrameKind::Call || F.inputsNeeded != -1 || F.openParens != 0) return false;
+    --E.pollCountdown;
+    PopTopFrame(I);
+    return true;
+}
+
 // The apply of a call of f, a function of one input, whose input is ready as the passes before it
 // leave it, done as ApplyFrame does it, the call frame built only where it outlives the apply:
 // - a primitive's handler runs in the call frame, which goes on with `after`;

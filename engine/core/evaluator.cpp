@@ -195,7 +195,7 @@ inline void DropEarlierValue(Interp& I, const Frame& F) {
 void EndFrame(Interp& I) {
     const Frame& F = I.eval.frames[I.eval.frameTop];
     if (Accumulates(I, F)) PushValue(I, F.accumulator);
-    PopFrame(I);
+    PopTopFrame(I);
 }
 
 // A value has been pushed in the top frame, or handed to it by a frame that ended. Closing
@@ -259,7 +259,8 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
 }
 
 // Takes one token and evaluates it in F, the top frame. Returns true when it left a value to
-// complete in F; false when it pushed a call frame.
+// complete in the top frame: F, or, when IF's shortcut has left the procedure and its frame has
+// ended at once, the frame below it; false when it pushed a call frame.
 [[gnu::always_inline]] inline bool EvaluateToken(Interp& I, Frame& F) {
     EvalState& E = I.eval;
     const ConstantWords& k = I.words.k;
@@ -279,6 +280,7 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
         if (const NodeRef f = CalledFunction(I, token)) {
             if (f == I.words.ifFunction && E.shortcuts) {
                 const IfShortcut taken = TakeIfAtItsToken(I);
+                if (taken == IfShortcut::LeftProcedure) return EndLeftFrameAtOnce(I);
                 if (taken != IfShortcut::NotTaken) return taken == IfShortcut::EndedFalse;
             }
             const FunctionRecord& rec = FunctionOfNode(I, f);
@@ -363,11 +365,11 @@ NodeRef RunPasses(Interp& I) {
                 continue;
             }
             EndFrame(I);
-        } else {
-            if (EvaluateToken(I, F)) CompleteValue(I, F);
+        } else if (!EvaluateToken(I, F)) {
             continue;
         }
-        // A frame ended (by its own pass or a shortcut's): its value completes in the frame below.
+        // A token left a value in the top frame, or a frame ended (by its own pass or a shortcut's)
+        // and its value completes in the frame below, now the top one.
         CompleteValue(I, TopFrame(I));
     }
 }
@@ -411,17 +413,7 @@ void PushBareFrame(Interp& I, FrameKind kind, NodeRef label, int32_t repetitions
     PushFrameRecord(I, kind, label, I.words.k.nothing, continuation).repetitionsLeft = repetitions;
 }
 
-void PopFrame(Interp& I) {
-    EvalState& E = I.eval;
-    const Frame& F = E.frames[E.frameTop];
-    CutBindings(I, F.savedBinding);
-    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
-    if (F.savedValue >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
-    E.values[F.savedValue] = E.values[E.valueTop - 1];
-    E.valueTop = F.savedValue + 1;
-    E.currentList = F.continuation;
-    --E.frameTop;
-}
+void PopFrame(Interp& I) { PopTopFrame(I); }
 
 void PollInsideShortcut(Interp& I, PendingPollState pending) {
     EvalState& E = I.eval;
@@ -502,7 +494,4 @@ void PushBinding(Interp& I, NodeRef word, NodeRef value) {
     CountBinding(I, word, +1);
 }
 
-void CutBindings(Interp& I, int height) {
-    EvalState& E = I.eval;
-    while (E.bindingTop > height) CountBinding(I, E.bindings[--E.bindingTop].word, -1);
-}
+void CutBindings(Interp& I, int height) { CutBindingsTo(I, height); }

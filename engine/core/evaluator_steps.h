@@ -15,6 +15,24 @@ inline void CountBinding(Interp& I, NodeRef name, int delta) {
     if (IsWord(I, name)) SetWordBindingCount(I, name, uint8_t(WordBindingCount(I, name) + delta));
 }
 
+// CutBindings and PopFrame as the loop's own frame ends take them, inline (the external functions
+// are these).
+[[gnu::always_inline]] inline void CutBindingsTo(Interp& I, int height) {
+    EvalState& E = I.eval;
+    while (E.bindingTop > height) CountBinding(I, E.bindings[--E.bindingTop].word, -1);
+}
+[[gnu::always_inline]] inline void PopTopFrame(Interp& I) {
+    EvalState& E = I.eval;
+    const Frame& F = E.frames[E.frameTop];
+    CutBindingsTo(I, F.savedBinding);
+    if (E.valueTop == 0) SystemError(I, SystemFault::ValueStackEmpty);
+    if (F.savedValue >= kValueStackSize) RaiseStackOverflow(I, TopFrameName(I));
+    E.values[F.savedValue] = E.values[E.valueTop - 1];
+    E.valueTop = F.savedValue + 1;
+    E.currentList = F.continuation;
+    --E.frameTop;
+}
+
 // A call frame for f, the function the current token names; the current list advances past the token.
 void PushCallFrame(Interp& I, NodeRef f) {
     EvalState& E = I.eval;

@@ -406,6 +406,12 @@ TEST(ShortcutEquivalence, IfTakenAtItsToken) {
         "show t 1 show t 2 show t 3 show u 4 show v thing \"stop show v thing \"print",
         "to d :n\nif :n = 0 [op 0]\nop d :n - 1\nend\nprint d 122\nprint d 123",
         "to d :n\nif :n = 0 [op 0]\nop d :n - 1\nend\nd 122\nd 123",
+        // the procedure's frame that a list leaves ends at once, its value completing in each kind of
+        // frame below: a call's inputs, inside parentheses and before an operator, LIST, SENTENCE,
+        // REPEAT, RUN, IF's own list
+        "to t :n\nif :n = 1 [op 7]\nif :n = 2 [stop]\nop 0\nend\n"
+        "show list t 1 t 3 show (t 1) + 1 show sentence t 1 [x] repeat 2 [show t 1] run [show t 1] "
+        "if 1 = 1 [show t 1] t 2 show (list t 1)",
     });
 }
 
