@@ -254,7 +254,7 @@ enum class IfShortcut { NotTaken, EndedFalse, RunsList, LeftProcedure };
 // FrameStack has room for IF's frame, the EVAL frame and STOP's or OUTPUT's: the passes it takes once
 // IF has applied to leave the procedure (its EVAL frame, STOP's or OUTPUT's frame, X, the apply),
 // with X in *value (kNoNode for STOP); 0 for any other list, or without the room.
-inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
+[[gnu::always_inline]] inline uint32_t LeavingPassesInline(const Interp& I, NodeRef list, NodeRef* value) {
     *value = kNoNode;
     if (I.eval.frameTop >= kFrameStackSize - 2) return 0;
     // A word whose global value is a primitive always calls it, as its entry of NodeStore::calls
@@ -266,6 +266,11 @@ inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
     NodeRef after;
     *value = shortcuts::PushedOperand(I, Rest(I, list), &after);
     return *value != kNoNode && after == kEmptyList ? 3 : 0;
+}
+// The same, out of line for the shortcuts near a poll; TakeIfThatLeavesAtOnce, which every IF whose
+// list runs meets, has it inline.
+[[gnu::noinline]] inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
+    return LeavingPassesInline(I, list, value);
 }
 
 // What those passes leave: the EVAL frame's placeholder and X (when not kNoNode) are pushed where
@@ -291,10 +296,10 @@ inline uint32_t LeavingPasses(const Interp& I, NodeRef list, NodeRef* value) {
 // one, and the list leaves the procedure (LeavingPasses): the passes would leave IF's frame and the
 // list's EVAL frame, then push STOP's frame and apply it, or OUTPUT's frame, X and the apply. Here
 // they run in the same dispatch (LeaveAtOnce). False changes nothing.
-[[gnu::noinline]] inline bool TakeIfThatLeavesAtOnce(Interp& I, NodeRef list, uint32_t passes) {
+[[gnu::always_inline]] inline bool TakeIfThatLeavesAtOnce(Interp& I, NodeRef list, uint32_t passes) {
     EvalState& E = I.eval;
     NodeRef value;
-    const uint32_t leaving = LeavingPasses(I, list, &value);  // the caller has checked the values' room
+    const uint32_t leaving = LeavingPassesInline(I, list, &value);  // the caller has checked the values' room
     if (leaving == 0 || E.pollCountdown <= passes + leaving) return false;
     E.pollCountdown -= passes + leaving;
     LeaveAtOnce(I, value);
