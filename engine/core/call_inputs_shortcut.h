@@ -19,10 +19,16 @@ namespace {
 
 inline void PollAtThisPass(Interp& I);  // evaluator.cpp
 
+// The poll as the loop's head takes it, out of line: the loop keeps its own folded in.
+[[gnu::noinline]] void PollAtThePassOfAShortcut(Interp& I) { PollAtThisPass(I); }
+
+// TakeQuietPoll out of line, so that the loop's shortcuts keep theirs folded in.
+[[gnu::noinline]] bool TakeQuietPollOfAShortcut(Interp& I) { return TakeQuietPoll(I); }
+
 // The head of a pass as the loop takes it: the poll when it falls on this pass, then the collection
 // asked for. The stacks hold what the passes before it leave, so both see them as the loop's do.
 [[gnu::always_inline]] inline void TakePassHead(Interp& I) {
-    if (--I.eval.pollCountdown == 0) PollAtThisPass(I);
+    if (--I.eval.pollCountdown == 0) PollAtThePassOfAShortcut(I);
     if (I.nodes.collectionRequest) CollectGarbage(I);
 }
 
@@ -220,17 +226,82 @@ template <int kCalls>
     }
 }
 
+// MAKE at its token, then `"word X`, X an operand or a planned call (PlanCall), with no infix
+// operator after either: the passes after this one would push "word, take X's, apply MAKE and end its
+// frame. Here they run in one dispatch when no collection waits, no poll falls inside them (or it is
+// quiet, TakeQuietPoll) and MAKE may give the word a value; MAKE's frame is never built, and its value
+// is left on top where the end of its frame leaves it, for the caller to complete in the frame below
+// as that pass does. False changes nothing.
+[[gnu::noinline]] bool TakeMakeAtItsToken(Interp& I) {
+    EvalState& E = I.eval;
+    // Room for MAKE's frame and those of X, its two inputs and X's.
+    if (I.nodes.collectionRequest || E.frameTop >= kFrameStackSize - kMostNestedCalls - 1 ||
+        E.valueTop >= kValueStackSize - 6)
+        return false;
+    NodeRef afterName;
+    const NodeRef name = shortcuts::PushedOperand(I, Rest(I, E.currentList), &afterName);
+    if (name == kNoNode || !IsWord(I, name) || !MayAssignValue(I, name) || shortcuts::InfixNext(I, afterName))
+        return false;
+    PlannedValue plan;
+    plan.value = shortcuts::PushedOperand(I, afterName, &plan.after);
+    plan.passes = 1;
+    if (plan.value == kNoNode && (afterName == kEmptyList || !PlanCall<kMostNestedCalls>(I, afterName, true, &plan)))
+        return false;
+    if (shortcuts::InfixNext(I, plan.after)) return false;
+    const uint32_t passes = plan.passes + 3;
+    if (E.pollCountdown <= passes && !TakeQuietPollOfAShortcut(I)) return false;
+    E.pollCountdown -= passes;
+    const NodeRef value = MakePlannedValue(I, plan);
+    AssignValueIfAllowed(I, name, value);
+    E.values[E.valueTop++] = value;
+    E.currentList = plan.after;
+    return true;
+}
+
+// A call of f, a function of one input, whose input is a planned call (PlanCall) with no infix
+// operator after it, as in `flip bf :l`: the passes after this one would take the input's, then apply
+// f. Here they run in one dispatch when no collection waits and no poll falls inside them (or it is
+// quiet, TakeQuietPoll), the apply done as ApplyCallOfOneInput does it, a self tail call taken only
+// when the frame it reuses holds nothing but its input's binding, as TakeCallOfOneInputAtOnce takes
+// it. False changes nothing.
+[[gnu::noinline]] bool TakeCallOfAPlannedInputAtOnce(Interp& I, NodeRef f) {
+    EvalState& E = I.eval;
+    const NodeRef list = Rest(I, E.currentList);
+    // Room for the call frame and the input's frames; for the placeholder and the input's values.
+    if (list == kEmptyList || I.nodes.collectionRequest || E.frameTop >= kFrameStackSize - kMostNestedCalls - 1 ||
+        E.valueTop >= kValueStackSize - 6)
+        return false;
+    PlannedValue plan;
+    if (!PlanCall<kMostNestedCalls>(I, list, true, &plan) || shortcuts::InfixNext(I, plan.after)) return false;
+    int g;
+    if (!FindFrameOfACallOfOneInput(I, f, plan.after, &g)) return false;
+    const uint32_t passes = plan.passes + 1;
+    if (E.pollCountdown <= passes && !TakeQuietPollOfAShortcut(I)) return false;
+    E.pollCountdown -= passes;
+    ApplyCallOfOneInput(I, f, MakePlannedValue(I, plan), plan.after, g);
+    return true;
+}
+
 // The pass that takes the token of f, a function the current list starts with: its call frame, as
 // PushCallFrame pushes it, and with the shortcuts on, when f is a prefix function whose first input
 // is not inside parentheses (as in `op (f :n - 1) + (f :n - 2)`, which the passes read), the passes
-// after it as TakeCallAndItsInputsAtOnce takes them. True when a value waits on top to complete in
-// the frame under f's. Out of the loop's code, which calls it where it would push the frame.
+// after it as TakeMakeAtItsToken, TakeCallOfAPlannedInputAtOnce or else TakeCallAndItsInputsAtOnce
+// takes them. True when a value waits on top to complete in the frame under f's. Out of the loop's
+// code, which calls it where it would push the frame.
 [[gnu::noinline]] bool PushCallFrameOrTakeItsInputs(Interp& I, NodeRef f) {
     const EvalState& E = I.eval;
-    if (E.shortcuts && FunctionOfNode(I, f).precedence == 0 && First(I, Rest(I, E.currentList)) != I.words.k.openParen)
-        return TakeCallAndItsInputsAtOnce(I, f);
-    PushCallFrame(I, f);
-    return false;
+    if (First(I, Rest(I, E.currentList)) == I.words.k.openParen || !E.shortcuts) {
+        PushCallFrame(I, f);
+        return false;
+    }
+    const FunctionRecord& rec = FunctionOfNode(I, f);
+    if (rec.precedence != 0) {
+        PushCallFrame(I, f);
+        return false;
+    }
+    if (f == I.words.makeFunction && TakeMakeAtItsToken(I)) return true;
+    if (rec.inputs == 1 && TakeCallOfAPlannedInputAtOnce(I, f)) return false;
+    return TakeCallAndItsInputsAtOnce(I, f);
 }
 
 }  // namespace

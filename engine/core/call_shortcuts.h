@@ -160,6 +160,27 @@ void BuildCallPasses(Interp& I, void* build) {
     return true;
 }
 
+// Where a call of f, a function of one input whose input ends at `after`, is applied at once
+// (ApplyCallOfOneInput's g), in *g: the frame of the earlier call that its self tail call reuses,
+// taken only when that frame holds nothing but its input's binding, else 0. False when it is not
+// taken at once (a tail call whose frame holds more, or a procedure whose binding finds no room).
+// TakeCallOfOneInputAtOnce keeps its own copy of these tests: written through this, the compiler
+// lays the loop out so that fib takes 6 instructions a call more.
+[[gnu::always_inline]] inline bool FindFrameOfACallOfOneInput(const Interp& I, NodeRef f, NodeRef after, int* g) {
+    const EvalState& E = I.eval;
+    const bool procedure = !IsPrimitive(I, f);
+    *g = procedure && after == kEmptyList ? TailFrameFor(I, f, E.frameTop) : 0;
+    if (*g != 0) {
+        const Frame& G = E.frames[*g];
+        if (E.bindingTop != G.savedBinding + 1 ||
+            E.bindings[G.savedBinding].word != First(I, First(I, FunctionText(I, f))))
+            return false;
+    } else if (procedure && E.bindingTop >= kBindingStackSize) {
+        return false;
+    }
+    return true;
+}
+
 // A call of f, a function of one input, whose input is an operand one pass pushes (a literal,
 // `"word` or `:word`), or such an INTEGER operand, an infix operator with an INTEGER case and a
 // second INTEGER operand (`:n - 1`), with no infix operator after it. The passes are the call frame

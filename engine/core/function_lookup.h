@@ -33,6 +33,12 @@ inline NodeRef BoundValue(const Interp& I, NodeRef word) {
     return IsFunctionNode(I, local) ? local : kNoNode;
 }
 
+// Whether MAKE may give `word` a value: a bound word's innermost binding takes it, and a word that
+// nothing binds unless it was made while the engine was built (AssignValueIfAllowed).
+inline bool MayAssignValue(const Interp& I, NodeRef word) {
+    return WordBindingCount(I, word) != 0 || !IsPermanent(I, word);
+}
+
 // MAKE's assignment where it cannot fail: the innermost binding of `word` takes the value where it
 // stands, or without one its global value does, unless the word was made while the engine was built.
 // False for that word, with nothing changed (AssignValue reports it).

@@ -473,9 +473,10 @@ TEST(ShortcutEquivalence, EveryPredicateOnEveryKindOfOperand) {
 // frame: at every phase of the poll countdown, with each kind of input, inputs the list cases do not
 // take (words, the empty list, a number where a list goes), errors of MAKE and of the calls inside,
 // infix operators after an input, a line or a parenthesis inside, functions called through other
-// words, a procedure's call whose input is such a call, and FPUT's cells filling the store.
+// words, a procedure's call whose input is such a call, and FPUT's cells filling the store; with a
+// host whose pump is quiet at most polls too, which the shortcuts then take inside their passes.
 TEST(ShortcutEquivalence, CallsReadWithTheirInputsAtOnce) {
-    ExpectSameRunsAtEveryPhaseOfEach({
+    const std::vector<std::string> programs = {
         "make \"l [1 2 3] make \"o []\nmake \"o fput first :l :o make \"o fput bf :l :o make \"o fput :l :o\n"
         "make \"e empty :l make \"f not empty bf bf bf :l make \"n fput empty :o bf :l\nshow :o show :e show :f show "
         ":n",
@@ -497,7 +498,18 @@ TEST(ShortcutEquivalence, CallsReadWithTheirInputsAtOnce) {
         ":a\nend\n"
         "show t [1 2 3 4] 0 show u [] show t fput 5 bf [1 2] 0",
         "make \"l []\nrepeat 3000 [make \"l fput first [1] :l]\nprint nodes\nmake \"l []",
-    });
+        // a call of one input whose input is such a call: a primitive, a procedure, its self tail
+        // call, one whose frame holds a LOCAL too, and an input the list cases do not take
+        "to g :l\nop first :l\nend\nshow first bf [1 2] print empty bf [1] show g bf [7 8] show g fput 3 []",
+        "to f :l\nif empty :l [print \"done stop]\nf bf :l\nend\nf [1 2 3 4 5 6 7 8 9 10 11 12 13 14 15]",
+        "to f :l\nlocal \"z\nif empty :l [print \"done stop]\nf bf :l\nend\nf [1 2 3 4 5 6 7 8]",
+        "print first bf []",
+    };
+    const HostAtPoll hosts[] = {{}, {HostAtPoll::Records, false, true}};
+    for (const HostAtPoll& host : hosts) {
+        SCOPED_TRACE(::testing::PrintToString(host));
+        ExpectSameRunsAtEveryPhaseOfEach(programs, host);
+    }
 }
 
 // A poll that falls inside the passes of IF at its token or of a call of one input is taken inside
