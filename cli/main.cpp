@@ -133,6 +133,9 @@ void RunProgram(EngineHandle engine, const ProgramText& program, const ProgramSp
 
 // Everything after the command line and the program texts have been found good. Destroys the engine.
 int RunAll(EngineHandle engine, const RunnerOptions& options, const std::vector<ProgramText>& programs) {
+    // A window module that cannot be loaded where a program first needs it is said as the runner says
+    // its lines.
+    platform::SayWindowModuleFailureWith([](const std::string& line) { SayLine(line); });
     // A runtime folder to trust (the sound server's socket, Qt's), also when running as root.
     platform::PrepareRuntimeFolder();
     // The prompt shows its window whenever there is a display to show it on.

@@ -16,6 +16,9 @@ namespace platform {
 // font, a PNG). False, with the runner's line in error, when the module cannot be loaded. A load
 // that fails later says the same line and ends the process with status 2.
 bool PutWindowsOnScreen(std::string& error);
+// How that later failure is said: say(line) is given the line without the program's name; by
+// default it is written as "quorvan-logo: LINE" on standard error.
+void SayWindowModuleFailureWith(void (*say)(const std::string& line));
 bool WindowsOnScreen();
 // The application of the module, if one was made, ends; after everything shown has gone.
 void EndWindows();

@@ -3,6 +3,8 @@
 // the program's folder.
 #include "platform/standin/window_module_loader.h"
 
+#include "platform/runner_windows.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@ namespace platform::standin {
 namespace {
 
 const WindowModule* gModule = nullptr;
+void (*gSayFailure)(const std::string&) = nullptr;
 
 std::string ModulePath() {
     char self[4096];
@@ -50,7 +53,9 @@ const WindowModule& Module() {
     std::string error;
     if (!LoadModule(error)) {
         std::fflush(stdout);
-        std::fprintf(stderr, "quorvan-logo: %s\n", error.c_str());
+        if (gSayFailure) gSayFailure(error);
+        else std::fprintf(stderr, "quorvan-logo: %s\n", error.c_str());
+        std::fflush(stderr);
         _exit(2);
     }
     return *gModule;
@@ -59,3 +64,9 @@ const WindowModule& Module() {
 const WindowModule* LoadedModule() { return gModule; }
 
 }  // namespace platform::standin
+
+namespace platform {
+
+void SayWindowModuleFailureWith(void (*say)(const std::string& line)) { standin::gSayFailure = say; }
+
+}  // namespace platform
