@@ -226,12 +226,36 @@ template <int kCalls>
     }
 }
 
-// MAKE at its token, then `"word X`, X an operand or a planned call (PlanCall), with no infix
-// operator after either: the passes after this one would push "word, take X's, apply MAKE and end its
-// frame. Here they run in one dispatch when no collection waits, no poll falls inside them (or it is
-// quiet, TakeQuietPoll) and MAKE may give the word a value; MAKE's frame is never built, and its value
-// is left on top where the end of its frame leaves it, for the caller to complete in the frame below
-// as that pass does. False changes nothing.
+// `A op B` after an INTEGER `a` whose operand is done, the current list at op's token (`opList`): op
+// an infix operator with an INTEGER case (integer_arithmetic.h), B an operand or a planned call
+// (PlanCall, no FPUT) whose value is an INTEGER, with no infix operator after B. Gives the plan of the
+// operation and the passes after A's: the operator's frame, B's, its apply and the end of its frame.
+inline bool PlanIntegerInfixOfAValue(const Interp& I, NodeRef a, NodeRef opList, shortcuts::IntegerInfix* infix,
+                                     uint32_t* passes) {
+    const NodeRef op = CalledFunction(I, First(I, opList));
+    if (op == kNoNode || TypeOf(I, a) != NodeType::Integer) return false;
+    const FunctionRecord& rec = FunctionOfNode(I, op);
+    infix->operation = I.words.integerInfix[rec.primitiveIndex];
+    if (infix->operation == IntegerInfixOp::None) return false;
+    infix->precedence = rec.precedence;
+    const NodeRef bList = Rest(I, opList);
+    PlannedValue b;
+    b.value = shortcuts::PushedOperand(I, bList, &b.after);
+    b.passes = 1;
+    if (b.value == kNoNode && (bList == kEmptyList || !PlanCall<kMostNestedCalls>(I, bList, false, &b))) return false;
+    if (TypeOf(I, b.value) != NodeType::Integer || shortcuts::InfixNext(I, b.after)) return false;
+    infix->b = b.value;
+    infix->after = b.after;
+    *passes = b.passes + 3;
+    return true;
+}
+
+// MAKE at its token, then `"word X`, X an operand, a planned call (PlanCall) or an operand followed
+// by `op B` (PlanIntegerInfixOfAValue), with no infix operator after the word or X: the passes after
+// this one would push "word, take X's, apply MAKE and end its frame. Here they run in one dispatch when no collection
+// waits, no poll falls inside them (or it is quiet, TakeQuietPoll) and MAKE may give the word a value; MAKE's frame is
+// never built, and its value is left on top where the end of its frame leaves it, for the caller to complete in the
+// frame below as that pass does. False changes nothing.
 [[gnu::noinline]] bool TakeMakeAtItsToken(Interp& I) {
     EvalState& E = I.eval;
     // Room for MAKE's frame and those of X, its two inputs and X's.
@@ -247,11 +271,22 @@ template <int kCalls>
     plan.passes = 1;
     if (plan.value == kNoNode && (afterName == kEmptyList || !PlanCall<kMostNestedCalls>(I, afterName, true, &plan)))
         return false;
-    if (shortcuts::InfixNext(I, plan.after)) return false;
+    shortcuts::IntegerInfix infix;
+    const bool operation = plan.passes == 1 && shortcuts::InfixNext(I, plan.after);
+    if (operation) {
+        uint32_t operationPasses;
+        if (!PlanIntegerInfixOfAValue(I, plan.value, plan.after, &infix, &operationPasses) ||
+            !shortcuts::IntegerInfixResultIsMade(I, infix, plan.value))
+            return false;
+        plan.passes += operationPasses;
+        plan.after = infix.after;
+    } else if (shortcuts::InfixNext(I, plan.after)) {
+        return false;
+    }
     const uint32_t passes = plan.passes + 3;
     if (E.pollCountdown <= passes && !TakeQuietPollOfAShortcut(I)) return false;
     E.pollCountdown -= passes;
-    const NodeRef value = MakePlannedValue(I, plan);
+    const NodeRef value = operation ? shortcuts::IntegerInfixResult(I, infix, plan.value) : MakePlannedValue(I, plan);
     AssignValueIfAllowed(I, name, value);
     E.values[E.valueTop++] = value;
     E.currentList = plan.after;

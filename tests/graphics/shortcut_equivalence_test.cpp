@@ -498,6 +498,14 @@ TEST(ShortcutEquivalence, CallsReadWithTheirInputsAtOnce) {
         ":a\nend\n"
         "show t [1 2 3 4] 0 show u [] show t fput 5 bf [1 2] 0",
         "make \"l []\nrepeat 3000 [make \"l fput first [1] :l]\nprint nodes\nmake \"l []",
+        // MAKE of `A op B`, B a call: each kind of result, results the handler must make (a FLOATNUM,
+        // an overflow, an error), a tighter operator after B, and integers filling the store
+        "make \"l [3 2.5 0] make \"s 4\nmake \"a :s + first :l make \"b :s - first bf :l make \"c :s = first :l "
+        "make \"d :s < first :l\nmake \"e :s * :s + first :l make \"f 32767 + first :l\n"
+        "show :a show :b show :c show :d show :e show :f",
+        "make \"s 1\nmake \"q :s / first [0]",
+        "make \"s 1\nmake \"q :s + first [x]",
+        "make \"s 0\nrepeat 3000 [make \"s :s + first [1]]\nprint :s print nodes",
         // a call of one input whose input is such a call: a primitive, a procedure, its self tail
         // call, one whose frame holds a LOCAL too, and an input the list cases do not take
         "to g :l\nop first :l\nend\nshow first bf [1 2] print empty bf [1] show g bf [7 8] show g fput 3 []",
