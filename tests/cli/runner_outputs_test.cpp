@@ -1,5 +1,6 @@
 // Every output the runner and its engine close is checked: a file that could not be written is
 // reported with its name and the reason, and an older file is never destroyed by a failed write.
+#include <signal.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -221,6 +222,41 @@ TEST_F(RunnerTest, ALostDisplaySaysSo) {
         const RunnerResult r = Finish(runner);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "quorvan-logo: lost the connection to the display\n");
+        return;
+    }
+}
+
+// On screen the picture stays after the runs, and the runner's loop, waiting with Qt's events
+// dispatched, still answers a stop signal.
+TEST_F(RunnerTest, AWindowOnScreenStaysUntilAStopSignal) {
+    for (int attempt = 1;; ++attempt) {
+        OwnXServer x;
+        if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
+        usleep(200000);
+        QProcess runner;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.Display()));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        runner.setProcessEnvironment(environment);
+        runner.setWorkingDirectory(QString::fromStdString(dir_));
+        runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), {"--window", "-e", "fd 50 print \"drawn"});
+        ASSERT_TRUE(runner.waitForStarted(10000));
+        std::string out;
+        for (int i = 0; i < 600 && out.find('\n') == std::string::npos && runner.state() != QProcess::NotRunning; ++i) {
+            runner.waitForReadyRead(100);
+            out += runner.readAllStandardOutput().toStdString();
+        }
+        if (runner.state() == QProcess::NotRunning) {
+            const std::string err = runner.readAllStandardError().toStdString();
+            if (err.find("cannot open display") != std::string::npos && x.Running() && attempt < 5) continue;
+            FAIL() << "the runner ended before it was stopped: " << err;
+        }
+        EXPECT_EQ(out, "DRAWN\n");
+        EXPECT_FALSE(runner.waitForFinished(300)) << "the window did not stay";
+        kill(pid_t(runner.processId()), SIGTERM);
+        const RunnerResult r = Finish(runner);
+        EXPECT_EQ(r.status, 128 + SIGTERM);
+        EXPECT_EQ(r.err, "quorvan-logo: stopped by SIGTERM\n");
         return;
     }
 }
