@@ -179,6 +179,17 @@ private:
     std::string display_;
 };
 
+// Starts the runner in folder on the display, with Qt left to choose its platform there.
+void StartOnDisplay(QProcess& runner, const std::string& display, const std::string& folder,
+                    const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    runner.setProcessEnvironment(environment);
+    runner.setWorkingDirectory(QString::fromStdString(folder));
+    runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), arguments);
+}
+
 TEST_F(RunnerTest, ALostDisplaySaysSo) {
     // On a loaded machine a just-started Xvfb sometimes refuses the runner's first connection (Qt's
     // xcb plugin gives up, and the runner ends at once saying no platform plugin could be
@@ -192,13 +203,7 @@ TEST_F(RunnerTest, ALostDisplaySaysSo) {
         usleep(200000);
         WriteFile("go", "");
         QProcess runner;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.Display()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        runner.setProcessEnvironment(environment);
-        runner.setWorkingDirectory(QString::fromStdString(dir_));
-        runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"),
-                     {"--window", "-e", "deletefile \"go wait 60"});
+        StartOnDisplay(runner, x.Display(), dir_, {"--window", "-e", "deletefile \"go wait 60"});
         ASSERT_TRUE(runner.waitForStarted(10000));
         // The runner's first pass deletes the file; under the sanitizers on a loaded machine its
         // start can take many seconds, and a minute is allowed.
@@ -234,12 +239,7 @@ TEST_F(RunnerTest, AWindowOnScreenStaysUntilAStopSignal) {
         if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
         usleep(200000);
         QProcess runner;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.Display()));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        runner.setProcessEnvironment(environment);
-        runner.setWorkingDirectory(QString::fromStdString(dir_));
-        runner.start(QStringLiteral(QUORVAN_BINARY_DIR "/cli/quorvan-logo"), {"--window", "-e", "fd 50 print \"drawn"});
+        StartOnDisplay(runner, x.Display(), dir_, {"--window", "-e", "fd 50 print \"drawn"});
         ASSERT_TRUE(runner.waitForStarted(10000));
         std::string out;
         for (int i = 0; i < 600 && out.find('\n') == std::string::npos && runner.state() != QProcess::NotRunning; ++i) {
