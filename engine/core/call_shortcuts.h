@@ -49,8 +49,9 @@ bool RebindTailInPlace(Interp& I, const Frame& F, Frame& G, int moved) {
     return true;
 }
 
-// IF's shortcut of `[STOP]` and `[OUTPUT X]` has left a procedure: its frame is on top with its
-// list ended (LeaveProcedure), and the next pass ends it as EndFrame ends a call's frame. That pass
+// IF's shortcut of `[STOP]` and `[OUTPUT X]`, or OUTPUT's (TakeOutputAtOnce), has left a procedure:
+// its frame is on top with its list ended (LeaveProcedure), and the next pass ends it as EndFrame
+// ends a call's frame. That pass
 // is taken here, as the loop takes it, when nothing can happen before it: no poll falls on it and
 // no collection is pending. True when the frame has ended; the caller then completes its value in
 // the frame below, as that pass does.
@@ -63,6 +64,22 @@ bool RebindTailInPlace(Interp& I, const Frame& F, Frame& G, int moved) {
     --E.pollCountdown;
     PopTopFrame(I);
     return true;
+}
+
+// OUTPUT's frame, on top, has just got its input: the next pass applies it, which leaves the
+// procedure (LeaveProcedure), and the one after ends the procedure's frame (EndLeftFrameAtOnce).
+// The apply is taken here, as ApplyFrame and OUTPUT's handler take it, when no poll falls on it and
+// no collection is pending; then the frame's end where it can be. True when the procedure's frame
+// has ended too, and the caller completes its value in the frame below; false when nothing was taken
+// or only the apply (OUTPUT at the top level, or the poll on the next pass), and the pass is over.
+[[gnu::always_inline]] inline bool TakeOutputAtOnce(Interp& I) {
+    EvalState& E = I.eval;
+    if (E.pollCountdown <= 1 || I.nodes.collectionRequest) return false;
+    --E.pollCountdown;
+    // What ApplyFrame writes into OUTPUT's frame before the handler is not kept: LeaveProcedure takes
+    // that frame away with the others above the procedure's, and ends the procedure's list.
+    LeaveProcedure(I);
+    return EndLeftFrameAtOnce(I);
 }
 
 // The apply of a call of f, a function of one input, whose input is ready as the passes before it

@@ -235,6 +235,10 @@ void EndFrame(Interp& I) {
                     frame = &E.frames[E.frameTop];
                     continue;
                 }
+            } else if (F.inputsNeeded == 0 && F.label == I.words.outputFunction && E.shortcuts && TakeOutputAtOnce(I)) {
+                // OUTPUT left its procedure, whose frame has ended: its value completes below.
+                frame = &E.frames[E.frameTop];
+                continue;
             }
         } else if (F.inputsNeeded < 0) {
             DropEarlierValue(I, F);

@@ -412,6 +412,10 @@ TEST(ShortcutEquivalence, IfTakenAtItsToken) {
         "to t :n\nif :n = 1 [op 7]\nif :n = 2 [stop]\nop 0\nend\n"
         "show list t 1 t 3 show (t 1) + 1 show sentence t 1 [x] repeat 2 [show t 1] run [show t 1] "
         "if 1 = 1 [show t 1] t 2 show (list t 1)",
+        // OUTPUT applied as soon as its input completes, and its procedure's frame ended: inside RUN
+        // and REPEAT, inside parentheses, after an operator, and at the top level
+        "to t :n\nif :n = 0 [op run [op 1]]\nrepeat 2 [if :n = 1 [op 7]]\n(op :n * 2)\nend\n"
+        "show t 0 show t 1 show t 2 show list t 2 t 1 show (t 2) + 1 op first [5]",
     });
 }
 
