@@ -280,9 +280,7 @@ inline bool PlanIntegerInfixOfAValue(const Interp& I, NodeRef a, NodeRef opList,
             return false;
         plan.passes += operationPasses;
         plan.after = infix.after;
-    } else if (shortcuts::InfixNext(I, plan.after)) {
-        return false;
-    }
+    }  // after a planned call, PlanCall has found no infix operator: none follows its last input
     const uint32_t passes = plan.passes + 3;
     if (E.pollCountdown <= passes && !TakeQuietPollOfAShortcut(I)) return false;
     E.pollCountdown -= passes;
@@ -307,7 +305,7 @@ inline bool PlanIntegerInfixOfAValue(const Interp& I, NodeRef a, NodeRef opList,
         E.valueTop >= kValueStackSize - 6)
         return false;
     PlannedValue plan;
-    if (!PlanCall<kMostNestedCalls>(I, list, true, &plan) || shortcuts::InfixNext(I, plan.after)) return false;
+    if (!PlanCall<kMostNestedCalls>(I, list, true, &plan)) return false;  // nor an infix operator after it
     int g;
     if (!FindFrameOfACallOfOneInput(I, f, plan.after, &g)) return false;
     const uint32_t passes = plan.passes + 1;
