@@ -5,6 +5,8 @@
 // their new values where they stand; the frame of an operator whose second input is no plain
 // operand. The rules of fused_shortcuts.h hold for them too. Private to evaluator.cpp, the one
 // source that includes it, so that they are folded into its loop.
+#include <cassert>
+
 #include "engine/core/evaluator.h"
 #include "engine/core/evaluator_steps.h"
 #include "engine/core/function_lookup.h"
@@ -51,16 +53,17 @@ bool RebindTailInPlace(Interp& I, const Frame& F, Frame& G, int moved) {
 
 // IF's shortcut of `[STOP]` and `[OUTPUT X]`, or OUTPUT's (TakeOutputAtOnce), has left a procedure:
 // its frame is on top with its list ended (LeaveProcedure), and the next pass ends it as EndFrame
-// ends a call's frame. That pass
-// is taken here, as the loop takes it, when nothing can happen before it: no poll falls on it and
-// no collection is pending. True when the frame has ended; the caller then completes its value in
-// the frame below, as that pass does.
+// ends a call's frame. That pass is taken here, as the loop takes it, when no poll falls on it. True
+// when the frame has ended; the caller then completes its value in the frame below, as that pass
+// does.
 [[gnu::always_inline]] inline bool EndLeftFrameAtOnce(Interp& I) {
     EvalState& E = I.eval;
-    if (E.currentList != kEmptyList || E.frameTop <= 1 || E.pollCountdown <= 1 || I.nodes.collectionRequest)
-        return false;
+    if (E.currentList != kEmptyList || E.frameTop <= 1 || E.pollCountdown <= 1) return false;
     const Frame& F = E.frames[E.frameTop];
     if (F.kind != FrameKind::Call || F.inputsNeeded != -1 || F.openParens != 0) return false;
+    // No collection waits: the passes just taken made no node, and began where none was pending
+    // (IF at its token; OUTPUT's apply, which waits for one) or after a poll that collected.
+    assert(!I.nodes.collectionRequest);
     --E.pollCountdown;
     PopTopFrame(I);
     return true;
@@ -80,6 +83,25 @@ bool RebindTailInPlace(Interp& I, const Frame& F, Frame& G, int moved) {
     // that frame away with the others above the procedure's, and ends the procedure's list.
     LeaveProcedure(I);
     return EndLeftFrameAtOnce(I);
+}
+
+// F, on top, a call of an INTEGER operator, has just got its last input: the next pass applies it and
+// the one after ends its frame (TakeOperatorApplyAtOnce). Taken here when no poll falls on the head
+// of the first of them and that shortcut takes them; true when it did, and the caller completes the
+// result in the frame below. False changes nothing.
+[[gnu::always_inline]] inline bool TakeApplyAfterTheLastInput(Interp& I, const Frame& F) {
+    EvalState& E = I.eval;
+    if (E.pollCountdown <= 2) return false;
+    --E.pollCountdown;  // the head of the apply's pass
+    if (TakeOperatorApplyAtOnce(I, F)) {
+        // No collection waits at that head: an INTEGER input completes after a literal or `:word`,
+        // or after a frame's end, whose pass began with the loop's head (which answers every
+        // request) and made no node; only TO makes nodes before its value completes, a FUNCTION.
+        assert(!I.nodes.collectionRequest);
+        return true;
+    }
+    ++E.pollCountdown;
+    return false;
 }
 
 // The apply of a call of f, a function of one input, whose input is ready as the passes before it

@@ -235,8 +235,10 @@ void EndFrame(Interp& I) {
                     frame = &E.frames[E.frameTop];
                     continue;
                 }
-            } else if (F.inputsNeeded == 0 && F.label == I.words.outputFunction && E.shortcuts && TakeOutputAtOnce(I)) {
-                // OUTPUT left its procedure, whose frame has ended: its value completes below.
+            } else if (F.inputsNeeded == 0 && E.shortcuts &&
+                       (F.label == I.words.outputFunction ? TakeOutputAtOnce(I) : TakeApplyAfterTheLastInput(I, F))) {
+                // The frame has applied and ended (an operator), or OUTPUT has left its procedure,
+                // whose frame has ended: the value completes in the frame below.
                 frame = &E.frames[E.frameTop];
                 continue;
             }

@@ -618,6 +618,8 @@ TEST(ShortcutEquivalence, EdgePrograms) {
         // a definition's value compared by an operator: TO's nodes raise each collection request,
         // and the operator's frame must wait for the collection at its own pass
         {"repeat 3000 [make \"x run [to f [] [[op 1]] = 2]]\nprint :x print nodes"},
+        // and OUTPUT's input: its apply must wait for the collection at its own pass
+        {"to g\nop to f [] [[op 1]]\nend\nrepeat 3000 [make \"x g]\nprint nodes"},
         // IF whose test is FALSE, in the forms the shortcut must leave to the passes or take exactly
         {"print if 1 = 2 [3] + 4"},
         {"show (if (1 1 = 2) [5])"},
