@@ -445,24 +445,6 @@ void BuildPendingPollState(Interp& I) {
     pending.build(I, pending.parts);
 }
 
-void EndReachedFrame(Interp& I) {
-    I.eval.frames[I.eval.frameTop].openParens = 0;
-    I.eval.currentList = kEmptyList;
-}
-
-void LeaveProcedure(Interp& I) {
-    EvalState& E = I.eval;
-    while (E.frameTop > 0) {
-        const Frame& F = E.frames[E.frameTop];
-        if (F.kind == FrameKind::Call && !IsPrimitive(I, F.label)) break;
-        if (F.label == I.words.k.toplevel) break;
-        --E.frameTop;
-    }
-    E.lastLeave.frame = E.frameTop;
-    if (E.frameTop == E.lastLeave.watchedFrame) E.lastLeave.value = E.valueTop > 0 ? E.values[E.valueTop - 1] : kNoNode;
-    EndReachedFrame(I);
-}
-
 NodeRef LookupValue(const Interp& I, NodeRef word) {
     if (!MayBeBound(I, word)) return WordValue(I, word);
     return BoundValue(I, word);

@@ -31,10 +31,25 @@ void PopFrame(Interp& I);
 }
 // Ends the list of the frame that STOP, OUTPUT or THROW reached, so that the frame ends at the next
 // pass. A parenthesis it left open, as in (OUTPUT 3), is abandoned with the rest of its list.
-void EndReachedFrame(Interp& I);
+inline void EndReachedFrame(Interp& I) {
+    I.eval.frames[I.eval.frameTop].openParens = 0;
+    I.eval.currentList = kEmptyList;
+}
 // STOP and OUTPUT: remove frames down to the innermost procedure call (or a frame labelled
 // TOPLEVEL) and end its list; it ends with the value on top as its result.
-void LeaveProcedure(Interp& I);
+// Inline: OUTPUT's shortcuts and IF's of `[OUTPUT X]` leave a procedure through it on most calls.
+inline void LeaveProcedure(Interp& I) {
+    EvalState& E = I.eval;
+    while (E.frameTop > 0) {
+        const Frame& F = E.frames[E.frameTop];
+        if (F.kind == FrameKind::Call && I.nodes.functions[F.label].primitiveIndex == 0) break;
+        if (F.label == I.words.k.toplevel) break;
+        --E.frameTop;
+    }
+    E.lastLeave.frame = E.frameTop;
+    if (E.frameTop == E.lastLeave.watchedFrame) E.lastLeave.value = E.valueTop > 0 ? E.values[E.valueTop - 1] : kNoNode;
+    EndReachedFrame(I);
+}
 // For a shortcut that a poll falls inside: the head of the pass the poll falls on, as the loop takes
 // it (the poll, which may end the run there, then the collection the host's events may have asked
 // for). `pending` builds the state that the shortcut's passes before the poll leave. It is built
