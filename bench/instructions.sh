@@ -24,7 +24,7 @@ source "$bench_dir/workloads.sh"
 
 # count COMMAND...: the instructions callgrind counted for COMMAND, then those of the run itself
 # (RunInputBuffer: reading and evaluating the program) less the message pump's (PumpMessages and
-# all it calls). The process's start-up and the pump's share vary a little from run to run (the
+# all it calls, and its quiet test PumpIsQuiet, which the loop asks at a poll before the pump). The process's start-up and the pump's share vary a little from run to run (the
 # pump asks the window system whenever the coarse clock has moved, so it follows the machine's
 # load); what is left is the same in every run, the figure to compare two versions of the evaluator
 # by. Only the functions themselves count, not a part the compiler split off (`[clone .cold]`). Lua
@@ -37,7 +37,11 @@ count() {
   read -r run pump <<<"$(callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null | awk '
     /RunInputBuffer\(QuorvanEngine&, int\) \[\// && !run { run = $1 }
     /PumpMessages\(Interp&\) \[\// && !pump { pump = $1 }
-    END { gsub(",", "", run); gsub(",", "", pump); print (run ? run : 0), (pump ? pump : 0) }')"
+    /PumpIsQuiet\(Interp&\) \[\// && !quiet { quiet = $1 }
+    END {
+      gsub(",", "", run); gsub(",", "", pump); gsub(",", "", quiet)
+      print (run ? run : 0), (pump ? pump : 0) + (quiet ? quiet : 0)
+    }')"
   if [ "$run" -gt 0 ]; then echo "$total $((run - pump))"; else echo "$total $total"; fi
 }
 
