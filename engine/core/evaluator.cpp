@@ -294,17 +294,19 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             if (!oneInput || !E.shortcuts || !TakeCallOfOneInputAtOnce(I, f)) return PushCallFrameOrTakeItsInputs(I, f);
             return false;
         }
-        if (token == k.to) {
-            PushValue(I, DefineProcedure(I, list));
-            E.currentList = Rest(I, Rest(I, Rest(I, Rest(I, list))));
-            return true;
-        }
-        if (token == k.colon) {
+        if (token == k.colon) [[likely]] {
             const NodeRef word = First(I, Rest(I, list));
             if (!IsWord(I, word)) RaiseMessage(I, Message::NoWordAfterColon);
             PushValue(I, LookupValue(I, word));
             E.currentList = Rest(I, Rest(I, list));
             return true;
+        }
+        // After the colon, the parenthesis: a call inside parentheses, as in `op (f :n - 1) + (f :n - 2)`,
+        // reads one at every call. TO comes last: it runs once for each definition.
+        if (token == k.openParen) [[likely]] {
+            ++F.openParens;
+            E.currentList = Rest(I, list);
+            continue;  // the token after "(" belongs to the same step
         }
         if (token == k.quote) {
             const NodeRef quoted = First(I, Rest(I, list));
@@ -318,10 +320,10 @@ NodeRef DefineProcedure(Interp& I, NodeRef list) {
             E.currentList = Rest(I, list);
             return true;
         }
-        if (token == k.openParen) {
-            ++F.openParens;
-            E.currentList = Rest(I, list);
-            continue;  // the token after "(" belongs to the same step
+        if (token == k.to) {
+            PushValue(I, DefineProcedure(I, list));
+            E.currentList = Rest(I, Rest(I, Rest(I, Rest(I, list))));
+            return true;
         }
         if (token == k.closeParen) RaiseMessageWith(I, Message::UnexpectedCloseParen, CurrentProcedureName(I, true));
         RaiseNotKnown(I, token, CurrentProcedureName(I, true));
