@@ -1,7 +1,9 @@
 // What the evaluator's shortcuts know of a primitive, entered beside its handler: the INTEGER case of
-// each infix operator, read when it takes `A op B` in one dispatch, and the test of each predicate of
-// one input, read when it takes `IF P X [list]`. Each computes through the same pure function as its
-// handler (ComputeIntegerInfix in integer_arithmetic.h, PassesTruthTest in truth_tests.h).
+// each infix operator, read when it takes `A op B` in one dispatch, the test of each predicate of one
+// input, read when it takes `IF P X [list]`, and the list case of FPUT, FIRST and BUTFIRST, read when
+// it takes such a call inside another's inputs. Each computes through the same pure function as its
+// handler (ComputeIntegerInfix in integer_arithmetic.h, PassesTruthTest in truth_tests.h, the cases
+// of list_cases.h).
 #include "engine/primitives/fast_paths.h"
 
 #include <cstring>
@@ -16,22 +18,19 @@
 
 namespace {
 
-struct FastPath {
+// One row of a table below: the case the shortcuts take for the primitive whose handler it is.
+template <typename Case>
+struct HandlerCase {
     PrimitiveHandler handler;
-    IntegerInfixOp op;
+    Case what;
 };
-constexpr FastPath kFastPaths[] = {
+constexpr HandlerCase<IntegerInfixOp> kIntegerInfix[] = {
     {PrimSum, IntegerInfixOp::Sum},         {PrimDifference, IntegerInfixOp::Difference},
     {PrimProduct, IntegerInfixOp::Product}, {PrimQuotient, IntegerInfixOp::Quotient},
     {PrimEqual, IntegerInfixOp::Equal},     {PrimLess, IntegerInfixOp::Less},
     {PrimGreater, IntegerInfixOp::Greater},
 };
-
-struct TruthTestPath {
-    PrimitiveHandler handler;
-    TruthTest test;
-};
-constexpr TruthTestPath kTruthTests[] = {
+constexpr HandlerCase<TruthTest> kTruthTests[] = {
     {PrimNot, TruthTest::Not},
     {PrimEmpty, TruthTest::Empty},
     {PrimIsword, TruthTest::IsWord},
@@ -40,6 +39,18 @@ constexpr TruthTestPath kTruthTests[] = {
     {PrimIsfunction, TruthTest::IsFunction},
     {PrimIsprimitive, TruthTest::IsPrimitive},
 };
+constexpr HandlerCase<ListCase> kListCases[] = {
+    {PrimFput, ListCase::Fput},
+    {PrimFirst, ListCase::First},
+    {PrimButfirst, ListCase::Butfirst},
+};
+
+// Enters in `slot` the case of `table` whose handler is `handler`; leaves it alone when none is.
+template <typename Case, size_t N>
+void EnterCase(const HandlerCase<Case> (&table)[N], PrimitiveHandler handler, Case& slot) {
+    for (const HandlerCase<Case>& row : table)
+        if (row.handler == handler) slot = row.what;
+}
 
 // The FUNCTION node the word `name` holds when that is the primitive of `handler`; 0 otherwise.
 NodeRef PrimitiveFunction(const Interp& I, const char* name, PrimitiveHandler handler) {
@@ -49,16 +60,6 @@ NodeRef PrimitiveFunction(const Interp& I, const char* name, PrimitiveHandler ha
     return I.words.handlers[FunctionOfNode(I, f).primitiveIndex] == handler ? f : kNoNode;
 }
 
-struct ListCasePath {
-    PrimitiveHandler handler;
-    ListCase listCase;
-};
-constexpr ListCasePath kListCases[] = {
-    {PrimFput, ListCase::Fput},
-    {PrimFirst, ListCase::First},
-    {PrimButfirst, ListCase::Butfirst},
-};
-
 }  // namespace
 
 void RegisterFastPaths(Interp& I) {
@@ -66,18 +67,15 @@ void RegisterFastPaths(Interp& I) {
         const PrimitiveRow* row = I.words.rows[i];
         if (row == nullptr) continue;
         // Only the infix rows: the evaluator's shortcut takes an operator between its two operands.
-        if (row->precedence != 0 && row->inputs == 2)
-            for (const FastPath& p : kFastPaths)
-                if (row->handler == p.handler) I.words.integerInfix[i] = p.op;
+        if (row->precedence != 0 && row->inputs == 2) EnterCase(kIntegerInfix, row->handler, I.words.integerInfix[i]);
         // Only the prefix rows of one input: the shortcut takes the test as a call of one input.
-        if (row->precedence == 0 && row->inputs == 1)
-            for (const TruthTestPath& p : kTruthTests)
-                if (row->handler == p.handler) I.words.truthTests[i] = p.test;
-        // The prefix rows of their own inputs: the shortcut reads such a call inside another's inputs.
-        if (row->precedence == 0)
-            for (const ListCasePath& p : kListCases)
-                if (row->handler == p.handler && row->inputs == (p.listCase == ListCase::Fput ? 2 : 1))
-                    I.words.listCases[i] = p.listCase;
+        if (row->precedence == 0 && row->inputs == 1) EnterCase(kTruthTests, row->handler, I.words.truthTests[i]);
+        // The prefix rows of their own inputs (FPUT's two, FIRST's and BUTFIRST's one): the shortcut
+        // reads such a call inside another's inputs.
+        ListCase listCase = ListCase::None;
+        EnterCase(kListCases, row->handler, listCase);
+        if (listCase != ListCase::None && row->precedence == 0 && row->inputs == (listCase == ListCase::Fput ? 2 : 1))
+            I.words.listCases[i] = listCase;
     }
     // IF with the test FALSE pushes [] and looks at nothing else (PrimIf); the evaluator ends such
     // an IF at once. OUTPUT and STOP leave the procedure (LeaveProcedure); the evaluator takes an IF
